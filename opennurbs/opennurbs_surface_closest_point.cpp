@@ -1,0 +1,236 @@
+// Closest point on a surface: a sample grid over every span finds the basins, then a bounded
+// Newton / Levenberg-Marquardt search polishes the best few. It converges at collapsed sides
+// (cone apex, sphere pole), where the Jacobian is singular, and on the domain boundary, where the
+// search runs on with the bound variable held.
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "opennurbs_surface.h"
+
+namespace {
+
+struct Sample {
+  double s, t, d2;
+};
+
+struct Evaluation {
+  ON_3dPoint P;
+  ON_3dVector Ds, Dt, Dss, Dst, Dtt;
+  double d2 = ON_DBL_MAX;
+};
+
+bool EvaluateAt(const ON_Surface& srf, const ON_3dPoint& test, double s, double t, Evaluation& e) {
+  if (!srf.Ev2Der(s, t, e.P, e.Ds, e.Dt, e.Dss, e.Dst, e.Dtt)) {
+    if (!srf.Ev1Der(s, t, e.P, e.Ds, e.Dt)) return false;
+    e.Dss = e.Dst = e.Dtt = ON_3dVector::ZeroVector;
+  }
+  const ON_3dVector r = e.P - test;
+  e.d2 = r * r;
+  return std::isfinite(e.d2);
+}
+
+double Clamp(double x, const ON_Interval& d) { return std::min(std::max(x, d.Min()), d.Max()); }
+
+// Sample counts per direction: a few points per span and degree, within sensible bounds.
+int SampleCount(const ON_Surface& srf, int dir) {
+  const int spans = std::max(1, srf.SpanCount(dir));
+  const int degree = std::max(1, srf.Degree(dir));
+  return std::min(std::max(spans * (degree + 1) * 2 + 1, 9), 97);
+}
+
+// Grid samples over the domain, spans honoured so that no span is missed.
+std::vector<double> SampleParameters(const ON_Surface& srf, int dir, const ON_Interval& d) {
+  std::vector<double> values;
+  const int n = SampleCount(srf, dir);
+  const int spans = srf.SpanCount(dir);
+  std::vector<double> sv(static_cast<size_t>(std::max(spans, 0)) + 1);
+  if (spans > 0 && srf.GetSpanVector(dir, sv.data())) {
+    const int per_span = std::max(2, (n - 1) / spans);
+    for (int i = 0; i < spans; i++) {
+      const ON_Interval sp(sv[i], sv[i + 1]);
+      for (int k = 0; k < per_span; k++) {
+        const double x = sp.ParameterAt(static_cast<double>(k) / per_span);
+        if (d.Includes(x)) values.push_back(x);
+      }
+    }
+  }
+  for (int k = 0; k <= n - 1; k++) values.push_back(d.ParameterAt(static_cast<double>(k) / (n - 1)));
+  std::sort(values.begin(), values.end());
+  values.erase(std::unique(values.begin(), values.end()), values.end());
+  return values;
+}
+
+// The best samples, each at least two grid cells from the others.
+std::vector<Sample> Seeds(const std::vector<double>& sv, const std::vector<double>& tv,
+                          const std::vector<double>& d2, size_t max_seeds) {
+  std::vector<size_t> order(d2.size());
+  for (size_t i = 0; i < order.size(); i++) order[i] = i;
+  std::sort(order.begin(), order.end(), [&](size_t a, size_t b) { return d2[a] < d2[b]; });
+  std::vector<Sample> seeds;
+  std::vector<std::pair<size_t, size_t>> cells;
+  const size_t nt = tv.size();
+  for (size_t idx : order) {
+    if (seeds.size() >= max_seeds) break;
+    const size_t i = idx / nt, j = idx % nt;
+    bool near = false;
+    for (const auto& c : cells) {
+      const size_t di = (i > c.first) ? i - c.first : c.first - i;
+      const size_t dj = (j > c.second) ? j - c.second : c.second - j;
+      if (di <= 2 && dj <= 2) near = true;
+    }
+    if (near) continue;
+    cells.emplace_back(i, j);
+    seeds.push_back({sv[i], tv[j], d2[idx]});
+  }
+  return seeds;
+}
+
+// Solves the 2x2 system (H + lambda diag) x = -g for the free variables.
+bool SolveStep(const double H[2][2], const double g[2], double lambda, const bool free_var[2], double step[2]) {
+  step[0] = step[1] = 0.0;
+  const double trace = std::fabs(H[0][0]) + std::fabs(H[1][1]);
+  const double floor_value = 1.0e-14 * trace + ON_DBL_MIN;
+  double a = H[0][0] + lambda * std::max(std::fabs(H[0][0]), floor_value);
+  double d = H[1][1] + lambda * std::max(std::fabs(H[1][1]), floor_value);
+  const double b = H[0][1];
+  if (free_var[0] && free_var[1]) {
+    const double det = a * d - b * b;
+    if (!(det > 0.0) || !(a > 0.0)) return false;
+    step[0] = (-g[0] * d + g[1] * b) / det;
+    step[1] = (-g[1] * a + g[0] * b) / det;
+  } else if (free_var[0]) {
+    if (!(a > 0.0)) return false;
+    step[0] = -g[0] / a;
+  } else if (free_var[1]) {
+    if (!(d > 0.0)) return false;
+    step[1] = -g[1] / d;
+  } else {
+    return false;
+  }
+  return std::isfinite(step[0]) && std::isfinite(step[1]);
+}
+
+bool LocalSearch(const ON_Surface& srf, const ON_3dPoint& test, const ON_Interval& sd, const ON_Interval& td,
+                 double& s, double& t, double& best_d2) {
+  Evaluation e;
+  if (!EvaluateAt(srf, test, s, t, e)) return false;
+  double stol = 0.0, ttol = 0.0;
+  {
+    double a, b;
+    if (srf.GetParameterTolerance(0, s, &a, &b)) stol = 0.5 * (b - a);
+    if (srf.GetParameterTolerance(1, t, &a, &b)) ttol = 0.5 * (b - a);
+  }
+  stol = std::max(stol, 1.0e-15 * (std::fabs(sd.Length()) + std::fabs(s)));
+  ttol = std::max(ttol, 1.0e-15 * (std::fabs(td.Length()) + std::fabs(t)));
+  double lambda = 1.0e-6;
+  int stalls = 0;
+  for (int iter = 0; iter < 200 && e.d2 > 0.0; iter++) {
+    const ON_3dVector r = e.P - test;
+    const double g[2] = {r * e.Ds, r * e.Dt};
+    const double Hgn[2][2] = {{e.Ds * e.Ds, e.Ds * e.Dt}, {e.Ds * e.Dt, e.Dt * e.Dt}};
+    const double Hfull[2][2] = {{Hgn[0][0] + r * e.Dss, Hgn[0][1] + r * e.Dst},
+                                {Hgn[1][0] + r * e.Dst, Hgn[1][1] + r * e.Dtt}};
+    // A variable on its bound whose gradient points out of the domain is held.
+    bool free_var[2] = {true, true};
+    if ((s <= sd.Min() && g[0] > 0.0) || (s >= sd.Max() && g[0] < 0.0)) free_var[0] = false;
+    if ((t <= td.Min() && g[1] > 0.0) || (t >= td.Max() && g[1] < 0.0)) free_var[1] = false;
+    if (!free_var[0] && !free_var[1]) break;
+
+    double step[2];
+    const bool full_ok = SolveStep(Hfull, g, lambda, free_var, step);
+    if (!full_ok && !SolveStep(Hgn, g, lambda, free_var, step)) {
+      lambda = std::max(lambda * 10.0, 1.0e-6);
+      if (lambda > 1.0e12) break;
+      continue;
+    }
+    const double s1 = Clamp(s + step[0], sd);
+    const double t1 = Clamp(t + step[1], td);
+    Evaluation e1;
+    if (!EvaluateAt(srf, test, s1, t1, e1)) {
+      lambda *= 10.0;
+      if (lambda > 1.0e12) break;
+      continue;
+    }
+    const bool tiny = std::fabs(s1 - s) <= stol && std::fabs(t1 - t) <= ttol;
+    if (e1.d2 <= e.d2) {
+      const bool small_gain = (e.d2 - e1.d2) <= 1.0e-15 * e.d2;
+      s = s1;
+      t = t1;
+      e = e1;
+      lambda = std::max(lambda * 0.1, 1.0e-12);
+      if (tiny) break;
+      stalls = small_gain ? stalls + 1 : 0;
+      if (stalls >= 4) break;
+    } else {
+      if (tiny) break;
+      lambda *= 10.0;
+      if (lambda > 1.0e12) break;
+    }
+  }
+  best_d2 = e.d2;
+  return true;
+}
+
+ON_Interval SearchDomain(const ON_Interval& full, const ON_Interval* sub) {
+  ON_Interval d(full.Min(), full.Max());
+  if (sub && sub->IsValid()) {
+    ON_Interval s(sub->Min(), sub->Max());
+    if (s.Intersection(d) && s.IsValid()) d = s;
+  }
+  return d;
+}
+
+}  // namespace
+
+bool ON_Surface::GetLocalClosestPoint(const ON_3dPoint& test_point, double s_seed, double t_seed, double* s,
+                                      double* t, const ON_Interval* sdomain, const ON_Interval* tdomain) const {
+  if (!test_point.IsValid()) return false;
+  const ON_Interval sd = SearchDomain(Domain(0), sdomain);
+  const ON_Interval td = SearchDomain(Domain(1), tdomain);
+  if (!sd.IsValid() || !td.IsValid()) return false;
+  double ss = Clamp(s_seed, sd), tt = Clamp(t_seed, td), d2 = 0.0;
+  if (!LocalSearch(*this, test_point, sd, td, ss, tt, d2)) return false;
+  if (s) *s = ss;
+  if (t) *t = tt;
+  return true;
+}
+
+bool ON_Surface::GetClosestPoint(const ON_3dPoint& test_point, double* s, double* t, double maximum_distance,
+                                 const ON_Interval* sdomain, const ON_Interval* tdomain) const {
+  if (!test_point.IsValid()) return false;
+  const ON_Interval sd = SearchDomain(Domain(0), sdomain);
+  const ON_Interval td = SearchDomain(Domain(1), tdomain);
+  if (!sd.IsValid() || !td.IsValid() || sd.Length() < 0.0 || td.Length() < 0.0) return false;
+
+  const std::vector<double> sv = SampleParameters(*this, 0, sd);
+  const std::vector<double> tv = SampleParameters(*this, 1, td);
+  std::vector<double> d2(sv.size() * tv.size(), ON_DBL_MAX);
+  int hint[2] = {0, 0};
+  for (size_t i = 0; i < sv.size(); i++) {
+    for (size_t j = 0; j < tv.size(); j++) {
+      ON_3dPoint p;
+      if (EvPoint(sv[i], tv[j], p, 0, hint)) {
+        const ON_3dVector r = p - test_point;
+        d2[i * tv.size() + j] = r * r;
+      }
+    }
+  }
+  const std::vector<Sample> seeds = Seeds(sv, tv, d2, 4);
+  double best_s = 0.0, best_t = 0.0, best_d2 = ON_DBL_MAX;
+  for (const Sample& seed : seeds) {
+    if (!(seed.d2 < ON_DBL_MAX)) continue;
+    double ss = seed.s, tt = seed.t, dd = seed.d2;
+    if (!LocalSearch(*this, test_point, sd, td, ss, tt, dd)) continue;
+    if (dd < best_d2) {
+      best_d2 = dd;
+      best_s = ss;
+      best_t = tt;
+    }
+  }
+  if (!(best_d2 < ON_DBL_MAX)) return false;
+  if (maximum_distance > 0.0 && std::sqrt(best_d2) > maximum_distance) return false;
+  if (s) *s = best_s;
+  if (t) *t = best_t;
+  return true;
+}
