@@ -74,13 +74,18 @@ ON_Object* WyrIGESBehavior::ConvertEntity(WyrEntity* entity, int* index) {
   if (objectIndex >= 0 && m_driver) {
     if (ON_Object* converted = m_driver->GetObject(objectIndex)) return converted;
   }
+  // An entry that failed gives no object when asked again: its converter would fail the same way,
+  // and entries that share failing children would otherwise be retried without end.
+  if (m_failed.count(entry) || m_failedInThisEntry.count(entry)) return nullptr;
   // An entry met again while it is being converted refers to itself; a chain of entries deeper
   // than any real model would use up the stack.
   if (m_inConversion.count(entry)) {
+    ++m_guardRefusals;
     ErrorFormat("Entity::%d refers to itself through the entities it uses", entry->GetEntityType());
     return nullptr;
   }
   if (static_cast<int>(m_inConversion.size()) >= kMaxConversionDepth) {
+    ++m_guardRefusals;
     ErrorFormat("Entity::%d is nested too deeply in other entities", entry->GetEntityType());
     return nullptr;
   }
@@ -89,9 +94,18 @@ ON_Object* WyrIGESBehavior::ConvertEntity(WyrEntity* entity, int* index) {
     Error("Can not prepare transformation for entity");
     return nullptr;
   }
+  const bool topLevel = m_inConversion.empty();
+  const int guardRefusalsBefore = m_guardRefusals;
   m_inConversion.insert(entry);
   ON_Object* object = block->Convert(this);
   m_inConversion.erase(entry);
+  if (!object) {
+    // A failure caused by the guards depends on the path the entry was reached by: it stands only
+    // until the driver's entry in hand is done.
+    if (m_guardRefusals == guardRefusalsBefore) m_failed.insert(entry);
+    else m_failedInThisEntry.insert(entry);
+  }
+  if (topLevel) m_failedInThisEntry.clear();
   if (!object) return nullptr;
   if (transformation.IsActive() && !ApplyTransformation(transformation, object)) Warning("Can not transform entity");
   if (!m_driver || !m_driver->AddObject(object, objectIndex)) {

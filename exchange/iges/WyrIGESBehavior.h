@@ -6,6 +6,7 @@
 #include <set>
 
 #include "WyrBehavior.h"
+#include "opennurbs_point.h"
 
 class ON_Curve;
 class ON_Object;
@@ -60,7 +61,8 @@ class WyrIGESBehavior : public WyrBehavior {
 
   // The entry's object: the driver's object for the entry's index when there is one, otherwise
   // the converter's result, transformed and registered. index receives the entry's directory index
-  // (-1 when unknown or when the object could not be registered).
+  // (-1 when unknown or when the object could not be registered). An entry whose converter failed
+  // gives no object when asked again (its messages are not repeated).
   ON_Object* ConvertEntity(WyrEntity* entity, int* index) override;
   bool GetAttributes(WyrEntity* entity, WyrEntityAttributes& attributes) override;
   // One line in the log: "WARNING: " (level 1) or "ERROR: " (level 2), the text unchanged.
@@ -139,9 +141,30 @@ class WyrIGESBehavior : public WyrBehavior {
   // A new object made for the result is kept by the driver when it cannot be registered.
   void KeepObject(ON_Object* object);
 
+  // The location, axis and unit x direction of an analytic surface (types 192-198).
+  struct AnalyticFrame {
+    ON_3dPoint location;
+    ON_3dVector axis;
+    ON_3dVector xAxis;
+  };
+  // Fetches a point of an analytic surface's frame, with messages naming the role and the type;
+  // the child is consumed as soon as it is converted.
+  bool FetchFramePoint(int pointer, int type, const char* role, const char* title, ON_3dPoint& point);
+  // Fetches location, axis and (for a pointer above 0) reference direction, and derives the x
+  // direction: the reference direction without its part along the axis, or the x axis the kernel
+  // gives the plane through the location with the axis as normal. unitAxis makes the axis a unit
+  // vector first.
+  bool FetchAnalyticFrame(int type, int locationPointer, int axisPointer, int refDirPointer, bool unitAxis,
+                          AnalyticFrame& frame);
+
  private:
   bool ColorFromDefinition(int colorNumber, WyrEntityAttributes& attributes);
 
   ON_TextLog* m_log;
   std::set<const WyrIGESEntity*> m_inConversion;  // entries whose conversion is under way
+  std::set<const WyrIGESEntity*> m_failed;        // entries whose converter gave no object
+  // Entries that failed because a guard refused one of their children, while the entry the driver
+  // asked for is being converted.
+  std::set<const WyrIGESEntity*> m_failedInThisEntry;
+  int m_guardRefusals = 0;
 };
