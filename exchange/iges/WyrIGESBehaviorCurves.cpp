@@ -351,6 +351,14 @@ ON_Object* WyrIGESBehavior::ConvertRationalBSplineCurve(CParam_126* block) {
 
 namespace {
 
+// The direction in which an offset curve moves the point of its base at t: V x T, V the normal
+// of the offset plane and T the base's tangent there (to the left of the base seen from V).
+ON_3dVector OffsetDirection(const ON_Curve& base, double t, const ON_3dVector& normal) {
+  ON_3dVector direction = ON_CrossProduct(normal, base.TangentAt(t));
+  direction.Unitize();
+  return direction;
+}
+
 // The offset distance at the parameter t of the base curve for a linearly varying offset: of t
 // itself (TT = 2) or of the arc length up to t (TT = 1); 0 for other TT. Equal TD1 and TD2 give
 // D1 everywhere.
@@ -377,34 +385,66 @@ double FunctionOffsetDistance(const ON_Curve& base, const ON_Curve* function, in
   return p[coordinate - 1];
 }
 
+// The base's points at the parameters, each moved by its distance along its offset direction.
+template <class Distance>
+ON_3dPointArray OffsetPoints(const ON_Curve& base, const std::vector<double>& parameters, const ON_3dVector& normal,
+                             Distance distance) {
+  ON_3dPointArray points;
+  for (double t : parameters) points.Append(base.PointAt(t) + distance(t) * OffsetDirection(base, t, normal));
+  return points;
+}
+
+// An arc offset in its own plane is the concentric arc; null when the offset plane is another one
+// or the radius would vanish.
+ON_ArcCurve* OffsetArc(const ON_ArcCurve& arc, const ON_3dVector& normal, double distance) {
+  const ON_3dVector arcNormal = arc.m_arc.plane.zaxis;
+  if (ON_CrossProduct(normal, arcNormal).Length() > 1e-12 * normal.Length()) return nullptr;
+  // Seen from the normal a counter-clockwise arc has its centre on its left.
+  const double radius = arc.m_arc.Radius() + (normal * arcNormal > 0.0 ? -distance : distance);
+  if (!(radius > 0.0)) return nullptr;
+  auto* offset = new ON_ArcCurve(arc);
+  offset->m_arc.radius = radius;
+  return offset;
+}
+
 }  // namespace
 
+// The offset lies in the plane whose normal the entity gives: a point of the base moves along
+// V x T (see OffsetDirection).
 ON_Object* WyrIGESBehavior::ConvertOffsetCurve(CParam_130* block) {
   WyrIGESEntity* baseEntry = EntityAtPointer(block->BASE());
   ON_Curve* base = ON_Curve::Cast(baseEntry ? ConvertEntity(baseEntry, nullptr) : nullptr);
-  const ON_3dVector direction(block->VX(), block->VY(), block->VZ());
+  const ON_3dVector normal(block->VX(), block->VY(), block->VZ());
 
   switch (block->F()) {
-    case 1: {  // uniform offset: a copy of the base moved along the direction
-      if (base) {
-        base->SetDomain(block->TT1(), block->TT2());
-        if (ON_ArcCurve* arc = ON_ArcCurve::Cast(base)) arc->m_arc.SetAngleIntervalRadians(ON_Interval(block->TT1(), block->TT2()));
-      }
-      ON_Curve* copy = CopyKnownCurve(base);
-      if (!copy) {
+    case 1: {  // uniform offset
+      if (base) base->SetDomain(block->TT1(), block->TT2());
+      std::unique_ptr<ON_Curve> known(CopyKnownCurve(base));
+      if (!known) {
         Error("No one well-known curve type not detected");
         return nullptr;
       }
-      copy->Translate(block->D1() * direction);
-      return copy;
+      const double d = block->D1();
+      if (ON_LineCurve::Cast(known.get())) {
+        known->Translate(d * OffsetDirection(*known, known->Domain().Mid(), normal));
+        return known.release();
+      }
+      if (const ON_ArcCurve* arc = ON_ArcCurve::Cast(known.get())) {
+        if (ON_ArcCurve* offset = OffsetArc(*arc, normal, d)) return offset;
+      }
+      // Any other curve: the Bezier curve through its offset samples.
+      std::vector<double> parameters;
+      SampleCurveParameters(base, 1.0471975511965976, parameters);
+      ON_NurbsCurve* curve = LoftThrough(OffsetPoints(*base, parameters, normal, [d](double) { return d; }));
+      if (!curve) Error("Can not get NURB form.");
+      return curve;
     }
     case 2: {  // linearly varying offset
       if (!base) return nullptr;
       std::vector<double> parameters;
       SampleCurveParameters(base, 1.0471975511965976, parameters);
-      ON_3dPointArray points;
-      for (double t : parameters) points.Append(base->PointAt(t) + LinearOffsetDistance(*block, *base, t) * direction);
-      ON_NurbsCurve* curve = LoftThrough(points);
+      ON_NurbsCurve* curve = LoftThrough(OffsetPoints(
+          *base, parameters, normal, [&](double t) { return LinearOffsetDistance(*block, *base, t); }));
       if (!curve) Error("Can not get NURB form.");
       return curve;
     }
@@ -417,11 +457,11 @@ ON_Object* WyrIGESBehavior::ConvertOffsetCurve(CParam_130* block) {
       std::vector<double> functionParameters;
       if (SampleCurveParameters(function, 0.09817477042468103, functionParameters) != 0)
         Error("Enable to evaluate NDIM-th coordinate curve.");
-      ON_3dPointArray points;
-      for (double t : parameters)
-        points.Append(base->PointAt(t) + FunctionOffsetDistance(*base, function, block->IDIM(), t) * direction);
       bool lofted = false;
-      ON_NurbsCurve* curve = LoftThrough(points, &lofted);
+      ON_NurbsCurve* curve = LoftThrough(
+          OffsetPoints(*base, parameters, normal,
+                       [&](double t) { return FunctionOffsetDistance(*base, function, block->IDIM(), t); }),
+          &lofted);
       if (!lofted) {
         Error("Bezier Curve don't succesfully lofted");
         return nullptr;

@@ -263,29 +263,35 @@ TEST(IgesCurveEntities, BSplineCurves) {
   EXPECT_EQ("ERROR: Can not make nurbs-curve by OpenNURBS\n", run.Log());
 }
 
-TEST(IgesCurveEntities, OffsetCurves) {
+TEST(IgesCurveEntities, OffsetCurvesLieInTheirPlane) {
   IgesTestFile file;
   const int line = file.Add(110, "0.,0.,0.,4.,0.,0.;");
-  // F = 1, D1 = 2 along (0, 0, 1), TT1 = 0, TT2 = 4.
-  const int uniform = file.Add(130, std::to_string(line) + ",1,0,0,0,2.,0.,0.,0.,0.,0.,1.,0.,4.;");
-  // F = 2: from 0 at t = 0 to 4 at t = 4 along y.
-  const int arc = file.Add(100, "0.,0.,0.,1.,0.,-1.,0.;");
-  const int varying = file.Add(130, std::to_string(arc) + ",2,0,0,2,0.,0.,4.,4.,0.,1.,0.,0.,4.;");
+  // F = 1, D1 = 2 in the plane with normal (0, 0, 1): the line moves to its left, by 2 along y.
+  const int uniform = file.Add(130, std::to_string(line) + ",1,0,0,0,2.,0.,0.,0.,0.,0.,1.,0.,1.;");
+  // A quarter circle of radius 3 offset by 1 in its own plane: the concentric arc of radius 2.
+  const int arc = file.Add(100, "0.,0.,0.,3.,0.,0.,3.;");
+  const int arcOffset = file.Add(130, std::to_string(arc) + ",1,0,0,0,1.,0.,0.,0.,0.,0.,1.,0.,1.5707963267948966;");
+  // F = 2 on a half circle: from 0 at t = 0 to pi at t = pi, towards the centre.
+  const int half = file.Add(100, "0.,0.,0.,1.,0.,-1.,0.;");
+  const int varying = file.Add(130, std::to_string(half) + ",2,0,0,2,0.,0.,4.,4.,0.,0.,1.,0.,4.;");
   const int unknownBase = file.Add(130, "99,1,0,0,0,2.,0.,0.,0.,0.,0.,1.,0.,1.;");
   Conversion run(file.Text());
   const auto* copy = run.As<ON_LineCurve>(uniform);
   ASSERT_NE(nullptr, copy) << run.Log();
-  EXPECT_EQ(ON_3dPoint(0, 0, 2), copy->PointAtStart());
-  EXPECT_EQ(ON_3dPoint(4, 0, 2), copy->PointAtEnd());
-  // The base line itself takes the domain [TT1, TT2] and is not consumed.
-  EXPECT_EQ(ON_Interval(0.0, 4.0), run.As<ON_LineCurve>(line)->Domain());
+  EXPECT_EQ(ON_3dPoint(0, 2, 0), copy->PointAtStart());
+  EXPECT_EQ(ON_3dPoint(4, 2, 0), copy->PointAtEnd());
+  // The base line takes the domain [TT1, TT2], keeps its place and is not consumed.
+  EXPECT_EQ(ON_Interval(0.0, 1.0), run.As<ON_LineCurve>(line)->Domain());
+  EXPECT_EQ(ON_3dPoint(4, 0, 0), run.As<ON_LineCurve>(line)->PointAtEnd());
   EXPECT_FALSE(run.IsUsed(line));
+  const auto* smaller = run.As<ON_ArcCurve>(arcOffset);
+  ASSERT_NE(nullptr, smaller) << run.Log();
+  EXPECT_NEAR(2.0, smaller->m_arc.Radius(), 1e-12);
+  EXPECT_LT(smaller->PointAtEnd().DistanceTo(ON_3dPoint(0, 2, 0)), 1e-12);
   const auto* offset = run.As<ON_NurbsCurve>(varying);
   ASSERT_NE(nullptr, offset) << run.Log();
-  // The half circle from (1, 0) to (-1, 0), its parameter the angle: the end (t = pi) moves by pi
-  // along y.
   EXPECT_LT(offset->PointAtStart().DistanceTo(ON_3dPoint(1, 0, 0)), 1e-9);
-  EXPECT_LT(offset->PointAtEnd().DistanceTo(ON_3dPoint(-1, kPi, 0)), 1e-9);
+  EXPECT_LT(offset->PointAtEnd().DistanceTo(ON_3dPoint(-1 + kPi, 0, 0)), 1e-9);
   EXPECT_EQ(nullptr, run.Object(unknownBase));
   EXPECT_TRUE(Contains(run.Log(), "ERROR: No one well-known curve type not detected\n")) << run.Log();
 }
