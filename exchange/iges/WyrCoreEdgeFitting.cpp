@@ -256,13 +256,16 @@ bool LiesOnSeam(double low, double high, double domain_end, double period, doubl
   return std::fabs(rr - 1.0) < fitTol;
 }
 
-// Records the seam point of a split of a curve at parameter point (u, v).
-void RecordSeamPoint(const ON_Surface& surface, double u, double v, WyrCoreSeamInfo& seam) {
+// Records the seam point of a split of a curve at parameter point (u, v), its coordinate on the
+// seam snapped onto the side.
+void RecordSeamPoint(const ON_Surface& surface, double u, double v, double fitTol, WyrCoreSeamInfo& seam) {
   WyrCoreSeamPoint sp;
+  sp.kind = SeamKindNear(&surface, u, v, fitTol);
+  const ON_Interval ud = surface.Domain(0), vd = surface.Domain(1);
+  if (sp.kind & 1) u = SnapToSide(ud, u, fitTol);
+  if (sp.kind & 2) v = SnapToSide(vd, v, fitTol);
   sp.point.Set(u, v);
   sp.opposite = sp.point;
-  sp.kind = surface.IsAtSeam(u, v);
-  const ON_Interval ud = surface.Domain(0), vd = surface.Domain(1);
   if (sp.kind == 1) {
     sp.opposite.x = (std::fabs(u - ud[1]) <= std::fabs(u - ud[0])) ? ud[0] : ud[1];
   } else if (sp.kind == 2) {
@@ -274,7 +277,7 @@ void RecordSeamPoint(const ON_Surface& surface, double u, double v, WyrCoreSeamI
 // Splits curve3d at the 3-D points of the parameter curves' ends (seam crossings), recording a seam
 // point for each new split. 0 or -1.
 int SplitAtParameterCurveEnds(const ON_Surface& surface, const ON_Curve& curve3d, const WyrCoreCurveList& pcurves,
-                              WyrCoreCurveList& pieces3d, WyrCoreSeamInfo& seam, double tolerance,
+                              WyrCoreCurveList& pieces3d, WyrCoreSeamInfo& seam, double tolerance, double fitTol,
                               double& deviation, WyrCoreCurveStore& store) {
   const ON_Interval domain = curve3d.Domain();
   WyrCoreParameterList known_t{domain[0], domain[1]};
@@ -297,7 +300,7 @@ int SplitAtParameterCurveEnds(const ON_Surface& surface, const ON_Curve& curve3d
       if (known) continue;
       known_points.push_back(c);
       known_t.push_back(t[e]);
-      RecordSeamPoint(surface, ends[e].x, ends[e].y, seam);
+      RecordSeamPoint(surface, ends[e].x, ends[e].y, fitTol, seam);
     }
   }
   std::sort(known_t.begin(), known_t.end());
@@ -419,5 +422,5 @@ int ComputeEdgeParameterCurves(const ON_Surface* surface, const ON_Curve* curve3
     pieces3d.push_back(const_cast<ON_Curve*>(curve3d));
     return 0;
   }
-  return SplitAtParameterCurveEnds(*surface, *curve3d, pcurves, pieces3d, seam, tolerance, deviation, store);
+  return SplitAtParameterCurveEnds(*surface, *curve3d, pcurves, pieces3d, seam, tolerance, fitTol, deviation, store);
 }

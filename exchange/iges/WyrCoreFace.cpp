@@ -85,12 +85,13 @@ int WyrCoreFace::CloseAlongSeams(WyrCoreCurveList& ppool, WyrCoreCurveList& pool
     }
     for (const ON_3dPoint& end : ends) {
       WyrCoreSeamPoint sp;
-      sp.kind = m_surface->IsAtSeam(end.x, end.y);
+      sp.kind = SeamKindNear(m_surface, end.x, end.y, m_ptolerance);
       if (sp.kind == 0) continue;
-      sp.point.Set(end.x, end.y);
+      sp.point.Set((sp.kind & 1) ? SnapToSide(ud, end.x, m_ptolerance) : end.x,
+                   (sp.kind & 2) ? SnapToSide(vd, end.y, m_ptolerance) : end.y);
       sp.opposite = sp.point;
-      if (sp.kind == 1) sp.opposite.x = (std::fabs(end.x - ud[0]) < std::fabs(end.x - ud[1])) ? ud[1] : ud[0];
-      if (sp.kind == 2) sp.opposite.y = (std::fabs(end.y - vd[0]) < std::fabs(end.y - vd[1])) ? vd[1] : vd[0];
+      if (sp.kind == 1) sp.opposite.x = (std::fabs(sp.point.x - ud[0]) < std::fabs(sp.point.x - ud[1])) ? ud[1] : ud[0];
+      if (sp.kind == 2) sp.opposite.y = (std::fabs(sp.point.y - vd[0]) < std::fabs(sp.point.y - vd[1])) ? vd[1] : vd[0];
       const ON_3dPoint p = SurfacePoint(*m_surface, sp.point);
       const bool listed = std::any_of(seam_points.begin(), seam_points.end(), [&](const WyrCoreSeamPoint& other) {
         return !(SurfacePoint(*m_surface, other.point).DistanceTo(p) > m_tolerance);

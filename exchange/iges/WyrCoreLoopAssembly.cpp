@@ -260,7 +260,7 @@ bool CloseLoopGaps(const ON_Surface* surface, WyrCoreCurveList& chain, WyrCoreCu
     const ON_3dPoint e = chain[i]->PointAtEnd(), s = chain[n]->PointAtStart();
     if (!(e.DistanceTo(s) > ptol)) continue;
     const double gap3d = SurfacePoint(*surface, e).DistanceTo(SurfacePoint(*surface, s));
-    const int seam_e = surface->IsAtSeam(e.x, e.y), seam_s = surface->IsAtSeam(s.x, s.y);
+    const int seam_e = SeamKindNear(surface, e.x, e.y, ptol), seam_s = SeamKindNear(surface, s.x, s.y, ptol);
     const bool singular = AtSingularity(*surface, e) && AtSingularity(*surface, s);
     if (!(singular || gap3d < 2.0 * tolerance || (seam_e == seam_s && seam_e != 0))) return false;
     if ((seam_e == 0 && seam_s == 0) || singular) {
