@@ -57,6 +57,17 @@ void MatchTrimEnds(const ON_Surface& surface, std::vector<TrimPart>& parts, cons
   }
 }
 
+// Whether the image of the trim curve runs against the edge: their tangents at the middle of the
+// trim point apart.
+bool RunsAgainst(const ON_Surface& surface, const ON_Curve& c2, const ON_Curve& edge) {
+  ON_3dPoint uv, p;
+  ON_3dVector duv, su, sv;
+  if (!c2.Ev1Der(c2.Domain().Mid(), uv, duv) || !surface.Ev1Der(uv.x, uv.y, p, su, sv)) return false;
+  double t = 0.0;
+  if (!edge.GetClosestPoint(p, &t)) return false;
+  return (duv.x * su + duv.y * sv) * edge.DerivativeAt(t) < 0.0;
+}
+
 // The parameter tolerance of the face's trims: 1e-8 of the domain, or the largest gap of a loop.
 double TrimTolerance(const ON_Surface& surface, const WyrCoreCurveLists& lists2d) {
   double ptol = std::max(1.0e-8 * surface.Domain(0).Length(), 1.0e-8 * surface.Domain(1).Length());
@@ -140,8 +151,12 @@ bool FaceBuilder::AddTrim(int li, TrimPart& part) {
   } else {
     const int ei = EdgeFor(*part.c3);
     if (ei < 0) return false;
-    const ON_3dPoint a = m_brep.m_E[ei].PointAtStart(), b = m_brep.m_E[ei].PointAtEnd();
-    const bool rev3d = std::max(p0.DistanceTo(a), p1.DistanceTo(b)) > std::max(p0.DistanceTo(b), p1.DistanceTo(a));
+    const ON_BrepEdge& edge = m_brep.m_E[ei];
+    const ON_3dPoint a = edge.PointAtStart(), b = edge.PointAtEnd();
+    // The ends of a closed edge cannot tell the direction: its tangent does.
+    const bool rev3d = (a.DistanceTo(b) <= m_tolerance)
+                           ? RunsAgainst(m_surface, *c2, edge)
+                           : std::max(p0.DistanceTo(a), p1.DistanceTo(b)) > std::max(p0.DistanceTo(b), p1.DistanceTo(a));
     ON_BrepTrim& trim = m_brep.NewTrim(m_brep.m_E[ei], rev3d, m_brep.m_L[li], c2i);
     trim.m_iso = iso;
     ti = trim.m_trim_index;
@@ -209,6 +224,81 @@ void FaceBuilder::MakeLargestLoopOuter(int fi) {
   }
 }
 
+// What a brep and the caller's lookup tables held before a face was added, so that a face that
+// cannot be completed leaves no trace: a half-built face would make the whole brep invalid.
+class BrepCheckpoint {
+ public:
+  explicit BrepCheckpoint(const ON_Brep& brep)
+      : m_S(brep.m_S.Count()),
+        m_C2(brep.m_C2.Count()),
+        m_C3(brep.m_C3.Count()),
+        m_V(brep.m_V.Count()),
+        m_E(brep.m_E.Count()),
+        m_T(brep.m_T.Count()),
+        m_L(brep.m_L.Count()),
+        m_F(brep.m_F.Count()) {}
+
+  void Restore(ON_Brep& brep, WyrBrepVertexList* vertices, WyrBrepEdgeCurveMap* edge_curves,
+               WyrBrepEdgeMap* edges) const {
+    while (brep.m_F.Count() > m_F) brep.m_F.Remove();
+    while (brep.m_L.Count() > m_L) brep.m_L.Remove();
+    while (brep.m_T.Count() > m_T) brep.m_T.Remove();
+    while (brep.m_E.Count() > m_E) brep.m_E.Remove();
+    while (brep.m_V.Count() > m_V) brep.m_V.Remove();
+    PopOwned(brep.m_C2, m_C2);
+    PopOwned(brep.m_C3, m_C3);
+    PopOwned(brep.m_S, m_S);
+    for (int ei = 0; ei < brep.m_E.Count(); ei++) DropIndicesFrom(brep.m_E[ei].m_ti, m_T);
+    for (int vi = 0; vi < brep.m_V.Count(); vi++) DropIndicesFrom(brep.m_V[vi].m_ei, m_E);
+    if (vertices != nullptr) {
+      vertices->erase(std::remove_if(vertices->begin(), vertices->end(), [&](int vi) { return vi >= m_V; }),
+                      vertices->end());
+    }
+    if (edge_curves != nullptr) {
+      for (auto it = edge_curves->begin(); it != edge_curves->end();) it = (it->second >= m_C3) ? edge_curves->erase(it) : ++it;
+    }
+    if (edges != nullptr) {
+      for (auto it = edges->begin(); it != edges->end();) it = (it->first >= m_C3) ? edges->erase(it) : ++it;
+    }
+    brep.SetTrimTypeFlags(false);  // trims of shared edges were made mated by the new ones
+    brep.ClearBoundingBox();
+  }
+
+ private:
+  template <class Array>
+  static void PopOwned(Array& array, int count) {
+    while (array.Count() > count) {
+      delete array[array.Count() - 1];
+      array.Remove();
+    }
+  }
+  static void DropIndicesFrom(ON_SimpleArray<int>& indices, int first_new) {
+    for (int k = indices.Count() - 1; k >= 0; k--) {
+      if (indices[k] >= first_new) indices.Remove(k);
+    }
+  }
+
+  int m_S, m_C2, m_C3, m_V, m_E, m_T, m_L, m_F;
+};
+
+// Adds the face; false when a loop cannot be made.
+bool BuildFace(ON_Brep& brep, ON_Surface* copy, bool reversed, const WyrCoreCurveLists& lists3d,
+               const WyrCoreCurveLists& lists2d, double tolerance, double ptol, WyrBrepVertexList& vertices,
+               WyrBrepEdgeCurveMap* edge_curves, WyrBrepEdgeMap* edges) {
+  const int si = brep.AddSurface(copy);
+  FaceBuilder builder(brep, *copy, si, tolerance, ptol, vertices, edge_curves, edges);
+  const int fi = brep.NewFace(si).m_face_index;
+  brep.m_F[fi].m_bRev = reversed;
+  const ON_BrepLoop::TYPE type = (lists2d.size() == 1) ? ON_BrepLoop::outer : ON_BrepLoop::inner;
+  for (size_t k = 0; k < lists2d.size(); k++) {
+    if (!builder.AddLoop(fi, type, lists3d[k], lists2d[k])) return false;
+  }
+  builder.MakeLargestLoopOuter(fi);
+  brep.SetTrimIsoFlags();
+  brep.SetTrimTypeFlags(false);
+  return true;
+}
+
 }  // namespace
 
 ON_Brep* AddTrimmedFace(const ON_Surface* surface, bool reversed, const WyrCoreCurveLists& lists3d,
@@ -219,20 +309,13 @@ ON_Brep* AddTrimmedFace(const ON_Surface* surface, bool reversed, const WyrCoreC
   if (copy == nullptr) return nullptr;
   std::unique_ptr<ON_Brep> made(brep == nullptr ? ON_Brep::New() : nullptr);
   ON_Brep& target = (brep != nullptr) ? *brep : *made;
-  const int si = target.AddSurface(copy);
-
+  const BrepCheckpoint checkpoint(target);
   WyrBrepVertexList local_vertices;
-  FaceBuilder builder(target, *copy, si, tolerance, TrimTolerance(*surface, lists2d),
-                      (vertices != nullptr) ? *vertices : local_vertices, edgeCurves, edges);
-  const int fi = target.NewFace(si).m_face_index;
-  target.m_F[fi].m_bRev = reversed;
-  const ON_BrepLoop::TYPE type = (lists2d.size() == 1) ? ON_BrepLoop::outer : ON_BrepLoop::inner;
-  for (size_t k = 0; k < lists2d.size(); k++) {
-    if (!builder.AddLoop(fi, type, lists3d[k], lists2d[k])) return nullptr;
+  if (!BuildFace(target, copy, reversed, lists3d, lists2d, tolerance, TrimTolerance(*surface, lists2d),
+                 (vertices != nullptr) ? *vertices : local_vertices, edgeCurves, edges)) {
+    if (brep != nullptr) checkpoint.Restore(*brep, vertices, edgeCurves, edges);
+    return nullptr;
   }
-  builder.MakeLargestLoopOuter(fi);
-  target.SetTrimIsoFlags();
-  target.SetTrimTypeFlags(false);
   return (brep != nullptr) ? brep : made.release();
 }
 

@@ -294,17 +294,50 @@ TEST(BrepFaceBuilder, ShortEdgesAndTrimsWithoutEdges) {
     EXPECT_EQ(CountTrims(*brep, ON_BrepTrim::singular), 1);
     EXPECT_EQ(brep->m_E.Count(), 3);
   }
-  // A trim without a 3-D curve across the domain, not along a pole: no face. A brep given by the
-  // caller keeps what was added before the failure.
+  // A trim without a 3-D curve across the domain, not along a pole: no face.
   const Outline square(Box(1, 1, 9, 9));
   WyrCoreCurveList no_top = square.List3d();
   no_top[2] = nullptr;
   EXPECT_EQ(AddTrimmedFace(plane.get(), false, {no_top}, {square.List2d()}, kTol), nullptr);
-  ON_Brep given;
-  EXPECT_EQ(AddTrimmedFace(plane.get(), true, {no_top}, {square.List2d()}, kTol, &given), nullptr);
-  EXPECT_EQ(given.m_F.Count(), 1);
-  EXPECT_TRUE(given.m_F[0].m_bRev);
-  EXPECT_EQ(given.m_T.Count(), 2);
+}
+
+TEST(BrepFaceBuilder, FailedFaceLeavesTheSharedBrepAsItWas) {
+  // A good face, then one that fails at its third side after sharing an edge and vertices with
+  // the first: the brep and the tables are as after the first face.
+  const auto plane = MakePlane(0, 10, 0, 10);
+  ON_LineCurve middle(P(5, 1), P(5, 9));
+  ON_LineCurve l_bottom(P(1, 1), P(5, 1)), l_top(P(5, 9), P(1, 9)), l_left(P(1, 9), P(1, 1));
+  ON_LineCurve r_bottom(P(5, 1), P(9, 1)), r_right(P(9, 1), P(9, 9)), r_top(P(9, 9), P(5, 9));
+  ON_LineCurve up2(P(5, 1), P(5, 9)), down2(P(5, 9), P(5, 1));
+  ON_Brep brep;
+  WyrBrepVertexList vertices;
+  WyrBrepEdgeCurveMap edge_curves;
+  WyrBrepEdgeMap edges;
+  ASSERT_EQ(AddTrimmedFace(plane.get(), false, {{&l_bottom, &middle, &l_top, &l_left}},
+                           {{&l_bottom, &up2, &l_top, &l_left}}, kTol, &brep, &vertices, &edge_curves, &edges),
+            &brep);
+  const ON_Brep before(brep);
+  const WyrBrepVertexList vertices_before = vertices;
+  const WyrBrepEdgeCurveMap edge_curves_before = edge_curves;
+  const WyrBrepEdgeMap edges_before = edges;
+  EXPECT_EQ(AddTrimmedFace(plane.get(), true, {{&middle, &r_bottom, nullptr, &r_top}},
+                           {{&down2, &r_bottom, &r_right, &r_top}}, kTol, &brep, &vertices, &edge_curves, &edges),
+            nullptr);
+  EXPECT_TRUE(brep.IsValid()) << ValidityLog(brep);
+  EXPECT_EQ(brep.m_F.Count(), before.m_F.Count());
+  EXPECT_EQ(brep.m_L.Count(), before.m_L.Count());
+  EXPECT_EQ(brep.m_T.Count(), before.m_T.Count());
+  EXPECT_EQ(brep.m_E.Count(), before.m_E.Count());
+  EXPECT_EQ(brep.m_V.Count(), before.m_V.Count());
+  EXPECT_EQ(brep.m_C2.Count(), before.m_C2.Count());
+  EXPECT_EQ(brep.m_C3.Count(), before.m_C3.Count());
+  EXPECT_EQ(brep.m_S.Count(), before.m_S.Count());
+  for (int ei = 0; ei < brep.m_E.Count(); ei++) EXPECT_EQ(brep.m_E[ei].TrimCount(), 1) << ei;
+  for (int vi = 0; vi < brep.m_V.Count(); vi++) EXPECT_EQ(brep.m_V[vi].EdgeCount(), 2) << vi;
+  for (int ti = 0; ti < brep.m_T.Count(); ti++) EXPECT_EQ(brep.m_T[ti].m_type, ON_BrepTrim::boundary) << ti;
+  EXPECT_EQ(vertices, vertices_before);
+  EXPECT_EQ(edge_curves, edge_curves_before);
+  EXPECT_EQ(edges, edges_before);
 }
 
 TEST(BrepFaceBuilder, ListsThatCannotMakeAFace) {
@@ -316,20 +349,19 @@ TEST(BrepFaceBuilder, ListsThatCannotMakeAFace) {
     const char* name;
     const ON_Surface* surface;
     WyrCoreCurveLists l3, l2;
-    bool adds_face;  // to a given brep, before failing
   } cases[] = {
-      {"no loop", plane.get(), {}, {}, false},
-      {"counts differ", plane.get(), {square.List3d()}, {square.List2d(), square.List2d()}, false},
-      {"empty loop", plane.get(), {{}}, {{}}, true},
-      {"3-D list longer than the 2-D list", plane.get(), {longer3d}, {square.List2d()}, true},
-      {"no surface", nullptr, {square.List3d()}, {square.List2d()}, false},
+      {"no loop", plane.get(), {}, {}},
+      {"counts differ", plane.get(), {square.List3d()}, {square.List2d(), square.List2d()}},
+      {"empty loop", plane.get(), {{}}, {{}}},
+      {"3-D list longer than the 2-D list", plane.get(), {longer3d}, {square.List2d()}},
+      {"no surface", nullptr, {square.List3d()}, {square.List2d()}},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(AddTrimmedFace(c.surface, false, c.l3, c.l2, kTol), nullptr) << c.name;
     ON_Brep given;
     EXPECT_EQ(AddTrimmedFace(c.surface, false, c.l3, c.l2, kTol, &given), nullptr) << c.name;
-    EXPECT_EQ(given.m_F.Count(), c.adds_face ? 1 : 0) << c.name;
-    EXPECT_EQ(given.m_S.Count(), c.adds_face ? 1 : 0) << c.name;
+    EXPECT_EQ(given.m_F.Count(), 0) << c.name;
+    EXPECT_EQ(given.m_S.Count(), 0) << c.name;
   }
 }
 
@@ -419,4 +451,24 @@ TEST(BrepFaceBuilder, ChainGapVerticesAndShortCurves) {
   EXPECT_FALSE(IsCurveShorterThan(&circle, 6.2));
   EXPECT_TRUE(IsCurveShorterThan(&circle, 6.3));
   EXPECT_TRUE(IsCurveShorterThan(nullptr, 0.0));
+}
+
+TEST(BrepFaceBuilder, TrimDirectionAgainstAClosedEdge) {
+  // A disk: the ends of its circle cannot say which way a trim runs along it.
+  const auto plane = MakePlane(-5, 5, -5, 5);
+  ON_ArcCurve circle3d(ON_Circle(P(0, 0), 2.0));
+  struct Case {
+    const char* name;
+    bool reversed2d;
+  } cases[] = {{"same direction", false}, {"opposite direction", true}};
+  for (const Case& c : cases) {
+    ON_ArcCurve circle2d(ON_Circle(P(0, 0), 2.0));
+    if (c.reversed2d) circle2d.Reverse();
+    std::unique_ptr<ON_Brep> brep(AddTrimmedFace(plane.get(), false, {{&circle3d}}, {{&circle2d}}, kTol));
+    ASSERT_TRUE(brep) << c.name;
+    EXPECT_TRUE(brep->IsValid()) << c.name << "\n" << ValidityLog(*brep);
+    ASSERT_EQ(brep->m_T.Count(), 1) << c.name;
+    EXPECT_EQ(brep->m_T[0].m_bRev3d, c.reversed2d) << c.name;
+    EXPECT_EQ(brep->m_V.Count(), 1) << c.name;
+  }
 }

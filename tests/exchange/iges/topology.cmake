@@ -5,3 +5,6 @@ wyr_add_test(iges_topology_test
                      ${CMAKE_CURRENT_LIST_DIR}/CoreFaceTest.cpp
                      ${CMAKE_CURRENT_LIST_DIR}/BrepFaceBuilderTest.cpp
              LIBS WyrLib60_static)
+wyr_add_test(iges_brep_entity_test
+             SOURCES ${CMAKE_CURRENT_LIST_DIR}/BrepEntityTest.cpp
+             LIBS WyrLib60_static)
