@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cfloat>
+#include <cmath>
 
 namespace {
 
@@ -61,4 +62,23 @@ double SurfaceParameterTolerance(const ON_Surface* surface, double tolerance) {
   double u_ratio, v_ratio;
   LargestStepRatios(*surface, u_ratio, v_ratio);
   return std::max({kMinimumParameterTolerance, u_ratio * tolerance, v_ratio * tolerance});
+}
+
+double SnapToSide(const ON_Interval& domain, double c, double tolerance) {
+  const double d0 = std::fabs(c - domain[0]), d1 = std::fabs(c - domain[1]);
+  if (d0 <= d1 && d0 <= tolerance) return domain[0];
+  if (d1 < d0 && d1 <= tolerance) return domain[1];
+  return c;
+}
+
+int SeamKindNear(const ON_Surface* surface, double u, double v, double tolerance) {
+  if (surface == nullptr) return 0;
+  int kind = 0;
+  const double c[2] = {u, v};
+  for (int dir = 0; dir < 2; dir++) {
+    if (!surface->IsClosed(dir)) continue;
+    const ON_Interval d = surface->Domain(dir);
+    if (SnapToSide(d, c[dir], tolerance) != c[dir] || c[dir] == d[0] || c[dir] == d[1]) kind += dir + 1;
+  }
+  return kind;
 }

@@ -16,3 +16,11 @@ double SurfaceParameterTolerance(const ON_Surface* surface, double tolerance);
 // max(1e-4, tol * f) for tol > 0 (0 when no station moves): lets a caller that asks for many
 // tolerances on one surface walk the grid once.
 double SurfaceParameterSpeedFactor(const ON_Surface* surface);
+
+// As ON_Surface::IsAtSeam (0 none, 1 on a seam of a surface closed in u, 2 in v, 3 both), but a
+// coordinate within tolerance of a side counts as on it: the ends of fitted parameter curves miss
+// the sides by rounding when they are evaluated.
+int SeamKindNear(const ON_Surface* surface, double u, double v, double tolerance);
+
+// The side value of the domain nearest to c when c lies within tolerance of it, else c.
+double SnapToSide(const ON_Interval& domain, double c, double tolerance);
