@@ -1,0 +1,371 @@
+#include "WyrBrepFaceBuilder.h"
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+
+#include "WyrCoreCurveSampling.h"
+
+namespace {
+
+const double kShortCurveAngle = ON_PI / 32.0;
+
+// One trim to be made: its own 2-D curve and its 3-D curve (null for a singular trim).
+struct TrimPart {
+  std::unique_ptr<ON_Curve> c2;
+  const ON_Curve* c3 = nullptr;
+};
+
+// Moves a curve's end (1) or start (0) to p; a curve that cannot move its ends (an arc) is first
+// replaced by its NURBS form.
+bool MoveEnd(std::unique_ptr<ON_Curve>& curve, int end, const ON_3dPoint& p) {
+  if ((end ? curve->PointAtEnd() : curve->PointAtStart()) == p) return true;
+  if (end ? curve->SetEndPoint(p) : curve->SetStartPoint(p)) return true;
+  std::unique_ptr<ON_Curve> nurbs(curve->NurbsCurve());
+  if (!nurbs || !(end ? nurbs->SetEndPoint(p) : nurbs->SetStartPoint(p))) return false;
+  curve = std::move(nurbs);
+  return true;
+}
+
+// The point where two trim ends within reach of each other meet: their middle, keeping a
+// coordinate that lies exactly on a side of the domain (iso trims along the sides stay iso).
+ON_3dPoint MeetingPoint(const ON_Surface& surface, const ON_3dPoint& a, const ON_3dPoint& b) {
+  ON_3dPoint p = 0.5 * (a + b);
+  for (int dir = 0; dir < 2; dir++) {
+    const ON_Interval d = surface.Domain(dir);
+    for (const ON_3dPoint& end : {a, b}) {
+      if (end[dir] == d[0] || end[dir] == d[1]) p[dir] = end[dir];
+    }
+  }
+  p.z = 0.0;
+  return p;
+}
+
+// Consecutive trims of a loop meet exactly: gaps within reach (the parameter tolerance plus the
+// parameter length of the elements left out between them) are closed.
+void MatchTrimEnds(const ON_Surface& surface, std::vector<TrimPart>& parts, const std::vector<double>& reach) {
+  const size_t n = parts.size();
+  for (size_t i = 0; i < n; i++) {
+    std::unique_ptr<ON_Curve>& a = parts[i].c2;
+    std::unique_ptr<ON_Curve>& b = parts[(i + 1) % n].c2;
+    const ON_3dPoint ea = a->PointAtEnd(), sb = b->PointAtStart();
+    const double gap = ea.DistanceTo(sb);
+    if (gap == 0.0 || !(gap <= reach[i])) continue;
+    const ON_3dPoint p = MeetingPoint(surface, ea, sb);
+    MoveEnd(a, 1, p);
+    MoveEnd(b, 0, p);
+  }
+}
+
+// Whether the image of the trim curve runs against the edge: their tangents at the middle of the
+// trim point apart.
+bool RunsAgainst(const ON_Surface& surface, const ON_Curve& c2, const ON_Curve& edge) {
+  ON_3dPoint uv, p;
+  ON_3dVector duv, su, sv;
+  if (!c2.Ev1Der(c2.Domain().Mid(), uv, duv) || !surface.Ev1Der(uv.x, uv.y, p, su, sv)) return false;
+  double t = 0.0;
+  if (!edge.GetClosestPoint(p, &t)) return false;
+  return (duv.x * su + duv.y * sv) * edge.DerivativeAt(t) < 0.0;
+}
+
+// The parameter tolerance of the face's trims: 1e-8 of the domain, or the largest gap of a loop.
+double TrimTolerance(const ON_Surface& surface, const WyrCoreCurveLists& lists2d) {
+  double ptol = std::max(1.0e-8 * surface.Domain(0).Length(), 1.0e-8 * surface.Domain(1).Length());
+  for (const WyrCoreCurveList& list : lists2d) ptol = std::max(ptol, ChainGapOfList(list));
+  return ptol;
+}
+
+class FaceBuilder {
+ public:
+  FaceBuilder(ON_Brep& brep, const ON_Surface& surface, int si, double tolerance, double ptol,
+              WyrBrepVertexList& vertices, WyrBrepEdgeCurveMap* edge_curves, WyrBrepEdgeMap* edges)
+      : m_brep(brep),
+        m_surface(surface),
+        m_si(si),
+        m_tolerance(tolerance),
+        m_ptol(ptol),
+        m_vertices(vertices),
+        m_edge_curves(edge_curves),
+        m_edges(edges) {}
+
+  bool AddLoop(int fi, ON_BrepLoop::TYPE type, const WyrCoreCurveList& list3d, const WyrCoreCurveList& list2d);
+  // The loop of the largest parameter box becomes the face's first loop, of type outer.
+  void MakeLargestLoopOuter(int fi);
+
+ private:
+  bool AddTrim(int li, TrimPart& part);
+  int EdgeFor(const ON_Curve& c3);
+
+  ON_Brep& m_brep;
+  const ON_Surface& m_surface;
+  int m_si;
+  double m_tolerance;
+  double m_ptol;
+  WyrBrepVertexList& m_vertices;
+  WyrBrepEdgeCurveMap* m_edge_curves;
+  WyrBrepEdgeMap* m_edges;
+  int m_largest = -1;
+  double m_largest_extent[2] = {0.0, 0.0};
+};
+
+// The brep edge of a 3-D curve: shared through the maps when the curve was met before, otherwise a
+// new edge on a copy of it. -1 on failure.
+int FaceBuilder::EdgeFor(const ON_Curve& c3) {
+  if (m_edge_curves != nullptr) {
+    const auto known = m_edge_curves->find(&c3);
+    if (known != m_edge_curves->end()) {
+      if (m_edges == nullptr) return -1;
+      const auto edge = m_edges->find(known->second);
+      return (edge == m_edges->end()) ? -1 : edge->second;
+    }
+  }
+  ON_Curve* copy = c3.DuplicateCurve();
+  const int c3i = m_brep.AddEdgeCurve(copy);
+  if (c3i < 0) {
+    delete copy;
+    return -1;
+  }
+  if (m_edge_curves != nullptr) (*m_edge_curves)[&c3] = c3i;
+  const int v0 = FindOrAddVertex(&m_brep, &m_vertices, copy->PointAtStart(), m_tolerance);
+  const int v1 = FindOrAddVertex(&m_brep, &m_vertices, copy->PointAtEnd(), m_tolerance);
+  if (v0 < 0 || v1 < 0) return -1;
+  const int ei = m_brep.NewEdge(m_brep.m_V[v0], m_brep.m_V[v1], c3i, nullptr, m_tolerance).m_edge_index;
+  if (m_edges != nullptr) (*m_edges)[c3i] = ei;
+  return ei;
+}
+
+bool FaceBuilder::AddTrim(int li, TrimPart& part) {
+  ON_Curve* c2 = part.c2.get();
+  c2->ChangeDimension(2);
+  const ON_3dPoint uv0 = c2->PointAtStart(), uv1 = c2->PointAtEnd();
+  const ON_3dPoint p0 = m_surface.PointAt(uv0.x, uv0.y), p1 = m_surface.PointAt(uv1.x, uv1.y);
+  const ON_Surface::ISO iso = m_surface.IsIsoparametric(*c2);
+  const int c2i = m_brep.AddTrimCurve(part.c2.release());
+  if (c2i < 0) return false;
+  int ti;
+  if (part.c3 == nullptr) {
+    const int v0 = FindOrAddVertex(&m_brep, &m_vertices, p0, m_tolerance);
+    const int v1 = FindOrAddVertex(&m_brep, &m_vertices, p1, m_tolerance);
+    if (v0 < 0 || v0 != v1) return false;
+    ti = m_brep.NewSingularTrim(m_brep.m_V[v0], m_brep.m_L[li], iso, c2i).m_trim_index;
+  } else {
+    const int ei = EdgeFor(*part.c3);
+    if (ei < 0) return false;
+    const ON_BrepEdge& edge = m_brep.m_E[ei];
+    const ON_3dPoint a = edge.PointAtStart(), b = edge.PointAtEnd();
+    // The ends of a closed edge cannot tell the direction: its tangent does.
+    const bool rev3d = (a.DistanceTo(b) <= m_tolerance)
+                           ? RunsAgainst(m_surface, *c2, edge)
+                           : std::max(p0.DistanceTo(a), p1.DistanceTo(b)) > std::max(p0.DistanceTo(b), p1.DistanceTo(a));
+    ON_BrepTrim& trim = m_brep.NewTrim(m_brep.m_E[ei], rev3d, m_brep.m_L[li], c2i);
+    trim.m_iso = iso;
+    ti = trim.m_trim_index;
+  }
+  m_brep.m_T[ti].m_tolerance[0] = m_brep.m_T[ti].m_tolerance[1] = m_ptol;
+  return true;
+}
+
+bool FaceBuilder::AddLoop(int fi, ON_BrepLoop::TYPE type, const WyrCoreCurveList& list3d,
+                          const WyrCoreCurveList& list2d) {
+  if (list2d.empty() || list3d.size() > list2d.size()) return false;
+  const int li = m_brep.NewLoop(type, m_brep.m_F[fi]).m_loop_index;
+
+  // The elements that get a trim, each with its own copy of its 2-D curve.
+  std::vector<TrimPart> parts;
+  std::vector<double> reach;
+  double skipped = 0.0;
+  for (size_t k = 0; k < list2d.size(); k++) {
+    const ON_Curve* c2 = list2d[k];
+    const ON_Curve* c3 = (k < list3d.size()) ? list3d[k] : nullptr;
+    if (c2 == nullptr) return false;
+    if (c3 != nullptr && IsCurveShorterThan(c3, m_tolerance)) {
+      skipped += c2->PointAtStart().DistanceTo(c2->PointAtEnd());
+      if (!reach.empty()) reach.back() += skipped;
+      continue;
+    }
+    TrimPart part;
+    part.c2.reset(c2->DuplicateCurve());
+    part.c3 = c3;
+    if (!part.c2) return false;
+    parts.push_back(std::move(part));
+    reach.push_back(m_ptol);
+    skipped = 0.0;
+  }
+  if (!reach.empty()) reach.back() += skipped;  // elements left out after the last trim
+  MatchTrimEnds(m_surface, parts, reach);
+  for (TrimPart& part : parts) {
+    if (!AddTrim(li, part)) return false;
+  }
+
+  const ON_BoundingBox& box = m_brep.m_L[li].m_pbox;
+  if (box.IsValid()) {
+    const ON_Interval u(box.m_min.x, box.m_max.x), v(box.m_min.y, box.m_max.y);
+    if (m_largest < 0 || u.Length() > m_largest_extent[0] || v.Length() > m_largest_extent[1]) {
+      m_largest = li;
+      m_largest_extent[0] = u.Length();
+      m_largest_extent[1] = v.Length();
+      m_brep.m_S[m_si]->Extend(0, u);
+      m_brep.m_S[m_si]->Extend(1, v);
+    }
+  }
+  return true;
+}
+
+void FaceBuilder::MakeLargestLoopOuter(int fi) {
+  ON_BrepFace& face = m_brep.m_F[fi];
+  if (face.m_li.Count() == 0) return;
+  const int li = (m_largest >= 0) ? m_largest : face.m_li[0];
+  m_brep.m_L[li].m_type = ON_BrepLoop::outer;
+  for (int k = 0; k < face.m_li.Count(); k++) {
+    if (face.m_li[k] == li) {
+      std::swap(face.m_li[k], face.m_li[0]);
+      break;
+    }
+  }
+}
+
+// What a brep and the caller's lookup tables held before a face was added, so that a face that
+// cannot be completed leaves no trace: a half-built face would make the whole brep invalid.
+class BrepCheckpoint {
+ public:
+  explicit BrepCheckpoint(const ON_Brep& brep)
+      : m_S(brep.m_S.Count()),
+        m_C2(brep.m_C2.Count()),
+        m_C3(brep.m_C3.Count()),
+        m_V(brep.m_V.Count()),
+        m_E(brep.m_E.Count()),
+        m_T(brep.m_T.Count()),
+        m_L(brep.m_L.Count()),
+        m_F(brep.m_F.Count()) {}
+
+  void Restore(ON_Brep& brep, WyrBrepVertexList* vertices, WyrBrepEdgeCurveMap* edge_curves,
+               WyrBrepEdgeMap* edges) const {
+    while (brep.m_F.Count() > m_F) brep.m_F.Remove();
+    while (brep.m_L.Count() > m_L) brep.m_L.Remove();
+    while (brep.m_T.Count() > m_T) brep.m_T.Remove();
+    while (brep.m_E.Count() > m_E) brep.m_E.Remove();
+    while (brep.m_V.Count() > m_V) brep.m_V.Remove();
+    PopOwned(brep.m_C2, m_C2);
+    PopOwned(brep.m_C3, m_C3);
+    PopOwned(brep.m_S, m_S);
+    for (int ei = 0; ei < brep.m_E.Count(); ei++) DropIndicesFrom(brep.m_E[ei].m_ti, m_T);
+    for (int vi = 0; vi < brep.m_V.Count(); vi++) DropIndicesFrom(brep.m_V[vi].m_ei, m_E);
+    if (vertices != nullptr) {
+      vertices->erase(std::remove_if(vertices->begin(), vertices->end(), [&](int vi) { return vi >= m_V; }),
+                      vertices->end());
+    }
+    if (edge_curves != nullptr) {
+      for (auto it = edge_curves->begin(); it != edge_curves->end();) it = (it->second >= m_C3) ? edge_curves->erase(it) : ++it;
+    }
+    if (edges != nullptr) {
+      for (auto it = edges->begin(); it != edges->end();) it = (it->first >= m_C3) ? edges->erase(it) : ++it;
+    }
+    brep.SetTrimTypeFlags(false);  // trims of shared edges were made mated by the new ones
+    brep.ClearBoundingBox();
+  }
+
+ private:
+  template <class Array>
+  static void PopOwned(Array& array, int count) {
+    while (array.Count() > count) {
+      delete array[array.Count() - 1];
+      array.Remove();
+    }
+  }
+  static void DropIndicesFrom(ON_SimpleArray<int>& indices, int first_new) {
+    for (int k = indices.Count() - 1; k >= 0; k--) {
+      if (indices[k] >= first_new) indices.Remove(k);
+    }
+  }
+
+  int m_S, m_C2, m_C3, m_V, m_E, m_T, m_L, m_F;
+};
+
+// Adds the face; false when a loop cannot be made.
+bool BuildFace(ON_Brep& brep, ON_Surface* copy, bool reversed, const WyrCoreCurveLists& lists3d,
+               const WyrCoreCurveLists& lists2d, double tolerance, double ptol, WyrBrepVertexList& vertices,
+               WyrBrepEdgeCurveMap* edge_curves, WyrBrepEdgeMap* edges) {
+  const int si = brep.AddSurface(copy);
+  FaceBuilder builder(brep, *copy, si, tolerance, ptol, vertices, edge_curves, edges);
+  const int fi = brep.NewFace(si).m_face_index;
+  brep.m_F[fi].m_bRev = reversed;
+  const ON_BrepLoop::TYPE type = (lists2d.size() == 1) ? ON_BrepLoop::outer : ON_BrepLoop::inner;
+  for (size_t k = 0; k < lists2d.size(); k++) {
+    if (!builder.AddLoop(fi, type, lists3d[k], lists2d[k])) return false;
+  }
+  builder.MakeLargestLoopOuter(fi);
+  brep.SetTrimIsoFlags();
+  brep.SetTrimTypeFlags(false);
+  return true;
+}
+
+}  // namespace
+
+ON_Brep* AddTrimmedFace(const ON_Surface* surface, bool reversed, const WyrCoreCurveLists& lists3d,
+                        const WyrCoreCurveLists& lists2d, double tolerance, ON_Brep* brep,
+                        WyrBrepVertexList* vertices, WyrBrepEdgeCurveMap* edgeCurves, WyrBrepEdgeMap* edges) {
+  if (surface == nullptr || lists3d.size() != lists2d.size() || lists2d.empty()) return nullptr;
+  ON_Surface* copy = ON_Surface::Cast(surface->DuplicateObject());
+  if (copy == nullptr) return nullptr;
+  std::unique_ptr<ON_Brep> made(brep == nullptr ? ON_Brep::New() : nullptr);
+  ON_Brep& target = (brep != nullptr) ? *brep : *made;
+  const BrepCheckpoint checkpoint(target);
+  WyrBrepVertexList local_vertices;
+  if (!BuildFace(target, copy, reversed, lists3d, lists2d, tolerance, TrimTolerance(*surface, lists2d),
+                 (vertices != nullptr) ? *vertices : local_vertices, edgeCurves, edges)) {
+    if (brep != nullptr) checkpoint.Restore(*brep, vertices, edgeCurves, edges);
+    return nullptr;
+  }
+  return (brep != nullptr) ? brep : made.release();
+}
+
+int FindOrAddVertex(ON_Brep* brep, WyrBrepVertexList* vertices, const ON_3dPoint& point, double tolerance) {
+  if (brep == nullptr || vertices == nullptr) return -1;
+  for (const int vi : *vertices) {
+    if (vi < 0 || vi >= brep->m_V.Count()) continue;
+    ON_BrepVertex& vertex = brep->m_V[vi];
+    if (vertex.point.DistanceTo(point) < 2.0 * tolerance) {
+      if (!(vertex.m_tolerance >= tolerance)) vertex.m_tolerance = tolerance;
+      return vi;
+    }
+  }
+  const int vi = brep->NewVertex(point, tolerance).m_vertex_index;
+  vertices->push_back(vi);
+  return vi;
+}
+
+double ChainGap(const WyrCoreCurveList& curves) {
+  const ON_Curve* previous = nullptr;
+  int count = 0;
+  double largest = 0.0;
+  for (const ON_Curve* curve : curves) {
+    if (curve == nullptr) continue;
+    count++;
+    if (previous != nullptr) {
+      const ON_3dPoint ps = previous->PointAtStart(), pe = previous->PointAtEnd();
+      const ON_3dPoint cs = curve->PointAtStart(), ce = curve->PointAtEnd();
+      const double gap = std::min({ps.DistanceTo(cs), ps.DistanceTo(ce), pe.DistanceTo(cs), pe.DistanceTo(ce)});
+      largest = std::max(largest, gap);
+    }
+    previous = curve;
+  }
+  if (count == 1) return previous->PointAtStart().DistanceTo(previous->PointAtEnd());
+  return largest;
+}
+
+double ChainGapOfList(WyrCoreCurveList curves) { return ChainGap(curves); }
+
+bool IsCurveShorterThan(const ON_Curve* curve, double length) {
+  if (curve == nullptr) return true;
+  WyrCoreParameterList t;
+  if (SampleCurveParameters(curve, kShortCurveAngle, t) != 0 || t.size() < 2) return true;
+  double sum = 0.0;
+  ON_3dPoint previous = curve->PointAt(t[0]);
+  for (size_t i = 1; i < t.size(); i++) {
+    const ON_3dPoint p = curve->PointAt(t[i]);
+    sum += previous.DistanceTo(p);
+    if (sum > length) return false;
+    previous = p;
+  }
+  return true;
+}

@@ -1,0 +1,98 @@
+#include "WyrCoreClosestPoint.h"
+
+#include <cfloat>
+#include <cmath>
+
+namespace {
+
+const double kNewtonFlat = 2.220446049250313e-16;  // 2^-52
+const int kCurveStations = 501;
+const int kSurfaceStations = 51;
+const int kCurveNewtonSteps = 40;
+const int kSurfaceNewtonSteps = 80;
+
+}  // namespace
+
+void CoarseClosestCurveParameter(const ON_Curve* curve, const ON_3dPoint* point, double& t) {
+  if (curve == nullptr || point == nullptr) return;
+  const ON_Interval domain = curve->Domain();
+  const double step = 0.002 * (domain[1] - domain[0]);
+  double best = DBL_MAX;
+  for (int i = 0; i < kCurveStations; i++) {
+    const double s = domain[0] + i * step;
+    const double d = point->DistanceTo(curve->PointAt(s));
+    if (d < best || i == 0) {
+      best = d;
+      t = s;
+    }
+  }
+}
+
+bool ClosestCurveParameter(const ON_Curve* curve, const ON_3dPoint* point, double& t, double tolerance,
+                           double& distance) {
+  if (curve == nullptr || point == nullptr || !(tolerance >= DBL_MIN)) return false;
+  CoarseClosestCurveParameter(curve, point, t);
+  for (int step = 0; step < kCurveNewtonSteps; step++) {
+    ON_3dPoint ct;
+    ON_3dVector d1;
+    if (!curve->Ev1Der(t, ct, d1)) return false;
+    const ON_3dVector e = *point - ct;
+    distance = e.Length();
+    if (d1.Length() < kNewtonFlat) return distance < tolerance;
+    t += (e * d1) / (d1 * d1);
+    if (distance < tolerance) return true;
+  }
+  return false;
+}
+
+void CoarseClosestSurfaceParameters(const ON_Surface* surface, const ON_3dPoint* point, double& u, double& v) {
+  if (surface == nullptr || point == nullptr) return;
+  const ON_Interval ud = surface->Domain(0), vd = surface->Domain(1);
+  const double du = 0.02 * ud.Length(), dv = 0.02 * vd.Length();
+  double best = DBL_MAX;
+  bool first = true;
+  for (int i = 0; i < kSurfaceStations; i++) {
+    const double s = ud[0] + i * du;
+    for (int j = 0; j < kSurfaceStations; j++) {
+      const double t = vd[0] + j * dv;
+      const double d = point->DistanceTo(surface->PointAt(s, t));
+      if (d < best || first) {
+        best = d;
+        u = s;
+        v = t;
+        first = false;
+      }
+    }
+  }
+}
+
+bool ClosestSurfaceParameters(const ON_Surface* surface, const ON_3dPoint* point, double& u, double& v,
+                              double tolerance, double& distance) {
+  distance = DBL_MAX;
+  if (surface == nullptr || point == nullptr || !(tolerance >= DBL_MIN)) return false;
+  if (ON_RevSurface::Cast(surface) != nullptr) {
+    double s = u, t = v;
+    if (surface->GetClosestPoint(*point, &s, &t, tolerance)) {
+      u = s;
+      v = t;
+      distance = point->DistanceTo(surface->PointAt(u, v));
+      return true;
+    }
+  }
+  for (int step = 0; step < kSurfaceNewtonSteps; step++) {
+    ON_3dPoint q;
+    ON_3dVector su, sv;
+    if (!surface->Ev1Der(u, v, q, su, sv)) return false;
+    const ON_3dVector e = *point - q;
+    const double d = e.Length();
+    if (d < distance) distance = d;
+    const double suu = su * su, suv = su * sv, svv = sv * sv;
+    const double det = suu * svv - suv * suv;
+    if (std::fabs(det) < kNewtonFlat) return d < tolerance;
+    const double eu = e * su, ev = e * sv;
+    u += (eu * svv - suv * ev) / det;
+    v += (suu * ev - suv * eu) / det;
+    if (d <= tolerance) return true;
+  }
+  return false;
+}

@@ -1,0 +1,25 @@
+#pragma once
+// Closest-point searches on curves and surfaces: a coarse walk over a grid of stations, then Newton
+// steps. Bounded: 501 curve stations, 51 x 51 surface stations, 40 curve and 80 surface steps.
+#include "WyrCoreTypes.h"
+
+// t = the first of 501 evenly spaced stations over the curve's domain whose point is nearest to
+// point. Nothing happens without a curve or a point.
+void CoarseClosestCurveParameter(const ON_Curve* curve, const ON_3dPoint* point, double& t);
+
+// t = the parameter of the curve point nearest to point: the coarse station, then up to 40 Newton
+// steps. True once the distance (measured before a step) falls below tolerance; false without a
+// curve or point, for a tolerance below DBL_MIN, on an evaluation failure or without convergence.
+bool ClosestCurveParameter(const ON_Curve* curve, const ON_3dPoint* point, double& t, double tolerance,
+                           double& distance);
+
+// (u, v) = the first of 51 x 51 stations (u outer, v inner) whose surface point is nearest to
+// point. Nothing happens without a surface or a point.
+void CoarseClosestSurfaceParameters(const ON_Surface* surface, const ON_3dPoint* point, double& u, double& v);
+
+// Newton steps on (u, v) from the incoming values towards the surface point nearest to point (a
+// surface of revolution first tries its own closest-point search). True as soon as the distance is
+// within tolerance; the caller's (u, v) hold the last iterate and distance the smallest distance
+// seen either way.
+bool ClosestSurfaceParameters(const ON_Surface* surface, const ON_3dPoint* point, double& u, double& v,
+                              double tolerance, double& distance);

@@ -1,0 +1,426 @@
+#include "WyrCoreEdgeFitting.h"
+
+#include <algorithm>
+#include <cfloat>
+#include <cmath>
+
+#include "WyrCoreClosestPoint.h"
+#include "WyrCoreCurveSampling.h"
+#include "WyrCoreCurveStore.h"
+#include "WyrCoreInterpolation.h"
+#include "WyrCorePoleRepair.h"
+#include "WyrCoreSurfaceSampling.h"
+
+namespace {
+
+const double kFitSampleAngle = ON_PI / 32.0;
+const double kRelativeEpsilon = 2.220446049250313e-16;  // 2^-52
+const int kPullbackPasses = 3;
+
+// What the fitting needs to know about the surface.
+struct SurfaceFrame {
+  const ON_Surface* surface = nullptr;
+  ON_Interval domain[2];
+  bool wraps[2] = {false, false};   // periodic or closed by sampling
+  bool closed[2] = {false, false};  // closed by sampling
+  bool nurbs = false;
+  double half[2] = {0.0, 0.0};  // half periods of the wrapping directions
+  double period[2] = {0.0, 0.0};
+};
+
+SurfaceFrame FrameOf(const ON_Surface& surface, double tolerance) {
+  SurfaceFrame f;
+  f.surface = &surface;
+  f.nurbs = ON_NurbsSurface::Cast(&surface) != nullptr;
+  for (int dir = 0; dir < 2; dir++) {
+    f.domain[dir] = surface.Domain(dir);
+    f.closed[dir] = IsClosedBySampling(&surface, dir, tolerance);
+    f.wraps[dir] = surface.IsPeriodic(dir) || f.closed[dir];
+    if (f.wraps[dir]) {
+      f.half[dir] = 0.5 * (f.domain[dir][1] - f.domain[dir][0]);
+      f.period[dir] = 2.0 * f.half[dir];
+    }
+  }
+  return f;
+}
+
+// 1 when the surface collapses a south or north side (u undefined there), 2 for an east or west
+// side (v undefined); 2 wins when both hold.
+int PoleKind(const ON_Surface& surface) {
+  int kind = 0;
+  if (surface.IsSingular(0) || surface.IsSingular(2)) kind = 1;
+  if (surface.IsSingular(1) || surface.IsSingular(3)) kind = 2;
+  return kind;
+}
+
+// One sample pulled back onto the surface from (u, v): up to three passes of closest-point
+// searches with a tolerance growing from tolerance to 4 * tolerance, each pass after the first
+// starting again from the coarse grid. False when no pass converges.
+bool PullBackSample(const SurfaceFrame& f, const ON_3dPoint& p, double tolerance, double& u, double& v,
+                    double& distance, int& pole_kind) {
+  pole_kind = 0;
+  double e = tolerance, largest = 0.0;
+  int restarts = 0;
+  for (;;) {
+    if (restarts >= kPullbackPasses) return false;
+    const bool ok = ClosestSurfaceParameters(f.surface, &p, u, v, e, distance);
+    if (ok && f.surface->IsAtSingularity(u, v, false)) {
+      pole_kind = PoleKind(*f.surface);
+      return true;
+    }
+    largest = std::max(largest, distance);
+    e += tolerance;
+    if (ok) return true;
+    if (e >= 4.5 * tolerance) {  // the fifth tolerance step reached: start again
+      restarts++;
+      CoarseClosestSurfaceParameters(f.surface, &p, u, v);
+      e = (restarts == 1) ? tolerance : largest;
+    }
+  }
+}
+
+// The samples' parameter points, near-repeats dropped (the last sample replaces the point before
+// it), with the pole samples marked.
+bool PullBackSamples(const SurfaceFrame& f, const ON_Curve& curve, const WyrCoreParameterList& samples,
+                     double tolerance, double fitTol, WyrCorePointList& points, WyrCorePoleMarks& marks,
+                     double& deviation) {
+  double u = 0.0, v = 0.0;
+  const ON_3dPoint start = curve.PointAtStart();
+  CoarseClosestSurfaceParameters(f.surface, &start, u, v);
+  const bool coarse_each = f.nurbs && (f.closed[0] || f.closed[1]);
+  for (size_t k = 0; k < samples.size(); k++) {
+    const ON_3dPoint p = curve.PointAt(samples[k]);
+    if (coarse_each) CoarseClosestSurfaceParameters(f.surface, &p, u, v);
+    double distance = 0.0;
+    int pole_kind = 0;
+    if (!PullBackSample(f, p, tolerance, u, v, distance, pole_kind)) return false;
+    deviation = std::max(deviation, distance);
+    const ON_3dPoint uv(u, v, 0.0);
+    if (!points.empty() && uv.DistanceTo(points.back()) < fitTol) {
+      if (k + 1 < samples.size()) continue;
+      if (samples.size() > 2) {
+        marks.erase(static_cast<int>(points.size()) - 1);
+        points.pop_back();
+      }
+    }
+    if (pole_kind != 0) marks[static_cast<int>(points.size())] = pole_kind;
+    points.push_back(uv);
+  }
+  return true;
+}
+
+void TakeIntoRange(double value, double& low, double& high) {
+  low = std::min(low, value);
+  high = std::max(high, value);
+}
+
+// Walks the steps between consecutive points in one direction, taking a step longer than half a
+// period as a jump across the seam, and records the unwrapped range. True when a jump was seen.
+bool UnwrapDirection(const WyrCorePointList& points, int dir, int steps, double half, double period,
+                     double& running, double& low, double& high) {
+  bool jump = false;
+  const int n = static_cast<int>(points.size());
+  for (int i = 0; i < steps; i++) {
+    const double a = points[i][dir], b = points[(i + 1) % n][dir];
+    double d = b - a;
+    if (std::fabs(d) > half) {
+      jump = true;
+      d += (d >= 0.0) ? -period : period;
+    }
+    if (i == 0) {
+      TakeIntoRange(a, low, high);
+      running = a + d;
+    } else {
+      running += d;
+    }
+    TakeIntoRange(running, low, high);
+  }
+  return jump;
+}
+
+// Moves the points of a direction with jumps onto one continuous sheet within the unwrapped range.
+void RepairContinuity(WyrCorePointList& points, int dir, double low, double high, double half, double period) {
+  for (size_t i = 0; i < points.size(); i++) {
+    double c = points[i][dir];
+    const double slack = std::fabs(c) * kRelativeEpsilon;
+    if (c > high + slack) {
+      c -= period;
+    } else if (c < low - slack) {
+      c += period;
+    }
+    if (i > 0) {
+      const double previous = points[i - 1][dir];
+      if (std::fabs(c - previous) > half) c += (c > previous) ? -period : period;
+    }
+    points[i][dir] = c;
+  }
+}
+
+// Moves points that lie a whole period off the domain back into it.
+void ShiftIntoDomain(WyrCorePointList& points, int dir, const ON_Interval& domain, double fitTol, double& low,
+                     double& high) {
+  const double period = std::fabs(domain[1] - domain[0]);
+  if (!(period > 0.0)) return;
+  const double shift_tolerance = std::max(fitTol, 1.0e-4 * period);
+  const double s1 = domain[0] - low, s2 = domain[1] - high;
+  const double shift =
+      (std::fabs(std::fabs(s2) / period - 1.0) < std::fabs(std::fabs(s1) / period - 1.0)) ? s2 : s1;
+  const double middle = 0.5 * (low + high);
+  if (std::fabs(std::fabs(shift) - period) < shift_tolerance && (middle <= domain[0] || middle >= domain[1])) {
+    for (ON_3dPoint& p : points) p[dir] += shift;
+    low += shift;
+    high += shift;
+  }
+}
+
+// Sets on and snaps the coordinate to a domain side within half the seam tolerance.
+void SnapToSide(double& c, const ON_Interval& domain, double seam_tolerance, bool& on) {
+  if (std::fabs(c - domain[0]) <= 0.5 * seam_tolerance) {
+    c = domain[0];
+    on = true;
+  }
+  if (std::fabs(c - domain[1]) <= 0.5 * seam_tolerance) {
+    c = domain[1];
+    on = true;
+  }
+}
+
+// Cuts the point sequence where it leaves the domain of a closed direction: the piece ends on the
+// crossed side and the next one starts on the opposite side, the rest of the points moved by a
+// period.
+std::vector<WyrCorePointList> CutAtDomainSides(WyrCorePointList points, const SurfaceFrame& f, double fitTol) {
+  std::vector<WyrCorePointList> pieces(1);
+  const double seam_tolerance[2] = {std::max(fitTol, 1.0e-4 * std::fabs(f.domain[0].Length())),
+                                    std::max(fitTol, 1.0e-4 * std::fabs(f.domain[1].Length()))};
+  ON_3dPoint previous;
+  bool previous_on[2] = {false, false};
+  for (size_t idx = 0; idx < points.size(); idx++) {
+    ON_3dPoint q = points[idx];
+    bool on[2] = {false, false};
+    for (int dir = 0; dir < 2; dir++) SnapToSide(q[dir], f.domain[dir], seam_tolerance[dir], on[dir]);
+    int crossed = -1;
+    if (idx > 0) {
+      for (int dir = 0; dir < 2 && crossed < 0; dir++) {
+        if (f.closed[dir] && (q[dir] < f.domain[dir][0] || q[dir] > f.domain[dir][1])) crossed = dir;
+      }
+    }
+    if (crossed >= 0) {
+      const int dir = crossed, other = 1 - crossed;
+      const ON_Interval& d = f.domain[dir];
+      const double shift = (q[dir] > d[1]) ? d[1] - d[0] : d[0] - d[1];
+      if (previous_on[dir]) {
+        if (pieces.back().size() > 1) {
+          ON_3dPoint start = previous;
+          start[dir] -= shift;
+          pieces.emplace_back(1, start);
+        } else {
+          // The piece holds just the previous point, on the crossed side: it moves to the opposite
+          // side with the rest of the curve instead of starting a piece that spans the domain.
+          pieces.back().back()[dir] -= shift;
+        }
+      } else {
+        const double side = (q[dir] > d[1]) ? d[1] : d[0];
+        const double across = std::fabs(q[dir] - previous[dir]);
+        double o = q[other];
+        if (!(std::fabs(q[other] - previous[other]) < DBL_MIN) && across >= DBL_MIN) {
+          o = previous[other] + (q[other] - previous[other]) * std::fabs(side - previous[dir]) / across;
+        }
+        ON_3dPoint end, start;
+        end[dir] = side;
+        end[other] = o;
+        start = end;
+        start[dir] = side - shift;
+        pieces.back().push_back(end);
+        pieces.emplace_back(1, start);
+      }
+      for (size_t j = idx; j < points.size(); j++) points[j][dir] -= shift;
+      q = points[idx];
+      on[0] = on[1] = false;
+    }
+    previous = q;
+    previous_on[0] = on[0];
+    previous_on[1] = on[1];
+    pieces.back().push_back(q);
+  }
+  return pieces;
+}
+
+// Whether a curve whose unwrapped range in a closed direction is narrower than fitTol lies on that
+// direction's seam: its middle a whole number of periods from the domain end.
+bool LiesOnSeam(double low, double high, double domain_end, double period, double fitTol) {
+  if (!(high - low < fitTol) || !(period > 0.0)) return false;
+  double r = std::fabs(0.5 * (low + high) - domain_end) / period;
+  if (!std::isfinite(r)) return false;
+  if (r > 1.5) r -= std::floor(r - 0.5);  // whole periods away count as on the end
+  const double rr = (r >= 0.5) ? r : r + 1.0;
+  return std::fabs(rr - 1.0) < fitTol;
+}
+
+// Records the seam point of a split of a curve at parameter point (u, v), its coordinate on the
+// seam snapped onto the side.
+void RecordSeamPoint(const ON_Surface& surface, double u, double v, double fitTol, WyrCoreSeamInfo& seam) {
+  WyrCoreSeamPoint sp;
+  sp.kind = SeamKindNear(&surface, u, v, fitTol);
+  const ON_Interval ud = surface.Domain(0), vd = surface.Domain(1);
+  if (sp.kind & 1) u = SnapToSide(ud, u, fitTol);
+  if (sp.kind & 2) v = SnapToSide(vd, v, fitTol);
+  sp.point.Set(u, v);
+  sp.opposite = sp.point;
+  if (sp.kind == 1) {
+    sp.opposite.x = (std::fabs(u - ud[1]) <= std::fabs(u - ud[0])) ? ud[0] : ud[1];
+  } else if (sp.kind == 2) {
+    sp.opposite.y = (std::fabs(v - vd[1]) <= std::fabs(v - vd[0])) ? vd[0] : vd[1];
+  }
+  seam.m_seam_points.push_back(sp);
+}
+
+// Splits curve3d at the 3-D points of the parameter curves' ends (seam crossings), recording a seam
+// point for each new split. 0 or -1.
+int SplitAtParameterCurveEnds(const ON_Surface& surface, const ON_Curve& curve3d, const WyrCoreCurveList& pcurves,
+                              WyrCoreCurveList& pieces3d, WyrCoreSeamInfo& seam, double tolerance, double fitTol,
+                              double& deviation, WyrCoreCurveStore& store) {
+  const ON_Interval domain = curve3d.Domain();
+  WyrCoreParameterList known_t{domain[0], domain[1]};
+  WyrCorePointList known_points{curve3d.PointAtStart(), curve3d.PointAtEnd()};
+  double split_deviation = 0.0;
+  for (const ON_Curve* pcurve : pcurves) {
+    const ON_3dPoint ends[2] = {pcurve->PointAtStart(), pcurve->PointAtEnd()};
+    double t[2] = {domain[0], domain[0]};
+    for (int e = 0; e < 2; e++) {
+      const ON_3dPoint s = surface.PointAt(ends[e].x, ends[e].y);
+      double distance = 0.0;
+      ClosestCurveParameter(&curve3d, &s, t[e], tolerance, distance);
+      split_deviation = std::max(split_deviation, distance);
+      deviation = std::max(deviation, split_deviation);
+    }
+    for (int e = 0; e < 2; e++) {
+      const ON_3dPoint c = curve3d.PointAt(t[e]);
+      const bool known = std::any_of(known_points.begin(), known_points.end(),
+                                     [&](const ON_3dPoint& k) { return !(c.DistanceTo(k) > tolerance); });
+      if (known) continue;
+      known_points.push_back(c);
+      known_t.push_back(t[e]);
+      RecordSeamPoint(surface, ends[e].x, ends[e].y, fitTol, seam);
+    }
+  }
+  std::sort(known_t.begin(), known_t.end());
+  for (size_t i = 0; i + 1 < known_t.size(); i++) {
+    ON_Curve* piece = curve3d.DuplicateCurve();
+    if (piece == nullptr || !piece->Trim(ON_Interval(known_t[i], known_t[i + 1]))) {
+      delete piece;
+      return -1;
+    }
+    pieces3d.push_back(store.Keep(piece));
+  }
+  return 0;
+}
+
+}  // namespace
+
+bool FitParameterCurve(const ON_Surface* surface, const ON_Curve* curve3d, WyrCoreCurveList& pcurves,
+                       double tolerance, WyrCoreSeamInfo& seam, double& deviation, double fitTol,
+                       WyrCoreCurveStore& store) {
+  deviation = 0.0;
+  if (!(fitTol >= 0.0)) fitTol = 0.01 * tolerance;
+  if (surface == nullptr || curve3d == nullptr) return false;
+  const bool closed3d = curve3d->PointAtStart().DistanceTo(curve3d->PointAtEnd()) < tolerance;
+  WyrCoreParameterList samples;
+  if (SampleCurveParameters(curve3d, kFitSampleAngle, samples) != 0 || samples.empty()) return false;
+  const SurfaceFrame f = FrameOf(*surface, tolerance);
+
+  WyrCorePointList points;
+  WyrCorePoleMarks marks;
+  if (!PullBackSamples(f, *curve3d, samples, tolerance, fitTol, points, marks, deviation)) return false;
+  FixPoleParameters(points, marks);
+
+  // Unwrap across the seams of wrapping directions.
+  seam.ResetUnwrappedRanges();
+  double* running[2] = {&seam.m_u_running, &seam.m_v_running};
+  double* low[2] = {&seam.m_u_min, &seam.m_v_min};
+  double* high[2] = {&seam.m_u_max, &seam.m_v_max};
+  bool jump[2] = {false, false};
+  if (f.wraps[0] || f.wraps[1]) {
+    const int n = static_cast<int>(points.size());
+    const int steps = closed3d ? n : n - 1;
+    for (int dir = 0; dir < 2; dir++) {
+      if (f.wraps[dir]) {
+        jump[dir] = UnwrapDirection(points, dir, steps, f.half[dir], f.period[dir], *running[dir], *low[dir],
+                                    *high[dir]);
+      }
+    }
+  }
+  for (int dir = 0; dir < 2; dir++) {
+    if (jump[dir]) RepairContinuity(points, dir, *low[dir], *high[dir], f.half[dir], f.period[dir]);
+  }
+  for (int dir = 0; dir < 2; dir++) {
+    if (f.closed[dir]) ShiftIntoDomain(points, dir, f.domain[dir], fitTol, *low[dir], *high[dir]);
+  }
+
+  std::vector<WyrCorePointList> pieces;
+  if (f.closed[0] || f.closed[1]) {
+    pieces = CutAtDomainSides(points, f, fitTol);
+  } else {
+    pieces.push_back(points);
+  }
+
+  for (const WyrCorePointList& piece : pieces) {
+    if (piece.size() < 2) continue;
+    if (pieces.size() > 1 && piece.size() == 2 &&
+        surface->PointAt(piece[0].x, piece[0].y).DistanceTo(surface->PointAt(piece[1].x, piece[1].y)) < tolerance) {
+      continue;
+    }
+    int degree = -1;
+    ON_Curve* pcurve = store.Keep(InterpolateNurbsCurve(piece, degree));
+    if (pcurve == nullptr) return false;
+    if (f.closed[0] && LiesOnSeam(seam.m_u_min, seam.m_u_max, f.domain[0][1], f.period[0], fitTol)) {
+      seam.m_u_seam_curves.push_back(pcurve);
+    }
+    if (f.closed[1] && LiesOnSeam(seam.m_v_min, seam.m_v_max, f.domain[1][1], f.period[1], fitTol)) {
+      seam.m_v_seam_curves.push_back(pcurve);
+    }
+    pcurves.push_back(pcurve);
+  }
+  return true;
+}
+
+int ComputeEdgeParameterCurves(const ON_Surface* surface, const ON_Curve* curve3d, WyrCoreCurveList& pieces3d,
+                               WyrCoreCurveList& pcurves, WyrCoreSeamInfo& seam, double angle, double tolerance,
+                               double& deviation, double fitTol, WyrCoreCurveStore& store) {
+  deviation = 0.0;
+  if (!(fitTol >= 0.0)) fitTol = 0.01 * tolerance;
+  if (surface == nullptr || curve3d == nullptr || !(angle >= DBL_MIN)) return -1;
+  pieces3d.clear();
+  pcurves.clear();
+
+  if (const ON_PolyCurve* poly = ON_PolyCurve::Cast(curve3d)) {
+    double low[2] = {DBL_MAX, DBL_MAX}, high[2] = {-DBL_MAX, -DBL_MAX};
+    for (int i = 0; i < poly->Count(); i++) {
+      WyrCoreCurveList segment_pieces, segment_pcurves;
+      double segment_deviation = 0.0;
+      const int rc = ComputeEdgeParameterCurves(surface, poly->SegmentCurve(i), segment_pieces, segment_pcurves,
+                                                seam, angle, tolerance, segment_deviation, fitTol, store);
+      if (rc != 0) return rc;
+      pieces3d.insert(pieces3d.end(), segment_pieces.begin(), segment_pieces.end());
+      pcurves.insert(pcurves.end(), segment_pcurves.begin(), segment_pcurves.end());
+      deviation = std::max(deviation, segment_deviation);
+      low[0] = std::min(low[0], seam.m_u_min);
+      high[0] = std::max(high[0], seam.m_u_max);
+      low[1] = std::min(low[1], seam.m_v_min);
+      high[1] = std::max(high[1], seam.m_v_max);
+    }
+    seam.m_u_min = low[0];
+    seam.m_u_max = high[0];
+    seam.m_v_min = low[1];
+    seam.m_v_max = high[1];
+    return 0;
+  }
+
+  if (!FitParameterCurve(surface, curve3d, pcurves, tolerance, seam, deviation, fitTol, store) || pcurves.empty()) {
+    return -1;
+  }
+  if (pcurves.size() == 1) {
+    pieces3d.push_back(const_cast<ON_Curve*>(curve3d));
+    return 0;
+  }
+  return SplitAtParameterCurveEnds(*surface, *curve3d, pcurves, pieces3d, seam, tolerance, fitTol, deviation, store);
+}

@@ -1,0 +1,272 @@
+#include "WyrCoreLoopAssembly.h"
+
+#include <algorithm>
+#include <cfloat>
+#include <cmath>
+#include <utility>
+
+#include "WyrCoreClosestPoint.h"
+#include "WyrCoreCurveStore.h"
+#include "WyrCoreSurfaceSampling.h"
+
+namespace {
+
+const double kDirectionMatch = 0.9807852804032304;  // cos(pi/16)
+
+ON_3dPoint SurfacePoint(const ON_Surface& surface, const ON_3dPoint& uv) { return surface.PointAt(uv.x, uv.y); }
+
+bool AtSingularity(const ON_Surface& surface, const ON_3dPoint& uv) {
+  return surface.IsAtSingularity(uv.x, uv.y, false);
+}
+
+void Translate(ON_Curve& curve, int dir, double delta) {
+  ON_Xform move;
+  move.Translation(dir == 0 ? delta : 0.0, dir == 1 ? delta : 0.0, 0.0);
+  curve.Transform(move);
+}
+
+ON_3dPoint PointAtFraction(const ON_Curve& curve, double fraction) {
+  return curve.PointAt(curve.Domain().ParameterAt(fraction));
+}
+
+// A curve listed as a seam curve that has no neighbour, or repeats a seam curve handled before,
+// is a copy meant for the other side of the loop's range: it moves by the range's width.
+void MoveSeamCopy(ON_Curve& x, int dir, bool has_neighbour, const double range[2], double ptol,
+                  std::vector<std::pair<ON_3dPoint, ON_3dPoint>>& recorded) {
+  const ON_3dPoint xs = x.PointAtStart(), xe = x.PointAtEnd();
+  const auto near_an_end = [&](const ON_3dPoint& p) { return p.DistanceTo(xs) < ptol || p.DistanceTo(xe) < ptol; };
+  bool duplicate = false;
+  for (const auto& ends : recorded) {
+    if (near_an_end(ends.first) && near_an_end(ends.second)) duplicate = true;
+  }
+  const double width = range[1] - range[0];
+  if ((!has_neighbour || duplicate) && std::isfinite(width)) {
+    const double start = xs[dir];
+    Translate(x, dir, (std::fabs(start - range[0]) < std::fabs(start - range[1])) ? width : -width);
+  }
+  recorded.emplace_back(x.PointAtStart(), x.PointAtEnd());
+}
+
+// Head-to-tail orientation of the other curves against x; true when one of them touches x.
+bool OrientNeighbours(WyrCoreCurveList& plist, size_t x, double ptol) {
+  bool has_neighbour = false;
+  for (size_t d = 0; d < plist.size(); d++) {
+    if (d == x || plist[d] == nullptr) continue;
+    const ON_3dPoint xs = plist[x]->PointAtStart(), xe = plist[x]->PointAtEnd();
+    const ON_3dPoint ds = plist[d]->PointAtStart(), de = plist[d]->PointAtEnd();
+    const double h = std::min(ds.DistanceTo(xe), de.DistanceTo(xs));
+    const double s = std::min(de.DistanceTo(xe), ds.DistanceTo(xs));
+    if (std::min(h, s) < ptol) {
+      has_neighbour = true;
+      if (s < h) plist[d]->Reverse();
+    }
+  }
+  return has_neighbour;
+}
+
+bool Listed(const WyrCoreCurveList& list, const ON_Curve* curve) {
+  return std::find(list.begin(), list.end(), curve) != list.end();
+}
+
+// A chain narrower than ptol lying on a seam of a closed direction moves to the seam's other side
+// (a chain on a v seam before one on a u seam).
+void MoveNarrowSeamChain(const ON_Surface& surface, ON_Curve& chain, bool closed_u, bool closed_v, double ptol) {
+  ON_BoundingBox box;
+  if (!chain.GetTightBoundingBox(box)) return;
+  const ON_Interval ud = surface.Domain(0), vd = surface.Domain(1);
+  if (closed_v && box.m_max.y - box.m_min.y < ptol) {
+    const double mid = 0.5 * (box.m_min.y + box.m_max.y);
+    if (std::fabs(mid - vd[1]) < ptol) {
+      Translate(chain, 1, -(vd[1] - vd[0]));
+      return;
+    }
+    if (std::fabs(mid - vd[0]) < ptol) {
+      Translate(chain, 1, vd[1] - vd[0]);
+      return;
+    }
+  }
+  if (closed_u && box.m_max.x - box.m_min.x < ptol) {
+    const double mid = 0.5 * (box.m_min.x + box.m_max.x);
+    if (std::fabs(mid - ud[0]) < ptol) {
+      Translate(chain, 0, ud[1] - ud[0]);
+    } else if (std::fabs(mid - ud[1]) < ptol) {
+      Translate(chain, 0, -(ud[1] - ud[0]));
+    }
+  }
+}
+
+ON_SimpleArray<const ON_Curve*> NonNull(const WyrCoreCurveList& curves) {
+  ON_SimpleArray<const ON_Curve*> result;
+  for (const ON_Curve* curve : curves) {
+    if (curve != nullptr) result.Append(curve);
+  }
+  return result;
+}
+
+}  // namespace
+
+bool AssembleLoopCurves(const ON_Surface* surface, WyrCoreCurveList& plist, const WyrCoreSeamInfo& seam,
+                        const double urange[2], const double vrange[2], double tolerance, double ptol,
+                        WyrCoreCurveStore& store) {
+  if (surface == nullptr) return false;
+  std::vector<std::pair<ON_3dPoint, ON_3dPoint>> recorded_u, recorded_v;
+  for (size_t x = 0; x < plist.size(); x++) {
+    if (plist[x] == nullptr) continue;
+    const bool has_neighbour = OrientNeighbours(plist, x, ptol);
+    if (Listed(seam.m_u_seam_curves, plist[x])) MoveSeamCopy(*plist[x], 0, has_neighbour, urange, ptol, recorded_u);
+    if (Listed(seam.m_v_seam_curves, plist[x])) MoveSeamCopy(*plist[x], 1, has_neighbour, vrange, ptol, recorded_v);
+  }
+
+  ON_SimpleArray<ON_Curve*> chains;
+  ON_JoinCurves(NonNull(plist), chains, ptol, false, nullptr);
+  if (chains.Count() <= 1) {
+    for (int i = 0; i < chains.Count(); i++) delete chains[i];
+    return true;
+  }
+  plist.clear();
+  const bool closed_u = IsClosedBySampling(surface, 0, tolerance);
+  const bool closed_v = IsClosedBySampling(surface, 1, tolerance);
+  for (int i = 0; i < chains.Count(); i++) {
+    MoveNarrowSeamChain(*surface, *chains[i], closed_u, closed_v, ptol);
+    const WyrCoreCurveList curves = store.KeepChain(chains[i]);
+    plist.insert(plist.end(), curves.begin(), curves.end());
+  }
+  return true;
+}
+
+int JoinLoopCurves(const ON_Surface* surface, WyrCoreCurveLists& plists, WyrCoreCurveLists& lists3d, double jtol,
+                   double tolerance, double& tolOut, WyrCoreCurveStore& store) {
+  const WyrCoreCurveList input = plists.empty() ? WyrCoreCurveList() : plists[0];
+  const WyrCoreCurveList input3d = lists3d.empty() ? WyrCoreCurveList() : lists3d[0];
+  plists.clear();
+  lists3d.clear();
+  if (surface == nullptr) return -1;
+  ON_SimpleArray<ON_Curve*> joined;
+  ON_JoinCurves(NonNull(input), joined, jtol, false, nullptr);
+  WyrCoreCurveLists chains;
+  for (int i = 0; i < joined.Count(); i++) chains.push_back(store.KeepChain(joined[i]));
+  for (WyrCoreCurveList& chain : chains) {
+    WyrCoreCurveList candidates = input3d;
+    double t = 0.0;
+    const int rc = MatchChainCurves(surface, chain, candidates, tolerance, t);
+    if (rc != 0) return rc;
+    tolOut = std::max(tolOut, t);
+    plists.push_back(chain);
+    lists3d.push_back(candidates);
+  }
+  return 0;
+}
+
+int MatchChainCurves(const ON_Surface* surface, WyrCoreCurveList& chain, WyrCoreCurveList& candidates,
+                     double tolerance, double& tolOut) {
+  tolOut = tolerance;
+  ON_SimpleArray<ON_Curve*> present;
+  for (ON_Curve* curve : chain) {
+    if (curve != nullptr) present.Append(curve);
+  }
+  ON_SimpleArray<int> order;
+  ON_SimpleArray<bool> reverse;
+  if (present.Count() > 0 && ON_SortCurves(present, order, reverse)) {
+    chain.clear();
+    for (int i = 0; i < present.Count(); i++) {
+      ON_Curve* curve = present[order[i]];
+      if (reverse[i]) curve->Reverse();
+      chain.push_back(curve);
+    }
+  }
+
+  std::vector<bool> picked(candidates.size(), false);
+  WyrCoreCurveList picks;
+  for (const ON_Curve* pc : chain) {
+    int matches = 0, match = -1, nearest = -1;
+    double nearest_distance = DBL_MAX;
+    for (size_t j = 0; j < candidates.size(); j++) {
+      if (candidates[j] == nullptr) continue;
+      double d = DBL_MAX;
+      const int r = MatchCurveOnSurface(surface, pc, candidates[j], tolOut, d);
+      if (!picked[j] && (r == 1 || r == -1)) {
+        matches++;
+        match = static_cast<int>(j);
+      }
+      if (d < nearest_distance) {
+        nearest_distance = d;
+        nearest = static_cast<int>(j);
+      }
+    }
+    int pick = -1;
+    if (matches == 1) {
+      pick = match;
+    } else if (pc != nullptr && surface != nullptr) {
+      const ON_3dPoint start = pc->PointAtStart(), end = pc->PointAtEnd();
+      const double q = SurfacePoint(*surface, end).DistanceTo(SurfacePoint(*surface, start));
+      bool degenerate_nearest = false;
+      if (nearest >= 0 && nearest_distance < tolOut) {
+        const ON_Curve* l = candidates[nearest];
+        degenerate_nearest = l->PointAtStart().DistanceTo(l->PointAtEnd()) < tolOut;
+      }
+      const bool singular_start = AtSingularity(*surface, start), singular_end = AtSingularity(*surface, end);
+      if (!((singular_start && singular_end) || (q < tolOut && !degenerate_nearest))) {
+        pick = nearest;
+        if (nearest >= 0 && !singular_start && !singular_end && tolOut < nearest_distance) {
+          tolOut = nearest_distance;
+        }
+      }
+    }
+    if (pick >= 0) picked[pick] = true;
+    picks.push_back(pick >= 0 ? candidates[pick] : nullptr);
+  }
+  candidates = picks;
+  return 0;
+}
+
+int MatchCurveOnSurface(const ON_Surface* surface, const ON_Curve* c2d, const ON_Curve* c3d, double tolerance,
+                        double& distance) {
+  if (surface == nullptr || c2d == nullptr || c3d == nullptr) return 0;
+  const ON_3dPoint s3 = c3d->PointAtStart(), e3 = c3d->PointAtEnd();
+  const ON_3dPoint a3 = PointAtFraction(*c3d, 0.1), b3 = PointAtFraction(*c3d, 0.9);
+  const ON_3dPoint ps = SurfacePoint(*surface, c2d->PointAtStart());
+  const ON_3dPoint pe = SurfacePoint(*surface, c2d->PointAtEnd());
+  const ON_3dPoint pa = SurfacePoint(*surface, PointAtFraction(*c2d, 0.1));
+  const ON_3dPoint pb = SurfacePoint(*surface, PointAtFraction(*c2d, 0.9));
+  const double d1 = s3.DistanceTo(ps), d2 = e3.DistanceTo(pe), d3 = s3.DistanceTo(pe), d4 = e3.DistanceTo(ps);
+  distance = std::min(std::max(d1, d2), std::max(d3, d4));
+  if (!(distance <= tolerance)) return 0;
+
+  const ON_3dPoint pm = SurfacePoint(*surface, PointAtFraction(*c2d, 0.5));
+  double t = 0.0, middle = DBL_MAX;
+  ClosestCurveParameter(c3d, &pm, t, tolerance, middle);
+  if (!(middle <= tolerance)) {
+    distance = std::max(distance, middle);
+    return 0;
+  }
+
+  ON_3dVector ta = pa - ps, tb = a3 - s3, tc = pb - pe, td = b3 - e3;
+  ta.Unitize();
+  tb.Unitize();
+  tc.Unitize();
+  td.Unitize();
+  if (ta * tb >= kDirectionMatch && tc * td >= kDirectionMatch) return 1;
+  if (ta * td >= kDirectionMatch && tc * tb >= kDirectionMatch) return -1;
+  return 0;
+}
+
+bool CloseLoopGaps(const ON_Surface* surface, WyrCoreCurveList& chain, WyrCoreCurveList& chain3d, double ptol,
+                   double tolerance, WyrCoreCurveStore& store) {
+  if (surface == nullptr) return false;
+  if (chain3d.size() < chain.size()) chain3d.resize(chain.size(), nullptr);
+  for (size_t i = 0; i < chain.size(); i++) {
+    const size_t n = (i + 1) % chain.size();
+    if (chain[i] == nullptr || chain[n] == nullptr) continue;
+    const ON_3dPoint e = chain[i]->PointAtEnd(), s = chain[n]->PointAtStart();
+    if (!(e.DistanceTo(s) > ptol)) continue;
+    const double gap3d = SurfacePoint(*surface, e).DistanceTo(SurfacePoint(*surface, s));
+    const int seam_e = SeamKindNear(surface, e.x, e.y, ptol), seam_s = SeamKindNear(surface, s.x, s.y, ptol);
+    const bool singular = AtSingularity(*surface, e) && AtSingularity(*surface, s);
+    if (!(singular || gap3d < 2.0 * tolerance || (seam_e == seam_s && seam_e != 0))) return false;
+    if ((seam_e == 0 && seam_s == 0) || singular) {
+      chain.insert(chain.begin() + n, store.Keep(new ON_LineCurve(e, s)));
+      chain3d.insert(chain3d.begin() + n, nullptr);
+    }
+  }
+  return true;
+}

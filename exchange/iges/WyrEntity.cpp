@@ -1,0 +1,3 @@
+#include "WyrEntity.h"
+
+WyrEntity::~WyrEntity() = default;

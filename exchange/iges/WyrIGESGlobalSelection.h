@@ -1,0 +1,42 @@
+#pragma once
+// The Global section of an IGES file: its 24 parameters, with defaults for those the file leaves
+// out. Parameters after the 24th (files of later IGES versions) are not read.
+#include <vector>
+
+#include "gsCValue.h"
+
+class WyrIGESGlobalSelection {
+ public:
+  static constexpr int kParameterCount = 24;
+
+  WyrIGESGlobalSelection();
+  virtual ~WyrIGESGlobalSelection();
+
+  // Every parameter back to its default.
+  void SetDefaults();
+  // Reads the Global section text (its lines' columns 1-72, each followed by a line feed) over the
+  // defaults. 0 on success, -1 when the text cannot be read.
+  int Parse(const char* text);
+
+  // Parameter n (1 to 24); null outside that range.
+  const gsCValue* GetParameter(int n) const;
+  // The kind each parameter is read as (gsCValue::kInteger, kReal or kString); 0 outside 1-24.
+  static int ParameterKind(int n);
+
+  const char* GetParameterDelimiter() const { return m_values[0].String(); }  // G1
+  const char* GetRecordDelimiter() const { return m_values[1].String(); }     // G2
+  const char* GetSystemId() const { return m_values[4].String(); }            // G5
+  const char* GetPreprocessorVersion() const { return m_values[5].String(); }  // G6
+  int GetUnitsFlag() const { return m_values[13].Integer(); }                 // G14
+  const char* GetUnitsName() const { return m_values[14].String(); }          // G15
+  double GetResolution() const { return m_values[18].Real(); }                // G19
+  const char* GetAuthor() const { return m_values[20].String(); }             // G21
+  const char* GetOrganization() const { return m_values[21].String(); }       // G22
+
+  // The delimiters in force: the first characters of G1 and G2.
+  char ParameterDelimiter() const { return GetParameterDelimiter()[0]; }
+  char RecordDelimiter() const { return GetRecordDelimiter()[0]; }
+
+ private:
+  std::vector<gsCValue> m_values;
+};

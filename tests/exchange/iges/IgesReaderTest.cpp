@@ -1,0 +1,201 @@
+// Reading the sections of an IGES file: line handling, section order, directory entries and the
+// Parameter Data of each entity.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "CParam_110.h"
+#include "CParam_308.h"
+#include "IgesTestFile.h"
+#include "IgesTestSupport.h"
+
+using iges_test::Contains;
+using iges_test::ReaderOnText;
+
+namespace {
+
+IgesTestFile TwoLines() {
+  IgesTestFile file;
+  file.Add(110, "0.,0.,0.,1.,2.,3.;");
+  file.Add(110, "4.,5.,6.,7.,8.,9.;", IgesDirectory{0, 5, 3, 0, "EDGE"});
+  return file;
+}
+
+// The end point of the line entity at a directory index, or a marker when it is not there.
+ON_3dPoint LineEnd(WyrIGESReader& reader, int index) {
+  WyrIGESEntity* entity = reader.GetIGESEntity(index);
+  const auto* line = entity ? dynamic_cast<const CParam_110*>(entity->GetParameters()) : nullptr;
+  return line ? line->End() : ON_3dPoint(-1.0, -1.0, -1.0);
+}
+
+TEST(IgesReader, ReadsTheSameWhateverTheLineForm) {
+  const IgesTestFile file = TwoLines();
+  struct Case {
+    const char* name;
+    std::string text;
+  };
+  const Case cases[] = {
+      {"LF", file.Text("\n")},
+      {"CR LF", file.Text("\r\n")},
+      {"records without line ends", file.Text("")},
+      {"no Start section", file.Text("\n", false)},
+      {"no Terminate line", file.Text("\n", true, false)},
+      {"blank lines between records", file.Text("\n\n")},
+  };
+  for (const Case& c : cases) {
+    ReaderOnText reader(c.text);
+    ASSERT_TRUE(reader.Read()) << c.name << "\n" << reader.Log();
+    ASSERT_EQ(2, reader.Reader().GetEntityCount()) << c.name;
+    EXPECT_EQ(ON_3dPoint(1, 2, 3), LineEnd(reader.Reader(), 0)) << c.name;
+    EXPECT_EQ(ON_3dPoint(7, 8, 9), LineEnd(reader.Reader(), 1)) << c.name;
+    EXPECT_EQ("", reader.Log()) << c.name;
+  }
+}
+
+TEST(IgesReader, RefusesFilesWithoutTheSections) {
+  const IgesTestFile file = TwoLines();
+  std::string shortLines;  // every line cut before column 73: no section letters
+  for (size_t at = 0; at < file.Text().size(); at += 81) shortLines += file.Text().substr(at, 60) + "\n";
+  const std::string text = file.Text();
+  const size_t firstD = text.find("D      1");
+  struct Case {
+    const char* name;
+    std::string text;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"empty file", "", "ERROR: Wrong source-file format\n"},
+      {"blank lines", "\n\n   \n", "ERROR: Wrong source-file format\n"},
+      {"short lines", shortLines, "ERROR: Wrong source-file format\n"},
+      {"Directory before Global", text.substr(firstD - 72, 81 * 2) + text.substr(0, firstD - 72),
+       "ERROR: Wrong source-file format\n"},
+      {"Global section that cannot be read",
+       IgesTestFile::Line("1H,,1H;,TEST;", 'G', 1, "\n") + text.substr(firstD - 72),
+       "ERROR: Can not read G-section correctly\nERROR: Wrong source-file format\n"},
+  };
+  for (const Case& c : cases) {
+    ReaderOnText reader(c.text);
+    EXPECT_FALSE(reader.Read()) << c.name;
+    EXPECT_EQ(-1, reader.HeaderResult()) << c.name;
+    EXPECT_EQ(c.message, reader.Log()) << c.name;
+  }
+}
+
+TEST(IgesReader, MissingFileIsAnInvalidReader) {
+  ON_String log;
+  ON_TextLog textLog(log);
+  WyrIGESReader reader("/nonexistent/file.igs", &textLog);
+  EXPECT_FALSE(reader.IsReady());
+  EXPECT_EQ(-1, reader.ReadHeader());
+  EXPECT_STREQ("ERROR: Invalide reader\n", log.Array());
+}
+
+TEST(IgesReader, NoParameterSectionFailsTheDataRead) {
+  IgesTestFile file = TwoLines();
+  std::string text = file.Text("\n", true, false);
+  text = text.substr(0, text.find("P      1\n") - 72);  // up to the first P line
+  ReaderOnText reader(text);
+  EXPECT_FALSE(reader.Read());
+  EXPECT_EQ(0, reader.HeaderResult());
+  EXPECT_EQ(-1, reader.DataResult());
+}
+
+TEST(IgesReader, DirectoryFields) {
+  IgesTestFile file;
+  file.Add(124, "1.,0.,0.,0.,0.,1.,0.,0.,0.,0.,1.,0.;");
+  IgesDirectory directory{12, 7, 4, 1, "   AB  ", 0, 0, 0, 1010203};
+  file.Add(110, "0.,0.,0.,1.,1.,1.;", directory);
+  ReaderOnText reader(file.Text());
+  ASSERT_TRUE(reader.Read()) << reader.Log();
+  WyrIGESEntity* matrix = reader.Reader().GetIGESEntity(0);
+  WyrIGESEntity* line = reader.Reader().GetIGESEntity(1);
+  ASSERT_TRUE(matrix && line);
+  // Blank colour, level and transformation fields read 0; no transformation.
+  EXPECT_EQ(0, matrix->GetColor());
+  EXPECT_EQ(0, matrix->GetLevel());
+  EXPECT_EQ(-1, matrix->GetTransformationIndex());
+  EXPECT_STREQ("        ", matrix->GetLabel());
+  EXPECT_EQ(110, line->GetEntityType());
+  EXPECT_EQ(2, line->GetParameterPointer());  // the second P line
+  EXPECT_EQ(12, line->GetForm());
+  EXPECT_EQ(7, line->GetLevel());
+  EXPECT_EQ(4, line->GetColor());
+  EXPECT_EQ(0, line->GetTransformationIndex());
+  EXPECT_STREQ("   AB   ", line->GetLabel());
+  EXPECT_EQ(1, line->GetField(WyrIGESEntity::kSubordinateSwitch).Integer());
+  EXPECT_EQ(2, line->GetField(WyrIGESEntity::kEntityUse).Integer());
+  EXPECT_EQ(3, line->GetField(WyrIGESEntity::kHierarchy).Integer());
+  EXPECT_EQ(1, line->GetIndex(&reader.Reader()));
+  EXPECT_EQ(nullptr, reader.Reader().GetIGESEntity(2));
+}
+
+TEST(IgesReader, ParameterEntriesThatFailTheRead) {
+  IgesTestFile file = TwoLines();
+  file.Add(116, "1.,1.,1.,0;");
+  std::string text = file.Text();
+  // The third entity's P line names the first entity's directory entry.
+  text.replace(text.find("       5P      3"), 8, "       1");
+  ReaderOnText reader(text);
+  EXPECT_FALSE(reader.Read());
+  EXPECT_EQ("ERROR: Unsupported data type for reading from IGES\nERROR: Can not read P-section correctly\n",
+            reader.Log());
+
+  // A P entry naming a directory entry that does not exist.
+  text = file.Text();
+  text.replace(text.find("       3P      2"), 8, "      99");
+  ReaderOnText outside(text);
+  EXPECT_FALSE(outside.Read());
+  EXPECT_TRUE(Contains(outside.Log(), "ERROR: Unsupported data type for reading from IGES")) << outside.Log();
+}
+
+TEST(IgesReader, UnsupportedEntityTypesAreKeptWithoutParameters) {
+  IgesTestFile file;
+  file.Add(999, "1,2,3;");
+  file.Add(0, ";");  // an entity with no parameters at all: "0;"
+  file.Add(110, "1.,2.,3.,4.,5.,6.;");
+  std::string text = file.Text();
+  // Make the null entity's data "0;" (the builder writes "0,;").
+  text.replace(text.find("0,;"), 3, "0; ");
+  ReaderOnText reader(text);
+  ASSERT_TRUE(reader.Read()) << reader.Log();
+  EXPECT_EQ("WARNING: IGES-entity with type 999 unsupported for reading\n"
+            "WARNING: IGES-entity with type 0 unsupported for reading\n",
+            reader.Log());
+  EXPECT_FALSE(reader.Reader().GetIGESEntity(0)->HasParameters());
+  EXPECT_FALSE(reader.Reader().GetIGESEntity(1)->HasParameters());
+  EXPECT_EQ(ON_3dPoint(4, 5, 6), LineEnd(reader.Reader(), 2));
+}
+
+TEST(IgesReader, StringsContinueOnTheNextParameterLine) {
+  IgesTestFile file;
+  const std::string name(100, 'N');
+  const int child = file.Add(116, "0.,0.,0.,0;");
+  file.Add(308, "0,100H" + name + ",1," + std::to_string(child) + ";");
+  ReaderOnText reader(file.Text());
+  ASSERT_TRUE(reader.Read()) << reader.Log();
+  const auto* definition = dynamic_cast<const CParam_308*>(reader.Reader().GetIGESEntity(1)->GetParameters());
+  ASSERT_NE(nullptr, definition);
+  EXPECT_EQ(name, definition->NAME());
+  EXPECT_EQ(1, definition->N());
+  EXPECT_EQ(child, definition->Child(0));
+}
+
+TEST(IgesReader, UnitsByFlagAndName) {
+  struct Case {
+    const char* units;  // G14 and G15
+    int flag;
+  };
+  const Case cases[] = {{"1,2HIN", 1},   {"2,2HMM", 2},     {"3,4Hinch", 1}, {"3,2Hyd", 6},  {"3,2HFT", 4},
+                        {"3,3HUIN", 11}, {"3,2Hcm", 10},   {"10,2HCM", 10}, {"6,1HM", 6}};
+  for (const Case& c : cases) {
+    IgesTestFile file;
+    file.SetGlobal(std::string("1H,,1H;,4HTEST,8Htest.igs,6HTester,3H1.0,32,38,6,308,15,4HTEST,1.0,") + c.units +
+                   ",1,0.1,13H20240101.1200,0.001,100.0,6HAuthor,3HOrg,11,0;");
+    file.Add(116, "0.,0.,0.,0;");
+    ReaderOnText reader(file.Text());
+    ASSERT_TRUE(reader.Read()) << c.units << reader.Log();
+    EXPECT_EQ(c.flag, reader.Reader().GetUnits()) << c.units;
+  }
+}
+
+}  // namespace

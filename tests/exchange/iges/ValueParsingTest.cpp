@@ -1,0 +1,169 @@
+// Free-format field parsing and the Global section.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "TestLocale.h"
+#include "WyrIGESGlobalSelection.h"
+#include "gsCValue.h"
+
+namespace {
+
+struct IntegerCase {
+  const char* text;
+  int result;
+  int value;
+};
+
+TEST(IgesValueParsing, IntegerFields) {
+  const IntegerCase cases[] = {
+      {"12,34", 3, 12},    {"  -7,", 5, -7},      {",5", 1, 0},  // empty field
+      {"5;", -1, 5},       {"5", -1, 5},          {"", -1, 0},   {";", -1, 0},
+      {"\n 8,", 4, 8},     {"12\n3,", 3, 12},    // a line feed ends a number
+      {"99999999999,", 12, 2147483647},          // kept within an int
+  };
+  for (const IntegerCase& c : cases) {
+    gsCValue value(3.5);
+    EXPECT_EQ(c.result, value.ParseInteger(c.text, ',', ';')) << c.text;
+    EXPECT_EQ(gsCValue::kInteger, value.Kind()) << c.text;
+    EXPECT_EQ(c.value, value.Integer()) << c.text;
+  }
+}
+
+struct RealCase {
+  const char* text;
+  int result;
+  double value;
+};
+
+TEST(IgesValueParsing, RealFieldsReadDExponentsAndIgnoreTheLocale) {
+  CommaLocale locale;
+  const RealCase cases[] = {
+      {"1.5D3,", 6, 1500.0}, {"1.5E3,", 6, 1500.0}, {"2.5d-1,", 7, 0.25},
+      {"-4.,", 4, -4.0},     {"1.0;", -1, 1.0},     {"7", -1, 7.0},
+  };
+  for (const RealCase& c : cases) {
+    gsCValue value;
+    EXPECT_EQ(c.result, value.ParseReal(c.text, ',', ';')) << c.text;
+    EXPECT_DOUBLE_EQ(c.value, value.Real()) << c.text;
+  }
+  // An empty field leaves the number the value held.
+  gsCValue value(2.5);
+  EXPECT_EQ(1, value.ParseReal(",", ',', ';'));
+  EXPECT_DOUBLE_EQ(2.5, value.Real());
+}
+
+struct StringCase {
+  const char* text;
+  int result;
+  const char* value;
+};
+
+TEST(IgesValueParsing, HollerithStrings) {
+  const StringCase cases[] = {
+      {"3HABC,", 6, "ABC"},
+      {" 3HA,C,x", 7, "A,C"},       // delimiters inside the string are characters
+      {"3HA\nBC,", 7, "ABC"},       // line feeds are skipped and not counted
+      {"3HABC;", -1, "ABC"},        // the last field of the record
+      {"3HABC   ,", 9, "ABC"},      // blanks before the delimiter
+      {"5HAB", -1, "AB"},           // the text ends inside the string
+      {"0H,", 3, ""},
+      {"ABC,", -2, ""},             // not a Hollerith string
+      {"3,1HX,", -2, ""},           // no 'H' before the field ends
+      {"-1HX,", -2, ""},
+      {",", 1, "old"},              // empty: the value stays
+      {"", -1, "old"},
+  };
+  for (const StringCase& c : cases) {
+    gsCValue value("old");
+    EXPECT_EQ(c.result, value.ParseString(c.text, ',', ';')) << c.text;
+    EXPECT_STREQ(c.value, value.String()) << c.text;
+  }
+}
+
+TEST(IgesValueParsing, HugeHollerithCountReadsOnlyWhatIsThere) {
+  gsCValue value;
+  EXPECT_EQ(-1, value.ParseString("2000000000HAB", ',', ';'));
+  EXPECT_STREQ("AB", value.String());
+}
+
+TEST(IgesValueParsing, ValuesCopyTheirStrings) {
+  gsCValue original("text");
+  gsCValue copy(original);
+  original.SetString("other");
+  EXPECT_STREQ("text", copy.String());
+  copy = original;
+  EXPECT_STREQ("other", copy.String());
+  copy.SetReal(1.0);  // a number replaces the string
+  EXPECT_EQ(gsCValue::kReal, copy.Kind());
+  EXPECT_STREQ("", copy.String());
+}
+
+// The Global section --------------------------------------------------------------------------
+
+// A Global text of parameters 1-24 with the given ones replaced, in the form the reader passes.
+std::string GlobalText(const std::string& parameters) { return parameters + "\n"; }
+
+TEST(IgesGlobalSection, DefaultsWhenTheSectionEndsEarly) {
+  WyrIGESGlobalSelection global;
+  ASSERT_EQ(0, global.Parse(GlobalText(",,4HTEST,8Htest.igs,3HSYS,3HPRE,32,38,6,308,15,3HRCV,1.0;").c_str()));
+  EXPECT_STREQ("SYS", global.GetSystemId());
+  EXPECT_STREQ("PRE", global.GetPreprocessorVersion());
+  EXPECT_EQ(2, global.GetUnitsFlag());
+  EXPECT_STREQ("MM", global.GetUnitsName());
+  EXPECT_DOUBLE_EQ(0.1, global.GetResolution());
+  EXPECT_STREQ("Unknown", global.GetAuthor());
+  EXPECT_STREQ("Unknown", global.GetOrganization());
+  EXPECT_EQ(',', global.ParameterDelimiter());
+  EXPECT_EQ(';', global.RecordDelimiter());
+}
+
+TEST(IgesGlobalSection, DelimitersFromTheFirstTwoParameters) {
+  WyrIGESGlobalSelection global;
+  ASSERT_EQ(0, global.Parse("1H/,1H#/4HTEST/8Htest.igs/3HSYS/3HPRE/32/38/6/308/15/3HRCV/1.0/1/2HIN/1/0.1/4H1234/"
+                            "0.02/10.0/2HME/2HUS/11/0#\n"));
+  EXPECT_EQ('/', global.ParameterDelimiter());
+  EXPECT_EQ('#', global.RecordDelimiter());
+  EXPECT_EQ(1, global.GetUnitsFlag());
+  EXPECT_DOUBLE_EQ(0.02, global.GetResolution());
+  EXPECT_STREQ("ME", global.GetAuthor());
+  EXPECT_STREQ("US", global.GetOrganization());
+}
+
+TEST(IgesGlobalSection, EmptyFieldsAndExponents) {
+  struct Case {
+    const char* text;
+    int unitsFlag;
+    double resolution;
+    const char* author;
+  };
+  const Case cases[] = {
+      // empty G14 gives 0, empty G19 keeps 0.1
+      {",,,,,,,,,,,,,,,,,,,,;", 0, 0.1, "Unknown"},
+      // 1.5D3 and 1.5E3 read alike; a D in a later string stays
+      {",,,,,,,,,,,,1.0,2,2HMM,1,0.5,4HDATE,1.5D3,1.0,3HD.D,;", 2, 1500.0, "D.D"},
+      {",,,,,,,,,,,,1.0,2,2HMM,1,0.5,4HDATE,1.5E3,1.0,3HD.D,;", 2, 1500.0, "D.D"},
+      // an early file that ends after a string parameter: the string is kept
+      {",,4HTEST,8Htest.igs,3HSYS,3HPRE,32,38,6,308,15,3HRCV,1.0,1,2HIN,1,0.5,4HDATE,0.5,1.0,2HME;", 1, 0.5, "ME"},
+  };
+  for (const Case& c : cases) {
+    WyrIGESGlobalSelection global;
+    ASSERT_EQ(0, global.Parse(GlobalText(c.text).c_str())) << c.text;
+    EXPECT_EQ(c.unitsFlag, global.GetUnitsFlag()) << c.text;
+    EXPECT_DOUBLE_EQ(c.resolution, global.GetResolution()) << c.text;
+    EXPECT_STREQ(c.author, global.GetAuthor()) << c.text;
+  }
+}
+
+TEST(IgesGlobalSection, StringsAcrossLinesAndBadStrings) {
+  WyrIGESGlobalSelection global;
+  // The text of a string continues on the next line.
+  ASSERT_EQ(0, global.Parse(",,4HTEST,8Htest.igs,10HSYS\nTEM-ABC,3HPRE;\n"));
+  EXPECT_STREQ("SYSTEM-ABC", global.GetSystemId());
+  // A string parameter that is not a Hollerith string fails the section.
+  EXPECT_EQ(-1, global.Parse(",,TEST,;\n"));
+  // So does a failed delimiter.
+  EXPECT_EQ(-1, global.Parse("X,;\n"));
+}
+
+}  // namespace
