@@ -1,0 +1,37 @@
+// Properties of a file, the audit of a model and the export options dialog.
+#include "MessageBox.h"
+#include "ParentWindow.h"
+#include "Wyr3DM.h"
+#include "Wyr3DMExportOptionsDlg.h"
+#include "Wyr3DMText.h"
+
+using namespace wyr3dm;
+
+int Wyr3DM::Get3DMProperties(const CString& path, ON_3dmProperties& properties) {
+  int count = 0;
+  if (!ReadStart(path, properties, count)) return 0;
+  return ReadEnd();
+}
+
+void Wyr3DM::ShowAuditErrors(ONX_Model& model) {
+  ON_wString audit_text;
+  {
+    ON_TextLog log(audit_text);
+    model.Audit(false, nullptr, &log, nullptr);
+  }
+  const CString text = ToCString(audit_text);
+  AfxMessageBox(text.IsEmpty() ? CString(kNoAuditErrors) : text, MB_OK);
+}
+
+int Wyr3DM::Get3DMExportOptions(int& version, const HWND* parent) {
+  if (!mfc::GuiAvailable()) {
+    SetError("%s", kNoWindow);
+    return 0;
+  }
+  Wyr3DMExportOptionsDlg dialog(mfc::ResolveParentWindow(parent, mfc::ParentFallback::ActiveWindow));
+  // Versions 2, 3, 4 are the items 0, 1, 2; anything else preselects 4.
+  dialog.m_version = (version >= 2 && version <= 4) ? version - 2 : 2;
+  if (dialog.DoModal() != IDOK) return 0;
+  if (dialog.m_version >= 0 && dialog.m_version <= 2) version = dialog.m_version + 2;
+  return 1;
+}
