@@ -90,6 +90,8 @@ int WyrIGES2D::IGESTo3DM(CString iges_path, CString path_3dm, int version) {
     return 0;
   }
   m_work_done = 0;
+  m_work_allowed = m_work_limit + m_work_per_line * (static_cast<long long>(m_directory_line_count) +
+                                                     static_cast<long long>(m_parameter_line_count));
   m_depth = 0;
   m_on_path.assign(static_cast<size_t>(m_directory_line_count), false);
   m_loaded_matrix = -1;
@@ -168,9 +170,15 @@ int WyrIGES2D::ReadDirectoryRecords() {
   return 1;
 }
 
+int WyrIGES2D::EntryFirstLine(long pointer) {
+  if (pointer <= 0 || pointer > INT_MAX) return 0;
+  return static_cast<int>(2 * ((pointer - 1) / 2) + 1);
+}
+
 int WyrIGES2D::ReadMember(long pointer, long matrix, double x, double y, double z, double scale) {
-  if (pointer <= 0 || pointer >= m_directory_line_count) return 1;
-  return ReadDirectoryRecord(static_cast<int>(pointer), matrix, x, y, z, scale);
+  const int first_line = EntryFirstLine(pointer);
+  if (first_line <= 0 || first_line >= m_directory_line_count) return 1;
+  return ReadDirectoryRecord(first_line, matrix, x, y, z, scale);
 }
 
 int WyrIGES2D::ReadDirectoryRecord(int pointer, long matrix_override, double x, double y, double z,
@@ -230,9 +238,13 @@ int WyrIGES2D::ReadDirectoryRecord(int pointer, long matrix_override, double x, 
   SetProperties();
 
   const EntryOnPath on_path(m_on_path, first_line, m_depth);
-  const long p = m_parameter_pointer;
-  const long m = m_matrix_pointer;
-  switch (m_entity_type) {
+  const int result = ReadEntity(m_entity_type, m_parameter_pointer, m_matrix_pointer, x, y, z, scale);
+  // Objects refused for the work limit end the read here, also when the reader went on.
+  return (result && m_work_done > m_work_allowed) ? 0 : result;
+}
+
+int WyrIGES2D::ReadEntity(int type, long p, long m, double x, double y, double z, double scale) {
+  switch (type) {
     case 100: return ReadArc(p, m, x, y, z, scale);
     case 102: return ReadCompositeCurve(p, m, x, y, z, scale);
     case 104: return ReadConicArc(p, m, x, y, z, scale);
@@ -275,7 +287,7 @@ int WyrIGES2D::ReadDirectoryRecord(int pointer, long matrix_override, double x, 
 
 bool WyrIGES2D::ChargeWork(long long units) {
   m_work_done += units;
-  if (m_work_done <= m_work_limit) return true;
+  if (m_work_done <= m_work_allowed) return true;
   SetError("%s", kTooMuchData);
   return false;
 }

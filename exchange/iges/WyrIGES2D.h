@@ -53,6 +53,11 @@ class WYRLIB_API WyrIGES2D {
   // Decodes the directory entry whose first D line is `pointer` into the current-entry members and
   // dispatches it to its reader. A matrix override other than 0 replaces the entry's matrix pointer.
   int ReadDirectoryRecord(int pointer, long matrix_override, double x, double y, double z, double scale);
+  // The first D line of the entry that a directory pointer designates (pointer p: entry (p - 1) / 2,
+  // counted from 0), or 0 for a pointer that is not positive.
+  static int EntryFirstLine(long pointer);
+  // Calls the reader of the entity type (nothing for types without one: 1).
+  int ReadEntity(int type, long parameters, long matrix, double x, double y, double z, double scale);
   // Reads, in child mode, the entity that a member pointer designates; pointers that are not
   // positive or lie past the directory are not followed (1).
   int ReadMember(long pointer, long matrix, double x, double y, double z, double scale);
@@ -204,8 +209,11 @@ class WYRLIB_API WyrIGES2D {
   int32_t m_mesh_u = 20;
   int32_t m_mesh_v = 20;
 
-  // Work allowed in one conversion (see ChargeWork), and what it has used.
-  long long m_work_limit = 50000000;
+  // Work allowed in one conversion (see ChargeWork): a fixed part and a part for each line of the
+  // file, so that the limit grows with the drawing; and what the conversion has used so far.
+  long long m_work_limit = 1000000;
+  long long m_work_per_line = 400;
+  long long m_work_allowed = 0;
   long long m_work_done = 0;
   // Nesting of members being read, and the entries on that path (to refuse entities that contain
   // themselves).

@@ -26,9 +26,10 @@ int WyrIGES2D::SetTransformationMatrix(long matrix_pointer) {
   m_loaded_matrix = matrix_pointer;
   m_current_matrix.Identity();
   if (matrix_pointer == 0) return 1;
-  if (matrix_pointer < 0 || matrix_pointer > m_directory_line_count) return 0;
+  const int first_line = EntryFirstLine(matrix_pointer);
+  if (first_line < 1 || first_line > m_directory_line_count) return 0;
   char field[12];
-  ExtractString(&m_directory_records[static_cast<size_t>(matrix_pointer - 1) * kIGES2DSlotSize], field, 8, 15);
+  ExtractString(&m_directory_records[static_cast<size_t>(first_line - 1) * kIGES2DSlotSize], field, 8, 15);
   double values[12];
   if (!ReadParameterValues(std::strtol(field, nullptr, 10), values, 12)) return 0;
   // R11 R12 R13 T1 / R21 R22 R23 T2 / R31 R32 R33 T3; the last row stays (0, 0, 0, 1).
@@ -78,7 +79,8 @@ int WyrIGES2D::SetProperties() {
 }
 
 int WyrIGES2D::AddEntity(ON_Geometry* geometry) {
-  if (!geometry) return 0;
+  // Writing an object costs about as much as reading ten small entities.
+  if (!geometry || !ChargeWork(10)) return 0;
   ON_3dmObjectAttributes attributes;
   attributes.m_layer_index = Wyr3DM::WriteGetLayerIndex(m_layer_name, 1, 0);
   if (Wyr3DM::WriteGetLayerColor(attributes.m_layer_index) == m_entity_color) {

@@ -9,9 +9,10 @@
 
 int WyrIGES2D::ReadSubfigure(int definition, long matrix, double x, double y, double z, double scale) {
   m_child_mode = 1;
-  if (definition < 1 || definition > m_directory_line_count) return 1;
+  const int first_line = EntryFirstLine(definition);
+  if (first_line < 1 || first_line > m_directory_line_count) return 1;
   char field[12];
-  ExtractString(&m_directory_records[static_cast<size_t>(definition - 1) * kIGES2DSlotSize], field, 8, 15);
+  ExtractString(&m_directory_records[static_cast<size_t>(first_line - 1) * kIGES2DSlotSize], field, 8, 15);
   IGES2DValues v;
   if (!ReadParameterValues(std::strtol(field, nullptr, 10), v)) return 0;
   // Depth, name, N, then the N members.

@@ -153,3 +153,22 @@ TEST(Iges2DDirectory, NumbersAreReadWithAPointInAnyLocale) {
   EXPECT_POINT_NEAR(ON_3dPoint(0.5, 0.25, 0), Start(conversion.As<ON_LineCurve>(0)), 1e-12);
   EXPECT_POINT_NEAR(ON_3dPoint(1.5, 2.75, 3.125), End(conversion.As<ON_LineCurve>(0)), 1e-12);
 }
+
+TEST(Iges2DDirectory, APointerDesignatesTheEntryOfItsLine) {
+  // Pointers 1 and 2 both designate the first entry; 3 and 4 the second.
+  IgesDrawing d;
+  IgesEntity first, second;
+  first.type = second.type = 116;
+  first.parameters = "1.,0.,0.";
+  second.parameters = "2.,0.,0.";
+  first.status = second.status = "00010000";
+  d.Add(first);
+  d.Add(second);
+  d.Add(102, "4,2,1,4,3");
+  ScratchDirectory dir;
+  const Conversion conversion = Convert(dir, d);
+  ASSERT_EQ(1, conversion.result) << conversion.error;
+  std::vector<double> xs;
+  for (const ON_Point* point : conversion.All<ON_Point>()) xs.push_back(point->point.x);
+  EXPECT_EQ((std::vector<double>{1, 1, 2, 2}), xs);
+}

@@ -466,6 +466,7 @@ TEST(Iges2DEntities, EntitiesReadThroughTheirMembers) {
   const Case cases[] = {
       {102, "3,{1},{2},{3}", {1, 2, 3}},
       {102, "2,{1}", {1}},  // a pointer the record lacks reads as 0
+      {102, "1,-{2}", {}},  // negative pointers are not followed
       {108, "0.,0.,1.,0.,{1},{2},0.,0.,1.", {1}},
       {108, "0.,0.,1.,0.,0,{2},0.,0.,1.", {}},
       {120, "{1},{2},{3},6.28", {1, 2}},

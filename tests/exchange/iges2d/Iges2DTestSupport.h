@@ -20,7 +20,11 @@ class TestableIGES2D : public WyrIGES2D {
  public:
   using WyrIGES2D::ProcessTextString;
   int ObjectsWritten() const { return m_objects_written; }
-  void SetWorkLimit(long long limit) { m_work_limit = limit; }
+  // A fixed limit, whatever the size of the file.
+  void SetWorkLimit(long long limit) {
+    m_work_limit = limit;
+    m_work_per_line = 0;
+  }
   void SetMeshSurfaces(int mesh) { m_mesh_surfaces = mesh; }
 };
 
