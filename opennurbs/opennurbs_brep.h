@@ -303,7 +303,9 @@ class ON_CLASS ON_Brep : public ON_Geometry {
   bool IsManifold() const;
 
   // Building ---------------------------------------------------------------------------------
-  // The brep takes ownership and returns the index in m_C2 / m_C3 / m_S (-1 for null).
+  // The brep takes ownership and returns the index in m_C2 / m_C3 / m_S. Trim curves are made
+  // 2-dimensional and edge curves 3-dimensional; -1 (ownership stays with the caller) for null
+  // or for a curve that cannot be.
   int AddTrimCurve(ON_Curve* curve);
   int AddEdgeCurve(ON_Curve* curve);
   int AddSurface(ON_Surface* surface);
@@ -387,10 +389,11 @@ class ON_CLASS ON_Brep : public ON_Geometry {
   bool ReadFaceMeshes(ON_BinaryArchive& archive, ON::mesh_type mesh_type);
 };
 
-// One planar face per face of the mesh, sharing edges and vertices as the mesh topology does.
-// Triangles become trimmed planes when bTrimmedTriangles is set (otherwise a plane surface with a
-// collapsed side); quads whose corners lie in a plane become planes, other quads bilinear NURBS
-// faces. The result is pBrep (emptied first) or a new brep; null when the topology is not valid.
+// One face per face of the mesh on the bilinear NURBS patch through its corners (flat for planar
+// faces), sharing edges and vertices as the mesh topology does. With bTrimmedTriangles a triangle
+// is the trimmed half of a parallelogram patch; without, a patch with a collapsed side and a
+// singular trim. Degenerate mesh faces make no face. The result is pBrep (emptied first) or a new
+// brep; null when the topology is not valid.
 ON_DECL ON_Brep* ON_BrepFromMesh(const ON_MeshTopology& mesh_topology, bool bTrimmedTriangles = true,
                                  ON_Brep* pBrep = nullptr);
 // A brep of one trimmed plane bounded by the closed curves (copied when bDuplicateCurves).

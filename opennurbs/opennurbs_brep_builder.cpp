@@ -19,6 +19,7 @@ void AddToLoopBox(ON_BrepLoop& loop, const ON_Curve* c2) {
 int ON_Brep::AddTrimCurve(ON_Curve* curve) {
   if (!curve) return -1;
   if (curve->Dimension() != 2) curve->ChangeDimension(2);
+  if (curve->Dimension() != 2) return -1;  // the caller keeps a curve it cannot flatten
   m_C2.Append(curve);
   return m_C2.Count() - 1;
 }
@@ -26,6 +27,7 @@ int ON_Brep::AddTrimCurve(ON_Curve* curve) {
 int ON_Brep::AddEdgeCurve(ON_Curve* curve) {
   if (!curve) return -1;
   if (curve->Dimension() != 3) curve->ChangeDimension(3);
+  if (curve->Dimension() != 3) return -1;
   m_C3.Append(curve);
   return m_C3.Count() - 1;
 }
@@ -327,6 +329,11 @@ bool ON_Brep::Create(ON_Surface*& pSurface) {
       }
       if (side >= 2) c3->Reverse();  // north runs east to west, west runs north to south
       const int c3i = AddEdgeCurve(c3);
+      if (c3i < 0) {
+        delete c3;
+        ok = false;
+        break;
+      }
       ei = NewEdge(m_V[vi[side]], m_V[vi[(side + 1) % 4]], c3i, nullptr, 0.0).m_edge_index;
     }
     edge_of_side[side] = ei;

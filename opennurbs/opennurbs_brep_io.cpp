@@ -295,9 +295,10 @@ bool ON_Brep::Write(ON_BinaryArchive& file) const {
   if (rc) rc = file.WritePoint(box.m_min) && file.WritePoint(box.m_max);
   // 3.1: render meshes, then analysis meshes, one flag byte (and mesh) per face.
   for (int kind = 0; kind < 2 && rc; kind++) {
+    const bool save = (kind == 0) ? file.Save3dmRenderMeshes() : file.Save3dmAnalysisMeshes();
     rc = file.BeginWrite3dmChunk(TCODE_ANONYMOUS_CHUNK, 0);
     for (int fi = 0; fi < brep->m_F.Count() && rc; fi++) {
-      const ON_Mesh* mesh = brep->m_F[fi].Mesh(kind == 0 ? ON::render_mesh : ON::analysis_mesh);
+      const ON_Mesh* mesh = save ? brep->m_F[fi].Mesh(kind == 0 ? ON::render_mesh : ON::analysis_mesh) : nullptr;
       rc = file.WriteChar(static_cast<char>(mesh ? 1 : 0));
       if (rc && mesh) rc = file.WriteObject(*mesh);
     }

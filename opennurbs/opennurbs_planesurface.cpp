@@ -59,7 +59,9 @@ bool ON_PlaneSurface::GetBBox(double* boxmin, double* boxmax, bool bGrowBox) con
 }
 
 bool ON_PlaneSurface::Transform(const ON_Xform& xform) {
-  // A non-rigid transformation changes the rectangle's size: carry its corners over.
+  // Only similarities keep a rectangle a rectangle; anything else needs the NURBS form.
+  if (xform.IsSimilarity() == 0) return false;
+  // A uniform scale changes the rectangle's size: carry its corners over.
   ON_3dPoint p = m_plane.PointAt(m_extents[0][0], m_extents[1][0]);
   ON_3dPoint q = m_plane.PointAt(m_extents[0][1], m_extents[1][1]);
   if (!m_plane.Transform(xform)) return false;

@@ -25,6 +25,7 @@ class ON_CLASS ON_PlaneSurface : public ON_Surface {
   // ON_Geometry
   int Dimension() const override;
   bool GetBBox(double* boxmin, double* boxmax, bool bGrowBox = false) const override;
+  // Similarities only (a sheared rectangle is no rectangle): false for others, nothing changed.
   bool Transform(const ON_Xform& xform) override;
 
   // ON_Surface

@@ -27,6 +27,13 @@ QJsonValue RunFileCheck(const char* script, const std::string& path) {
   return doc.isArray() ? QJsonValue(doc.array()) : QJsonValue(doc.object());
 }
 
+int FacesWithRenderMeshes(const ON_Brep& b) {
+  int count = 0;
+  for (int fi = 0; fi < b.m_F.Count(); fi++)
+    if (b.m_F[fi].Mesh(ON::render_mesh)) count++;
+  return count;
+}
+
 std::vector<const ON_Brep*> Breps(const ONX_Model& model) {
   std::vector<const ON_Brep*> breps;
   for (int i = 0; i < model.m_object_table.Count(); i++)
@@ -98,7 +105,34 @@ TEST(BrepRecordTest, ExampleBrepsReadValidWithTheCountsRhino3dmReads) {
       EXPECT_TRUE(IsValidBrep(*ours[i])) << i;
       EXPECT_TRUE(theirs.at(static_cast<int>(i)).toObject()["valid"].toBool()) << i;
       ExpectSameCounts(*ours[i], theirs.at(static_cast<int>(i)).toObject());
+      EXPECT_EQ(FacesWithRenderMeshes(*ours[i]), theirs.at(static_cast<int>(i)).toObject()["renderMeshes"].toInt()) << i;
     }
+  }
+}
+
+TEST(BrepRecordTest, ExampleBrepWithRenderMeshesWrittenAgainKeepsThem) {
+  ONX_Model model;
+  ASSERT_TRUE(model.Read(DataFile("v4_MechPartB.3dm").c_str()));
+  ASSERT_EQ(Breps(model).size(), 1u);
+  const ON_Brep& original = *Breps(model)[0];
+  ASSERT_EQ(FacesWithRenderMeshes(original), 14);
+  for (int version : {2, 4}) {
+    SCOPED_TRACE(version);
+    const std::string path = surface_test::WriteTempFile("", ".3dm");
+    ASSERT_TRUE(model.Write(path.c_str(), version));
+    const QJsonArray theirs = RunFileCheck("file_breps.js", path).toObject()["breps"].toArray();
+    ONX_Model back;
+    ASSERT_TRUE(back.Read(path.c_str()));
+    std::remove(path.c_str());
+    ASSERT_EQ(theirs.size(), 1);
+    ASSERT_EQ(Breps(back).size(), 1u);
+    const QJsonObject r = theirs.at(0).toObject();
+    EXPECT_TRUE(r["valid"].toBool());
+    ExpectSameCounts(original, r);
+    ExpectSameCounts(*Breps(back)[0], r);
+    EXPECT_EQ(r["renderMeshes"].toInt(), 14);
+    EXPECT_EQ(FacesWithRenderMeshes(*Breps(back)[0]), 14);
+    EXPECT_TRUE(IsValidBrep(*Breps(back)[0]));
   }
 }
 

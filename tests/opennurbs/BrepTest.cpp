@@ -357,8 +357,19 @@ TEST(BrepTest, CopiesAreIndependentAndTransformsMoveEverything) {
   boundary.Append(&c);
   std::unique_ptr<ON_Brep> disk(ON_BrepTrimmedPlane(ON_Plane::World_xy, boundary));
   ASSERT_TRUE(disk);
+  const ON_Brep before_shear(*disk);
+  ON_Xform in_plane_shear;
+  in_plane_shear.m_xform[0][1] = 0.5;  // x += y / 2: the rectangle becomes a parallelogram
+  shear = in_plane_shear;
   ASSERT_TRUE(disk->Transform(shear));
   EXPECT_TRUE(IsValidBrep(*disk));
+  const ON_Surface* s0 = before_shear.m_S[0];
+  const ON_Surface* s1 = disk->m_S[0];
+  for (double a : {0.1, 0.5, 0.9})
+    for (double b : {0.2, 0.7}) {
+      const double u = s0->Domain(0).ParameterAt(a), v = s0->Domain(1).ParameterAt(b);
+      EXPECT_LE(s1->PointAt(u, v).DistanceTo(shear * s0->PointAt(u, v)), 1e-12);
+    }
 }
 
 TEST(BrepTest, VersionTwoFormUsesWholeNurbsCurvesAndSurfaces) {

@@ -10,7 +10,7 @@ module.exports = async (rhino, [path]) => {
   const objects = doc.objects();
   for (let i = 0; i < objects.count; i++) {
     const g = objects.get(i).geometry();
-    if (g && g.objectType === rhino.ObjectType.Brep) breps.push(report(g));
+    if (g && g.objectType === rhino.ObjectType.Brep) breps.push(report(g, rhino));
   }
   return { objects: objects.count, breps };
 };

@@ -11,7 +11,7 @@ module.exports = async (rhino, [path]) => {
   for (let i = 0; i < objects.count; i++) {
     const g = objects.get(i).geometry();
     const o = { class: g ? g.constructor.name : null, valid: g ? g.isValid : false };
-    if (g && g.objectType === rhino.ObjectType.Brep) o.brep = report(g);
+    if (g && g.objectType === rhino.ObjectType.Brep) o.brep = report(g, rhino);
     if (g && g.objectType === rhino.ObjectType.Surface) {
       const u = g.domain(0), v = g.domain(1);
       o.domain = [u, v];

@@ -27,13 +27,18 @@ function recordCounts(brep) {
   return counts;
 }
 
-function report(brep) {
+function report(brep, rhino) {
   if (!brep) return { error: 'no brep' };
   const r = recordCounts(brep);
   r.valid = brep.isValid;
   r.faces = brep.faces().count;
   r.edges = brep.edges().count;
   r.vertices = brep.vertices().count;
+  if (rhino) {
+    let meshes = 0;
+    for (let i = 0; i < r.faces; i++) if (brep.faces().get(i).getMesh(rhino.MeshType.Render)) meshes++;
+    r.renderMeshes = meshes;  // faces carrying a render mesh
+  }
   return r;
 }
 
