@@ -7,8 +7,6 @@
 #include "WyrExport.h"
 #include "opennurbs.h"
 
-class ON_Brep;
-
 // 3DM files (OpenNURBS archives of versions 2, 3 and 4).
 //
 // The class keeps two process-wide sessions, one caller thread at a time:
@@ -103,6 +101,16 @@ class WYRLIB_API Wyr3DM {
   static ON_CurveOnSurface ReadGetCurveOnSurface(int index);
   static int ReadGetPolyCurve(int index, ON_PolyCurve& curve, ON_3dmObjectAttributes& attributes);
   static ON_PolyCurve ReadGetPolyCurve(int index);
+  static int ReadGetPlaneSurface(int index, ON_PlaneSurface& surface, ON_3dmObjectAttributes& attributes);
+  static ON_PlaneSurface ReadGetPlaneSurface(int index);
+  static int ReadGetNurbsSurface(int index, ON_NurbsSurface& surface, ON_3dmObjectAttributes& attributes);
+  static ON_NurbsSurface ReadGetNurbsSurface(int index);
+  static int ReadGetRevSurface(int index, ON_RevSurface& surface, ON_3dmObjectAttributes& attributes);
+  static ON_RevSurface ReadGetRevSurface(int index);
+  static int ReadGetSumSurface(int index, ON_SumSurface& surface, ON_3dmObjectAttributes& attributes);
+  static ON_SumSurface ReadGetSumSurface(int index);
+  static int ReadGetBrep(int index, ON_Brep& brep, ON_3dmObjectAttributes& attributes);
+  static ON_Brep ReadGetBrep(int index);
   static int ReadGetMesh(int index, ON_Mesh& mesh, ON_3dmObjectAttributes& attributes);
   static ON_Mesh ReadGetMesh(int index);
   static int ReadGetTextEntity(int index, ON_TextEntity& text, ON_3dmObjectAttributes& attributes);
@@ -176,7 +184,9 @@ class WYRLIB_API Wyr3DM {
 
   // ---- One-call converters ----
 
-  // Each writes one 3DM file of the version with the objects (default attributes, layer 0).
+  // Each writes one 3DM file of the version with the objects (default attributes, layer 0). They
+  // fail while a caller holds a write session open (untouched), when an object cannot be written
+  // (no file is written then) and when the file cannot be written.
   static int GeometryTo3DM(const ON_Geometry* geometry, CString path, int version);
   static int MeshTo3DM(const ON_Mesh& mesh, CString path, int version);
   // One mesh object per mesh, or (join not 0) one mesh of them all; an array of one mesh is

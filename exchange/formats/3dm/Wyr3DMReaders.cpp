@@ -108,3 +108,30 @@ int Wyr3DM::_3DMToCurves(CString path, ON_ClassArray<ON_NurbsCurve>& curves) {
   for (int i = 0; i < count; i++) AppendNurbsForm(i, ReadGetObjectClassName(i), curves);
   return ReadEnd();
 }
+
+int Wyr3DM::_3DMToObjects(CString path, ON_3dPointArray& points, ON_ClassArray<ON_NurbsCurve>& curves,
+                          ON_ClassArray<ON_Brep>& breps, ON_ClassArray<ON_Mesh>& meshes) {
+  ON_3dmProperties properties;
+  int count = 0;
+  if (!ReadStart(path, properties, count)) return 0;
+  points.Destroy();
+  curves.Destroy();
+  breps.Destroy();
+  meshes.Destroy();
+  for (int i = 0; i < count; i++) {
+    const CString class_name = ReadGetObjectClassName(i);
+    ON_3dmObjectAttributes attributes;
+    if (class_name == "ON_Point") {
+      ON_Point point;
+      if (ReadGetPoint(i, point, attributes)) points.Append(point.point);
+    } else if (class_name == "ON_Brep") {
+      // Copied straight into the array: breps are large.
+      if (!ReadGetBrep(i, breps.AppendNew(), attributes)) breps.Remove();
+    } else if (class_name == "ON_Mesh") {
+      if (!ReadGetMesh(i, meshes.AppendNew(), attributes)) meshes.Remove();
+    } else {
+      AppendNurbsForm(i, class_name, curves);
+    }
+  }
+  return ReadEnd();
+}
