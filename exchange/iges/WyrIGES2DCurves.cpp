@@ -129,7 +129,8 @@ int WyrIGES2D::ReadConicArc(long parameters, long matrix, double x, double y, do
     const ON_Ellipse ellipse(PlaneParallelToXY(ON_3dPoint(0.0, 0.0, zt)), std::sqrt(a2), std::sqrt(b2));
     ON_NurbsCurve curve;
     if (!ellipse.GetNurbForm(curve)) return 1;
-    if (p1.DistanceTo(p2) > kClosedTolerance && !TrimClosedCurve(curve, p1, p2)) return 1;
+    // Finding the closest points and trimming cost about as much as reading a hundred values.
+    if (p1.DistanceTo(p2) > kClosedTolerance && (!ChargeWork(100) || !TrimClosedCurve(curve, p1, p2))) return 1;
     TransformEntity(&curve, matrix, x, y, z, scale);
     AddEntity(&curve);
     return 1;

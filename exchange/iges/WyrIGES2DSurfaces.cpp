@@ -90,6 +90,9 @@ int WyrIGES2D::ReadRationalBSplineSurface(long parameters, long matrix, double x
     return 0;
   }
   if (m_mesh_surfaces == 1) {
+    // Sampling costs a surface evaluation a vertex, which grows with the orders.
+    const long long samples = static_cast<long long>(m_mesh_u > 0 ? m_mesh_u : 0) * (m_mesh_v > 0 ? m_mesh_v : 0);
+    if (!ChargeWork(samples * (1 + (m1 + 1) * (m2 + 1) / 4))) return 0;
     ON_Mesh mesh;
     if (SurfaceToGridMesh(surface, m_mesh_u, m_mesh_v, mesh, error)) AddEntity(&mesh);
   } else {
