@@ -30,9 +30,10 @@ int WyrIGES2D::ReadGeneralNote(long parameters, long matrix, double x, double y,
   for (long long k = 0; k < strings; ++k) {
     // NC, WT, HT, FC, SL, A, M, VH, XS, YS, ZS, TEXT
     const long long at = 2 + 12 * k;
-    const double characters = value_at(at);
+    // A negative count wraps to a large one: the whole text.
+    const auto characters = static_cast<unsigned int>(IGES2DValueToInt(value_at(at)));
     CString text(text_at(at + 11));
-    ProcessTextString(text, characters > 0.0 ? static_cast<unsigned int>(IGES2DValueToInt(characters)) : 0u);
+    ProcessTextString(text, characters);
     const ON_3dPoint origin(value_at(at + 8), value_at(at + 9), value_at(at + 10));
     note.SetPlane(PlaneParallelToXY(origin));
     note.SetUserText(ON_wString(text.GetString()));
