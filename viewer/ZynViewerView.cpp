@@ -127,9 +127,7 @@ CZynViewerView::CZynViewerView()
   CreateRenderWidget();
   SetNavigationMode(NavigationOrbit);
   m_readyPoll.setInterval(5);
-  QObject::connect(&m_readyPoll, &QTimer::timeout, this, [this] {
-    if (DisplayObjectsReady()) ShowModel();
-  });
+  QObject::connect(&m_readyPoll, &QTimer::timeout, this, [this] { ShowFinishedEdges(); });
   MapCommands();
   bench::WatchFirstFrame(*this);
 }
@@ -236,14 +234,9 @@ void CZynViewerView::OnUpdate(CView* sender, long hint, void* hintObject) {
     m_renderer->GetActiveCamera()->SetParallelProjection(document->Options().projection != ProjectionPerspective);
     SetBackground(m_renderer, document->Options().backgroundColor);
   }
-  if (DisplayObjectsReady()) {
-    ShowModel();
-  } else {
-    // Meanwhile the window (and OpenGL) get ready with the background alone, and the model's
-    // memory peaks do not add up with those of finding its edges.
-    m_readyPoll.start();
-    Render();
-  }
+  ShowModel();
+  // Feature edges still being found on another thread are added when they are ready.
+  if (!DisplayObjectsReady()) m_readyPoll.start();
   CView::OnUpdate(sender, hint, hintObject);
 }
 
@@ -254,8 +247,27 @@ bool CZynViewerView::DisplayObjectsReady() const {
   return std::all_of(actors.begin(), actors.end(), [](const auto& actor) { return actor->IsReady(); });
 }
 
+bool CZynViewerView::IsModelComplete() const {
+  if (!m_modelShown) return false;
+  const CZynViewerDoc* document = GetDocument();
+  if (!document) return true;
+  const CMeshActorList& actors = document->MeshActors();
+  return std::none_of(actors.begin(), actors.end(), [](const auto& actor) { return actor->FeatureEdgesPending(); });
+}
+
+void CZynViewerView::ShowFinishedEdges() {
+  const bool ready = DisplayObjectsReady();
+  if (ready) m_readyPoll.stop();
+  bool shown = false;
+  if (CZynViewerDoc* document = GetDocument())
+    for (const auto& meshActor : document->MeshActors()) shown = meshActor->ShowFinishedFeatureEdges() || shown;
+  if (shown) {
+    Render();
+    update();
+  }
+}
+
 void CZynViewerView::ShowModel() {
-  m_readyPoll.stop();
   m_renderer->RemoveAllViewProps();
   if (CZynViewerDoc* document = GetDocument())
     for (const auto& meshActor : document->MeshActors()) {

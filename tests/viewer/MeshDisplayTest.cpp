@@ -261,7 +261,7 @@ TEST(MeshActorTest, FeatureEdgesAreTheSharpAndBoundaryEdges) {
     }
     // Found on another thread from the mesh, the same lines.
     CMeshActor inBackground(DisplayData(c.mesh));
-    inBackground.StartFeatureEdges(c.mesh);
+    inBackground.StartFeatureEdges();
     EXPECT_EQ(FeatureLines(inBackground), lines);
   }
 }
@@ -286,7 +286,7 @@ TEST(MeshActorTest, ADisplayObjectLeavesNoVtkObjectBehind) {
       auto owned = DisplayData(cube);
       data = owned;
       auto actor = std::make_unique<CMeshActor>(owned);
-      actor->StartFeatureEdges(cube);
+      actor->StartFeatureEdges();
       for (vtkActor* a : {actor->SurfaceActor(), actor->AllEdgesActor(), actor->FeatureEdgesActor()}) {
         objects.emplace_back(a);
         objects.emplace_back(a->GetMapper());
