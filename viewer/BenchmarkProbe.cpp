@@ -3,8 +3,10 @@
 #include <QCoreApplication>
 #include <QPointer>
 #include <QTimer>
+#include <vtkCallbackCommand.h>
 #include <vtkCamera.h>
 #include <vtkGenericOpenGLRenderWindow.h>
+#include <vtkNew.h>
 #include <vtkPropCollection.h>
 #include <vtkRenderer.h>
 
@@ -34,6 +36,8 @@ int RequestedOrbitSteps() {
 
 bool g_firstShown = false;
 bool g_completeShown = false;
+// Whether the last rendering drew the whole model; the frame it made is shown when it is swapped.
+bool g_lastRenderComplete = false;
 
 long long RealtimeNs() {
   const auto now = std::chrono::system_clock::now().time_since_epoch();
@@ -67,6 +71,12 @@ void WatchFirstFrame(CZynViewerView& view) {
   const int steps = RequestedOrbitSteps();
   if (steps == 0 || g_completeShown) return;
   QPointer<CZynViewerView> guard(&view);
+  vtkNew<vtkCallbackCommand> renderStart;
+  renderStart->SetClientData(&view);
+  renderStart->SetCallback([](vtkObject*, unsigned long, void* client, void*) {
+    g_lastRenderComplete = static_cast<CZynViewerView*>(client)->IsModelComplete();
+  });
+  view.RenderWindow()->AddObserver(vtkCommand::StartEvent, renderStart);
   QObject::connect(view.RenderWidget(), &QOpenGLWidget::frameSwapped, view.RenderWidget(), [guard, steps] {
     if (g_completeShown || !guard || guard->Renderer()->GetViewProps()->GetNumberOfItems() == 0) return;
     if (!g_firstShown) {
@@ -75,7 +85,7 @@ void WatchFirstFrame(CZynViewerView& view) {
       std::printf("first-frame-ns %lld %d %d\n", RealtimeNs(), size.width(), size.height());
       std::fflush(stdout);
     }
-    if (!guard->IsModelComplete()) return;
+    if (!g_lastRenderComplete) return;
     g_completeShown = true;
     std::printf("complete-frame-ns %lld\n", RealtimeNs());
     std::fflush(stdout);

@@ -26,11 +26,29 @@ namespace {
 
 using PointPair = std::pair<int32_t, int32_t>;
 
-// Faces per thread below which another thread does not pay.
+// Faces and points per thread below which another thread does not pay.
 constexpr int64_t kFacesPerThread = 1 << 17;
+constexpr int64_t kPointsPerThread = 1 << 16;
+constexpr uint32_t kUnused = UINT32_MAX;
+
+size_t ThreadsFor(int64_t count, int64_t perThread) {
+  const int64_t hardware = std::max(1u, std::thread::hardware_concurrency());
+  return static_cast<size_t>(std::max<int64_t>(1, std::min({count / perThread, hardware, int64_t{8}})));
+}
+
+// work(part) for every part from 0 to parts - 1, each on a thread of its own.
+template <class Work>
+void OnThreads(size_t parts, Work work) {
+  std::vector<std::thread> threads;
+  for (size_t part = 1; part < parts; ++part) threads.emplace_back(work, part);
+  work(size_t{0});
+  for (std::thread& thread : threads) thread.join();
+}
 
 // The bits of a coordinate that equal values share: -0 is written as +0.
 uint32_t ValueBits(float f) { return FloatBits(f == 0.0f ? 0.0f : f); }
+
+PositionBits KeyOf(const float* xyz) { return {ValueBits(xyz[0]), ValueBits(xyz[1]), ValueBits(xyz[2])}; }
 
 // vtkPolygon::ComputeNormal's arithmetic: a triangle's own cross product, otherwise the cross
 // products at every corner summed; made unit length unless zero.
@@ -85,7 +103,9 @@ StoredNormal StoredNormalOf(const float* xyz, const int32_t* ids, int count) {
   return {static_cast<float>(n[0]), static_cast<float>(n[1]), static_cast<float>(n[2])};
 }
 
-// The edges of polygons over float points (offsets and connectivity of one index type).
+// The edges of polygons over float points (offsets and connectivity of one index type). A point
+// stands for all points at its coordinates: the one the faces use first (vtkCleanPolyData keeps
+// that one's coordinates).
 template <class Index>
 class EdgeFinder {
  public:
@@ -103,37 +123,74 @@ class EdgeFinder {
     return true;
   }
 
-  // The lines: pairs of merged point numbers, in vtkFeatureEdges' order.
+  // The lines: pairs of standing points, in vtkFeatureEdges' order.
   const std::vector<PointPair>& Lines() const { return m_lines; }
-  // The coordinates of a merged point: those of its first use, as vtkCleanPolyData keeps them.
-  const float* Position(int32_t point) const { return &m_positions[3 * static_cast<size_t>(point)]; }
-  int32_t MergedPointCount() const { return static_cast<int32_t>(m_positions.size() / 3); }
+  const float* Position(int32_t point) const { return m_xyz + 3 * static_cast<size_t>(point); }
+  int64_t PointCount() const { return m_pointCount; }
 
  private:
-  // Points at equal coordinates become one, taken in the order the faces use them.
+  // Finds the point standing for each used point (m_standIn, left empty when every point stands
+  // for itself, as in data whose points are all at different places). Each thread takes the
+  // positions whose hash falls into its part.
   bool MergePoints() {
-    m_merged.assign(static_cast<size_t>(m_pointCount), -1);
-    std::vector<PositionBits> keys;
-    PositionTable table(static_cast<size_t>(m_pointCount / 4 + 16));
-    bool added = false;
+    const size_t pointCount = static_cast<size_t>(m_pointCount);
+    std::vector<uint32_t> firstUse(pointCount, kUnused);  // the first corner using each point
+    size_t used = 0;
     for (int64_t face = 0; face < m_faceCount; ++face) {
       m_maxCorners = std::max<int64_t>(m_maxCorners, m_offsets[face + 1] - m_offsets[face]);
       for (Index k = m_offsets[face]; k < m_offsets[face + 1]; ++k) {
         const Index id = m_connectivity[k];
         if (id < 0 || id >= m_pointCount) return false;
-        int32_t& merged = m_merged[static_cast<size_t>(id)];
-        if (merged >= 0) continue;
-        const float* p = m_xyz + 3 * static_cast<size_t>(id);
-        if (std::isnan(p[0]) || std::isnan(p[1]) || std::isnan(p[2])) return false;
-        const PositionBits key{ValueBits(p[0]), ValueBits(p[1]), ValueBits(p[2])};
-        merged = static_cast<int32_t>(table.Insert(key, keys.data(), added));
-        if (added) {
-          keys.push_back(key);
-          m_positions.insert(m_positions.end(), p, p + 3);
+        uint32_t& first = firstUse[static_cast<size_t>(id)];
+        if (first == kUnused) {
+          first = static_cast<uint32_t>(k);
+          ++used;
         }
       }
     }
+    // The used points of each part, found in one pass; each part is then merged on its own thread.
+    const size_t parts = ThreadsFor(static_cast<int64_t>(used), kPointsPerThread);
+    std::vector<std::vector<int32_t>> members(parts);
+    for (auto& list : members) list.reserve(used / parts + used / (8 * parts) + 16);
+    for (size_t p = 0; p < pointCount; ++p) {
+      if (firstUse[p] == kUnused) continue;
+      const float* xyz = m_xyz + 3 * p;
+      if (std::isnan(xyz[0]) || std::isnan(xyz[1]) || std::isnan(xyz[2])) return false;
+      members[parts == 1 ? 0 : PositionTable::Hash(KeyOf(xyz)) % parts].push_back(static_cast<int32_t>(p));
+    }
+    std::vector<int32_t> position(pointCount, -1);  // number of each used point's position in its part
+    std::vector<std::vector<int32_t>> standIns(parts);  // per part and position, the point standing for it
+    std::vector<size_t> merges(parts, 0);
+    OnThreads(parts, [&](size_t part) {
+      std::vector<PositionBits> keys;
+      keys.reserve(members[part].size());
+      PositionTable table(members[part].size());
+      bool added = false;
+      for (const int32_t p : members[part]) {
+        const PositionBits key = KeyOf(m_xyz + 3 * static_cast<size_t>(p));
+        const uint32_t number = table.Insert(key, keys.data(), added);
+        if (added) {
+          keys.push_back(key);
+          standIns[part].push_back(p);
+        } else {
+          ++merges[part];
+          int32_t& standIn = standIns[part][number];
+          if (firstUse[static_cast<size_t>(p)] < firstUse[static_cast<size_t>(standIn)]) standIn = p;
+        }
+        position[static_cast<size_t>(p)] = static_cast<int32_t>(number);
+      }
+    });
+    if (std::all_of(merges.begin(), merges.end(), [](size_t count) { return count == 0; })) return true;
+    m_standIn.assign(pointCount, -1);
+    OnThreads(parts, [&](size_t part) {
+      for (const int32_t p : members[part])
+        m_standIn[static_cast<size_t>(p)] = standIns[part][static_cast<size_t>(position[static_cast<size_t>(p)])];
+    });
     return true;
+  }
+
+  int32_t StandIn(Index id) const {
+    return m_standIn.empty() ? static_cast<int32_t>(id) : m_standIn[static_cast<size_t>(id)];
   }
 
   // The face's corners as vtkCleanPolyData leaves them: merged points, a point repeated in a row
@@ -141,16 +198,16 @@ class EdgeFinder {
   int CleanFace(int64_t face, int32_t* ids) const {
     int count = 0;
     for (Index k = m_offsets[face]; k < m_offsets[face + 1]; ++k) {
-      const int32_t id = m_merged[static_cast<size_t>(m_connectivity[k])];
+      const int32_t id = StandIn(m_connectivity[k]);
       if (count == 0 || id != ids[count - 1]) ids[count++] = id;
     }
     if (count > 2 && ids[0] == ids[count - 1]) --count;
     return count;
   }
 
-  // For every merged point the polygons using it, in face order, once per use (as VTK's links).
+  // For every point the polygons using it, in face order, once per use (as VTK's links).
   void BuildLinks() {
-    const size_t pointCount = m_positions.size() / 3;
+    const size_t pointCount = static_cast<size_t>(m_pointCount);
     std::vector<int32_t> ids(static_cast<size_t>(m_maxCorners) + 1);
     m_linkStart.assign(pointCount + 1, 0);
     for (int64_t face = 0; face < m_faceCount; ++face) {
@@ -173,21 +230,21 @@ class EdgeFinder {
   // vtkPolyData::GetCellEdgeNeighbors: the uses of p1's polygons other than face that p2's
   // polygons include. Returns their number and the first of them.
   int Neighbours(int32_t face, int32_t p1, int32_t p2, int32_t& first) const {
+    // Both lists are in face order: one pass along each.
     const int32_t* faces = m_linkFaces.data();
-    const int32_t* begin2 = faces + m_linkStart[static_cast<size_t>(p2)];
+    const int32_t* other2 = faces + m_linkStart[static_cast<size_t>(p2)];
     const int32_t* end2 = faces + m_linkStart[static_cast<size_t>(p2) + 1];
     int count = 0;
     for (uint32_t k = m_linkStart[static_cast<size_t>(p1)]; k < m_linkStart[static_cast<size_t>(p1) + 1]; ++k) {
       const int32_t other = faces[k];
-      if (other == face || std::find(begin2, end2, other) == end2) continue;
+      while (other2 != end2 && *other2 < other) ++other2;
+      if (other == face || other2 == end2 || *other2 != other) continue;
       if (count++ == 0) first = other;
     }
     return count;
   }
 
-  StoredNormal NormalOf(int64_t face, int32_t* ids) const {
-    return StoredNormalOf(m_positions.data(), ids, CleanFace(face, ids));
-  }
+  StoredNormal NormalOf(int64_t face, int32_t* ids) const { return StoredNormalOf(m_xyz, ids, CleanFace(face, ids)); }
 
   // vtkFeatureEdges' loop over the faces from begin to end: an edge without a neighbour is a
   // boundary edge; an edge with exactly one neighbour, taken from the lower-numbered face, is a
@@ -206,7 +263,7 @@ class EdgeFinder {
         bool feature = neighbours == 0;
         if (neighbours == 1 && neighbour > face) {
           if (!haveNormal) {
-            normal = StoredNormalOf(m_positions.data(), ids.data(), count);
+            normal = StoredNormalOf(m_xyz, ids.data(), count);
             haveNormal = true;
           }
           const StoredNormal other = NormalOf(neighbour, otherIds.data());
@@ -218,18 +275,15 @@ class EdgeFinder {
   }
 
   void FindEdgesOnThreads() {
-    const int64_t hardware = std::max(1u, std::thread::hardware_concurrency());
-    const int64_t parts = std::max<int64_t>(1, std::min({m_faceCount / kFacesPerThread, hardware, int64_t{8}}));
-    std::vector<std::vector<PointPair>> found(static_cast<size_t>(parts));
-    std::vector<std::thread> threads;
-    auto part = [&](int64_t p) {
-      FindEdges(m_faceCount * p / parts, m_faceCount * (p + 1) / parts, found[static_cast<size_t>(p)]);
-    };
-    for (int64_t p = 1; p < parts; ++p) threads.emplace_back(part, p);
-    part(0);
-    for (std::thread& thread : threads) thread.join();
+    const size_t parts = ThreadsFor(m_faceCount, kFacesPerThread);
+    std::vector<std::vector<PointPair>> found(parts);
+    const int64_t faces = m_faceCount;
+    OnThreads(parts, [&](size_t part) {
+      FindEdges(faces * static_cast<int64_t>(part) / static_cast<int64_t>(parts),
+                faces * static_cast<int64_t>(part + 1) / static_cast<int64_t>(parts), found[part]);
+    });
     m_lines = std::move(found[0]);
-    for (size_t p = 1; p < found.size(); ++p) m_lines.insert(m_lines.end(), found[p].begin(), found[p].end());
+    for (size_t part = 1; part < parts; ++part) m_lines.insert(m_lines.end(), found[part].begin(), found[part].end());
   }
 
   const float* m_xyz;
@@ -239,9 +293,8 @@ class EdgeFinder {
   const int64_t m_faceCount;
   int64_t m_maxCorners = 0;
   double m_cosAngle = 1.0;
-  std::vector<int32_t> m_merged;     // merged point of every input point (-1: unused)
-  std::vector<float> m_positions;    // merged points' coordinates
-  std::vector<uint32_t> m_linkStart;  // per merged point, where its faces start in m_linkFaces
+  std::vector<int32_t> m_standIn;      // the point standing for each point (-1: unused)
+  std::vector<uint32_t> m_linkStart;  // per point, where its faces start in m_linkFaces
   std::vector<int32_t> m_linkFaces;
   std::vector<PointPair> m_lines;
 };
@@ -250,7 +303,7 @@ class EdgeFinder {
 template <class Index>
 vtkSmartPointer<vtkPolyData> LinesPolyData(const EdgeFinder<Index>& finder) {
   const std::vector<PointPair>& lines = finder.Lines();
-  std::vector<int32_t> number(static_cast<size_t>(finder.MergedPointCount()), -1);
+  std::vector<int32_t> number(static_cast<size_t>(finder.PointCount()), -1);
   vtkNew<vtkFloatArray> coordinates;
   coordinates->SetNumberOfComponents(3);
   vtkNew<vtkIdTypeArray> offsets;

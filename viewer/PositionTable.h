@@ -26,6 +26,13 @@ class PositionTable {
 
   size_t Count() const { return m_count; }
 
+  // The hash the table files a position under; its low bits may split positions into parts.
+  static uint64_t Hash(const PositionBits& p) {
+    const uint64_t h = (uint64_t{p.x} * 0x9E3779B97F4A7C15ULL) ^ (uint64_t{p.y} * 0xC2B2AE3D27D4EB4FULL) ^
+                       (uint64_t{p.z} * 0x165667B19E3779F9ULL);
+    return h ^ (h >> 29);
+  }
+
   // The number of the position. A position not seen before gets the next number, Count() before
   // the call, and added is set: the caller then stores it at that number in positions, which must
   // hold every position numbered so far.
@@ -51,12 +58,6 @@ class PositionTable {
  private:
   static constexpr uint64_t kTagMask = 0xFFFFFFFF00000000ULL;
   static constexpr uint64_t kNumberMask = 0x00000000FFFFFFFFULL;
-
-  static uint64_t Hash(const PositionBits& p) {
-    const uint64_t h = (uint64_t{p.x} * 0x9E3779B97F4A7C15ULL) ^ (uint64_t{p.y} * 0xC2B2AE3D27D4EB4FULL) ^
-                       (uint64_t{p.z} * 0x165667B19E3779F9ULL);
-    return h ^ (h >> 29);
-  }
 
   // Slots for twice the count (at most half full), a power of two.
   void Allocate(size_t count) {

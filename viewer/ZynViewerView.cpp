@@ -128,6 +128,7 @@ CZynViewerView::CZynViewerView()
   SetNavigationMode(NavigationOrbit);
   m_readyPoll.setInterval(5);
   QObject::connect(&m_readyPoll, &QTimer::timeout, this, [this] { ShowFinishedEdges(); });
+  QObject::connect(m_widget, &QOpenGLWidget::frameSwapped, this, [this] { m_modelFrameShown = m_modelShown; });
   MapCommands();
   bench::WatchFirstFrame(*this);
 }
@@ -256,6 +257,8 @@ bool CZynViewerView::IsModelComplete() const {
 }
 
 void CZynViewerView::ShowFinishedEdges() {
+  // The model's first frame goes to the screen before it is drawn again with its edges.
+  if (!m_modelFrameShown && m_widget->isVisible()) return;
   const bool ready = DisplayObjectsReady();
   if (ready) m_readyPoll.stop();
   bool shown = false;
@@ -276,6 +279,7 @@ void CZynViewerView::ShowModel() {
       m_renderer->AddActor(meshActor->FeatureEdgesActor());
     }
   m_modelShown = true;
+  m_modelFrameShown = false;
   m_renderer->ResetCamera();
   Render();
   update();

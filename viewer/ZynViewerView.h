@@ -118,5 +118,6 @@ class CZynViewerView : public CView {
   CRenderWidget* m_widget = nullptr;
   QRubberBand* m_band = nullptr;
   bool m_modelShown = false;
+  bool m_modelFrameShown = false;  // a frame with the model has reached the screen
   QTimer m_readyPoll;  // while feature edges are found
 };

@@ -125,11 +125,13 @@ TEST(FeatureEdgesTest, TheSameLinesAsVtksFiltersOnEveryFacet) {
 }
 
 TEST(FeatureEdgesTest, ALargeModelFoundOnSeveralThreadsGivesTheSameLines) {
-  const ON_Mesh grid = BumpyGrid(420, 11);  // about 300,000 faces
-  const vtkSmartPointer<vtkPolyData> merged = Merged(grid);
-  const Lines expected = LinesOf(FindFeatureEdgesWithVtkFilters(Facets(grid), 30.0));
-  const Lines found = LinesOf(FindFeatureEdges(merged, 30.0));
-  EXPECT_TRUE(found == expected) << Describe(found) << " against " << Describe(expected);
+  const ON_Mesh grid = ToFacets(BumpyGrid(420, 11));  // about 300,000 faces, a million corners
+  const vtkSmartPointer<vtkPolyData> facets = Facets(grid);
+  const Lines expected = LinesOf(FindFeatureEdgesWithVtkFilters(facets, 30.0));
+  const Lines fromFacets = LinesOf(FindFeatureEdges(facets, 30.0));
+  EXPECT_TRUE(fromFacets == expected) << Describe(fromFacets) << " against " << Describe(expected);
+  const Lines fromMerged = LinesOf(FindFeatureEdges(Merged(grid), 30.0));
+  EXPECT_TRUE(fromMerged == expected) << Describe(fromMerged) << " against " << Describe(expected);
 }
 
 TEST(FeatureEdgesTest, DataTheArraysDoNotCoverGoesThroughTheFilters) {
