@@ -1,7 +1,5 @@
 #include "FeatureEdgeFilter.h"
 
-#include <malloc.h>
-
 #include <algorithm>
 #include <chrono>
 
@@ -40,8 +38,6 @@ int CFeatureEdgeFilter::RequestData(vtkInformation*, vtkInformationVector** inpu
   vtkSmartPointer<vtkPolyData> found;
   if (Background.valid()) {
     found = Background.get();
-    // The other thread's work storage is free now; give it back to the system.
-    malloc_trim(0);
     // Settings or input changed since the work started: its result no longer applies.
     if (GetMTime() > BackgroundStart || input->GetMTime() > BackgroundStart) found = nullptr;
   }

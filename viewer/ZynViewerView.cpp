@@ -22,6 +22,8 @@
 #include <vtkOpenGLVertexBufferObjectGroup.h>
 #include <vtkRenderer.h>
 
+#include <malloc.h>
+
 #include <algorithm>
 #include <cstdint>
 
@@ -265,6 +267,9 @@ void CZynViewerView::ShowFinishedEdges() {
   if (CZynViewerDoc* document = GetDocument())
     for (const auto& meshActor : document->MeshActors()) shown = meshActor->ShowFinishedFeatureEdges() || shown;
   if (shown) {
+    // What the first drawing of the surface freed goes back to the system first, so that the
+    // storage of drawing it again takes its place instead of adding to it.
+    malloc_trim(0);
     Render();
     update();
   }
