@@ -16,11 +16,11 @@
 #include <climits>
 #include <cmath>
 #include <cstdint>
-#include <thread>
 #include <utility>
 #include <vector>
 
 #include "PositionTable.h"
+#include "WorkerThreads.h"
 
 namespace {
 
@@ -30,20 +30,6 @@ using PointPair = std::pair<int32_t, int32_t>;
 constexpr int64_t kFacesPerThread = 1 << 17;
 constexpr int64_t kPointsPerThread = 1 << 16;
 constexpr uint32_t kUnused = UINT32_MAX;
-
-size_t ThreadsFor(int64_t count, int64_t perThread) {
-  const int64_t hardware = std::max(1u, std::thread::hardware_concurrency());
-  return static_cast<size_t>(std::max<int64_t>(1, std::min({count / perThread, hardware, int64_t{8}})));
-}
-
-// work(part) for every part from 0 to parts - 1, each on a thread of its own.
-template <class Work>
-void OnThreads(size_t parts, Work work) {
-  std::vector<std::thread> threads;
-  for (size_t part = 1; part < parts; ++part) threads.emplace_back(work, part);
-  work(size_t{0});
-  for (std::thread& thread : threads) thread.join();
-}
 
 // The bits of a coordinate that equal values share: -0 is written as +0.
 uint32_t ValueBits(float f) { return FloatBits(f == 0.0f ? 0.0f : f); }

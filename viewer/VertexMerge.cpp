@@ -5,17 +5,17 @@
 #include <algorithm>
 #include <cstdlib>
 #include <new>
-#include <thread>
 #include <vector>
 
 #include "PositionTable.h"
+#include "WorkerThreads.h"
 
 static_assert(sizeof(ON_3fPoint) == sizeof(PositionBits), "mesh vertices are packed float triples");
 
 namespace {
 
 // Vertices per thread below which another thread does not pay.
-constexpr size_t kVerticesPerThread = 1 << 18;
+constexpr int64_t kVerticesPerThread = 1 << 18;
 constexpr uint32_t kFirst = UINT32_MAX;
 
 PositionBits BitsOf(const ON_3fPoint& p) {
@@ -47,14 +47,6 @@ void MergePart(const ON_3fPoint* vertices, Part& part, int32_t* point) {
     point[i] = static_cast<int32_t>(number);
   }
   part.final.assign(part.distinct.size(), kFirst);
-}
-
-template <class Work>
-void OnThreads(size_t count, Work work) {
-  std::vector<std::thread> threads;
-  for (size_t t = 1; t < count; ++t) threads.emplace_back(work, t);
-  work(size_t{0});
-  for (std::thread& thread : threads) thread.join();
 }
 
 // Finds, for the positions of every part, those an earlier part has already. Thread t looks only
@@ -122,8 +114,7 @@ float* NumberParts(std::vector<Part>& parts, size_t& count) {
 }  // namespace
 
 vtkSmartPointer<vtkFloatArray> MergeVertexPositions(const ON_3fPoint* vertices, size_t count, int32_t* point) {
-  const size_t hardware = std::max(1u, std::thread::hardware_concurrency());
-  const size_t threads = std::max<size_t>(1, std::min({count / kVerticesPerThread, hardware, size_t{8}}));
+  const size_t threads = ThreadsFor(static_cast<int64_t>(count), kVerticesPerThread);
   std::vector<Part> parts(threads);
   for (size_t p = 0; p < threads; ++p) {
     parts[p].begin = count * p / threads;
