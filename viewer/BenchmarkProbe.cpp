@@ -3,8 +3,10 @@
 #include <QCoreApplication>
 #include <QPointer>
 #include <QTimer>
+#include <vtkCallbackCommand.h>
 #include <vtkCamera.h>
 #include <vtkGenericOpenGLRenderWindow.h>
+#include <vtkNew.h>
 #include <vtkPropCollection.h>
 #include <vtkRenderer.h>
 
@@ -32,7 +34,15 @@ int RequestedOrbitSteps() {
   return steps;
 }
 
-bool g_fired = false;
+bool g_firstShown = false;
+bool g_completeShown = false;
+// Whether the last rendering drew the whole model; the frame it made is shown when it is swapped.
+bool g_lastRenderComplete = false;
+
+long long RealtimeNs() {
+  const auto now = std::chrono::system_clock::now().time_since_epoch();
+  return static_cast<long long>(std::chrono::duration_cast<std::chrono::nanoseconds>(now).count());
+}
 
 void ReportOrbitSteps(CZynViewerView& view, int steps) {
   vtkRenderer* renderer = view.Renderer();
@@ -59,16 +69,25 @@ namespace bench {
 
 void WatchFirstFrame(CZynViewerView& view) {
   const int steps = RequestedOrbitSteps();
-  if (steps == 0 || g_fired) return;
+  if (steps == 0 || g_completeShown) return;
   QPointer<CZynViewerView> guard(&view);
+  vtkNew<vtkCallbackCommand> renderStart;
+  renderStart->SetClientData(&view);
+  renderStart->SetCallback([](vtkObject*, unsigned long, void* client, void*) {
+    g_lastRenderComplete = static_cast<CZynViewerView*>(client)->IsModelComplete();
+  });
+  view.RenderWindow()->AddObserver(vtkCommand::StartEvent, renderStart);
   QObject::connect(view.RenderWidget(), &QOpenGLWidget::frameSwapped, view.RenderWidget(), [guard, steps] {
-    if (g_fired || !guard || guard->Renderer()->GetViewProps()->GetNumberOfItems() == 0) return;
-    g_fired = true;
-    const auto now = std::chrono::system_clock::now().time_since_epoch();
-    const QSize size = guard->RenderWidget()->size() * guard->RenderWidget()->devicePixelRatioF();
-    std::printf("first-frame-ns %lld %d %d\n",
-                static_cast<long long>(std::chrono::duration_cast<std::chrono::nanoseconds>(now).count()), size.width(),
-                size.height());
+    if (g_completeShown || !guard || guard->Renderer()->GetViewProps()->GetNumberOfItems() == 0) return;
+    if (!g_firstShown) {
+      g_firstShown = true;
+      const QSize size = guard->RenderWidget()->size() * guard->RenderWidget()->devicePixelRatioF();
+      std::printf("first-frame-ns %lld %d %d\n", RealtimeNs(), size.width(), size.height());
+      std::fflush(stdout);
+    }
+    if (!g_lastRenderComplete) return;
+    g_completeShown = true;
+    std::printf("complete-frame-ns %lld\n", RealtimeNs());
     std::fflush(stdout);
     QTimer::singleShot(0, [guard, steps] {
       if (guard && steps > 0) ReportOrbitSteps(*guard, steps);

@@ -3,7 +3,9 @@
 // ZYNVIEWER_BENCH (no setting, menu entry or command-line switch of the program):
 //   first-frame  when the first view has put its model on the screen, prints
 //                "first-frame-ns <CLOCK_REALTIME nanoseconds> <view width> <view height>" (device
-//                pixels) and ends the program;
+//                pixels); when it shows the whole model (the feature edges, found on another
+//                thread, included), prints "complete-frame-ns <CLOCK_REALTIME nanoseconds>" and
+//                ends the program;
 //   orbit:<n>    the same, then n orbit steps of 360/n degrees, each rendered to the end, and
 //                "orbit-ms <mean> <fastest> <slowest>", then ends the program.
 class CZynViewerView;

@@ -1,60 +1,26 @@
 #include "FeatureEdgeFilter.h"
 
-#include <malloc.h>
-
+#include <algorithm>
 #include <chrono>
 
-#include <vtkFeatureEdges.h>
 #include <vtkInformation.h>
 #include <vtkInformationVector.h>
-#include <vtkNew.h>
 #include <vtkObjectFactory.h>
 #include <vtkPolyData.h>
-#include <vtkStaticCleanPolyData.h>
 
-#include "MeshToDisplayPolyData.h"
-#include "opennurbs_mesh.h"
+#include "FeatureEdges.h"
 
 vtkStandardNewMacro(CFeatureEdgeFilter);
 
 CFeatureEdgeFilter::~CFeatureEdgeFilter() { WaitForBackgroundWork(); }
 
-vtkSmartPointer<vtkPolyData> CFeatureEdgeFilter::FindEdges(vtkPolyData* data, double featureAngle) {
-  // The merged copy is taken from the clean-up on its own, so that the clean-up's work storage is
-  // gone before the edges are looked for.
-  vtkNew<vtkPolyData> merged;
-  {
-    vtkNew<vtkStaticCleanPolyData> clean;
-    clean->SetInputData(data);
-    clean->Update();
-    merged->ShallowCopy(clean->GetOutput());
-  }
-  vtkNew<vtkFeatureEdges> features;
-  features->SetInputData(merged);
-  features->SetFeatureAngle(featureAngle);
-  features->BoundaryEdgesOn();
-  features->FeatureEdgesOn();
-  features->NonManifoldEdgesOff();
-  features->ManifoldEdgesOff();
-  features->ColoringOff();
-  features->Update();
-  vtkSmartPointer<vtkPolyData> edges = vtkSmartPointer<vtkPolyData>::New();
-  edges->ShallowCopy(features->GetOutput());
-  return edges;
-}
-
-void CFeatureEdgeFilter::StartFromMesh(const ON_Mesh& mesh) {
+void CFeatureEdgeFilter::StartInBackground() {
   WaitForBackgroundWork();
-  BackgroundStart = GetMTime();
+  vtkSmartPointer<vtkPolyData> data = vtkPolyData::SafeDownCast(GetInputDataObject(0, 0));
+  if (!data) return;
+  BackgroundStart = std::max(GetMTime(), data->GetMTime());
   const double angle = FeatureAngle;
-  // Everything the other thread touches is its own, but for the mesh it only reads.
-  Background = std::async(std::launch::async, [&mesh, angle]() -> vtkSmartPointer<vtkPolyData> {
-    // The same polygons, with the corners that neighbouring faces share made one point already:
-    // the clean-up then has little left to merge.
-    vtkNew<vtkPolyData> data;
-    if (!MeshToMergedPolyData(mesh, data)) return nullptr;
-    return FindEdges(data, angle);
-  });
+  Background = std::async(std::launch::async, [data, angle] { return FindFeatureEdges(data, angle); });
 }
 
 bool CFeatureEdgeFilter::BackgroundWorkDone() const {
@@ -72,12 +38,10 @@ int CFeatureEdgeFilter::RequestData(vtkInformation*, vtkInformationVector** inpu
   vtkSmartPointer<vtkPolyData> found;
   if (Background.valid()) {
     found = Background.get();
-    // The other thread's work storage is free now; give it back to the system.
-    malloc_trim(0);
     // Settings or input changed since the work started: its result no longer applies.
-    if (GetMTime() != BackgroundStart || input->GetMTime() > BackgroundStart) found = nullptr;
+    if (GetMTime() > BackgroundStart || input->GetMTime() > BackgroundStart) found = nullptr;
   }
-  if (!found) found = FindEdges(input, FeatureAngle);
+  if (!found) found = FindFeatureEdges(input, FeatureAngle);
   edges->ShallowCopy(found);
   return 1;
 }

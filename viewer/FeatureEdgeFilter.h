@@ -1,19 +1,16 @@
 #pragma once
-// CFeatureEdgeFilter: the boundary and sharp edges of polygon data as lines. Coincident points are
-// merged first (vtkStaticCleanPolyData, VTK's threaded clean-up), so that neighbouring faces share
-// their edges, then vtkFeatureEdges finds boundary edges and edges between faces that meet at more
-// than the feature angle (non-manifold and manifold edges off, no colouring). The merged copy lives
-// only while the edges are found: the output holds nothing but the edges.
+// CFeatureEdgeFilter: the boundary and sharp edges of polygon data as lines: what vtkCleanPolyData
+// (coincident points merged) followed by vtkFeatureEdges gives with feature angle FeatureAngle,
+// boundary and feature edges on, non-manifold and manifold edges off and no colouring (found by
+// FindFeatureEdges, which does the same with far less time and work storage).
 //
-// Finding them takes long on large meshes, so the work can start on another thread from the mesh
-// the input was made from (StartFromMesh) while the window gets ready; the pipeline then takes that
-// result when it first runs.
+// Finding them takes a while on large meshes, so the work can start on another thread
+// (StartInBackground) while the surface is drawn; the pipeline then takes that result when it
+// first runs, waiting for it if need be.
 #include <vtkPolyDataAlgorithm.h>
 #include <vtkSmartPointer.h>
 
 #include <future>
-
-class ON_Mesh;
 
 class CFeatureEdgeFilter : public vtkPolyDataAlgorithm {
  public:
@@ -23,16 +20,13 @@ class CFeatureEdgeFilter : public vtkPolyDataAlgorithm {
   vtkSetMacro(FeatureAngle, double);
   vtkGetMacro(FeatureAngle, double);
 
-  // Starts finding the edges of the mesh on another thread. The mesh must be the one the input was
-  // made from (MeshToDisplayPolyData) and must stay unchanged until the work is taken or waited for.
-  void StartFromMesh(const ON_Mesh& mesh);
-  // Waits for work started by StartFromMesh and drops its result.
+  // Starts finding the edges of the input data on another thread. The data must not change while
+  // the work runs (the other thread only reads it, and holds a reference of its own).
+  void StartInBackground();
+  // Waits for work started by StartInBackground and drops its result.
   void WaitForBackgroundWork();
-  // True unless work started by StartFromMesh is still running.
+  // True unless work started by StartInBackground is still running.
   bool BackgroundWorkDone() const;
-
-  // The feature edges of data, found on the calling thread.
-  static vtkSmartPointer<vtkPolyData> FindEdges(vtkPolyData* data, double featureAngle);
 
  protected:
   CFeatureEdgeFilter() = default;

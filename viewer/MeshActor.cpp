@@ -8,6 +8,7 @@
 #include <vtkProperty.h>
 
 #include "FeatureEdgeFilter.h"
+#include "MeshFacetSource.h"
 
 namespace {
 
@@ -36,10 +37,7 @@ RgbColor ColorToRgb(uint32_t color) {
 
 CMeshActor::CMeshActor(vtkPolyData* data) { SetInput(data); }
 
-CMeshActor::~CMeshActor() {
-  // Work on another thread reads the source mesh, which may go right after this object.
-  if (m_featureEdges) m_featureEdges->WaitForBackgroundWork();
-}
+CMeshActor::~CMeshActor() = default;
 
 void CMeshActor::SetInput(vtkPolyData* data) {
   CreateActors();
@@ -53,8 +51,16 @@ vtkActor* CMeshActor::FeatureEdgesActor() const { return m_featureEdgesActor; }
 
 vtkPolyData* CMeshActor::GetInput() const { return m_surfaceMapper ? m_surfaceMapper->GetInput() : nullptr; }
 
-void CMeshActor::StartFeatureEdges(const ON_Mesh& source) {
-  if (m_featureEdges) m_featureEdges->StartFromMesh(source);
+void CMeshActor::DrawAllEdgesOf(const ON_Mesh& mesh) {
+  vtkNew<CMeshFacetSource> facets;
+  facets->SetMesh(&mesh);
+  m_allEdges->SetInputConnection(facets->GetOutputPort());
+}
+
+void CMeshActor::StartFeatureEdges() {
+  if (!m_featureEdges) return;
+  m_featureEdges->StartInBackground();
+  m_featureEdgesActor->SetVisibility(LookOf(m_modelMode).featureEdges && IsReady());
 }
 
 void CMeshActor::CreateActors() {
@@ -87,9 +93,9 @@ void CMeshActor::CreateActors() {
 }
 
 void CMeshActor::BuildEdgePipelines() {
-  vtkNew<vtkExtractEdges> allEdges;
-  allEdges->SetInputData(GetInput());
-  m_allEdgesMapper->SetInputConnection(allEdges->GetOutputPort());
+  m_allEdges = vtkSmartPointer<vtkExtractEdges>::New();
+  m_allEdges->SetInputData(GetInput());
+  m_allEdgesMapper->SetInputConnection(m_allEdges->GetOutputPort());
 
   m_featureEdges = vtkSmartPointer<CFeatureEdgeFilter>::New();
   m_featureEdges->SetInputData(GetInput());
@@ -99,6 +105,16 @@ void CMeshActor::BuildEdgePipelines() {
 }
 
 bool CMeshActor::IsReady() const { return !m_featureEdges || m_featureEdges->BackgroundWorkDone(); }
+
+bool CMeshActor::FeatureEdgesPending() const {
+  return LookOf(m_modelMode).featureEdges && !m_featureEdgesActor->GetVisibility();
+}
+
+bool CMeshActor::ShowFinishedFeatureEdges() {
+  if (!LookOf(m_modelMode).featureEdges || m_featureEdgesActor->GetVisibility() || !IsReady()) return false;
+  m_featureEdgesActor->VisibilityOn();
+  return true;
+}
 
 void CMeshActor::UpdateVisibleEdges() {
   for (vtkActor* edges : {m_allEdgesActor.Get(), m_featureEdgesActor.Get()})
@@ -115,7 +131,8 @@ void CMeshActor::ApplyProperties() {
 
   const ModeLook look = LookOf(m_modelMode);
   m_allEdgesActor->SetVisibility(look.allEdges);
-  m_featureEdgesActor->SetVisibility(look.featureEdges);
+  // Edges still being found on another thread: drawing them now would wait for them.
+  m_featureEdgesActor->SetVisibility(look.featureEdges && IsReady());
 
   // The most transparent setting keeps a trace of the model.
   const int percent = m_transparency >= 100 ? 99 : (m_transparency < 0 ? 0 : m_transparency);

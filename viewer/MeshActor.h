@@ -13,6 +13,7 @@
 class CFeatureEdgeFilter;
 class ON_Mesh;
 class vtkActor;
+class vtkExtractEdges;
 class vtkPolyData;
 class vtkPolyDataMapper;
 
@@ -25,17 +26,28 @@ class CMeshActor {
   CMeshActor& operator=(const CMeshActor&) = delete;
 
   void SetInput(vtkPolyData* data);
-  // Starts finding the feature edges on another thread from the mesh the data was made from, so
-  // that they are ready sooner when first drawn. The mesh must outlive this object unchanged.
-  void StartFeatureEdges(const ON_Mesh& source);
+  // All edges from the mesh's facets instead of the input data: every facet's own three or four
+  // edges, as drawn from data made by MeshToDisplayPolyData (an edge between two facets comes
+  // twice), when the input holds each position once. Made only when all edges are first drawn.
+  // The mesh must outlive this object unchanged.
+  void DrawAllEdgesOf(const ON_Mesh& mesh);
+  // Starts finding the feature edges of the input data on another thread. Until they are found
+  // the feature-edges actor stays hidden, so that the surface is drawn without waiting for them;
+  // ShowFinishedFeatureEdges then shows them.
+  void StartFeatureEdges();
   // Puts model mode, transparency and colours into the actors' properties and visibility.
   void ApplyProperties();
-  // Brings the edge data of the visible edge actors up to date, waiting for work started by
-  // StartFeatureEdges. The view calls it before drawing, so that finding the edges (and its work
-  // storage) is over before the surface's vertices go to OpenGL: the two memory peaks do not add up.
+  // Shows the feature edges once they are found, when the model mode shows them and they are not
+  // shown yet. True when that made a change (the view draws again).
+  bool ShowFinishedFeatureEdges();
+  // Brings the edge data of the visible edge actors up to date. The view calls it before drawing,
+  // so that finding all edges (and its work storage) is over before the surface's vertices go to
+  // OpenGL: the two memory peaks do not add up.
   void UpdateVisibleEdges();
   // False while work started by StartFeatureEdges is still running.
   bool IsReady() const;
+  // True while the model mode shows feature edges that are not shown yet.
+  bool FeatureEdgesPending() const;
 
   // Read by the view, in this order.
   vtkActor* SurfaceActor() const;
@@ -65,6 +77,7 @@ class CMeshActor {
   vtkSmartPointer<vtkActor> m_allEdgesActor;
   vtkSmartPointer<vtkPolyDataMapper> m_featureEdgesMapper;
   vtkSmartPointer<vtkActor> m_featureEdgesActor;
+  vtkSmartPointer<vtkExtractEdges> m_allEdges;
   vtkSmartPointer<CFeatureEdgeFilter> m_featureEdges;
 };
 

@@ -13,7 +13,9 @@ int MeshToDisplayPolyData(const ON_Mesh& mesh, vtkPolyData* data);
 // data that is gone before the mesh changes or goes.
 int MeshToBorrowingPolyData(const ON_Mesh& mesh, vtkPolyData* data);
 
-// The mesh's faces over its distinct vertex positions: vertices at exactly the same place (the
-// corners that neighbouring faces of an STL mesh each have their own copy of) become one point.
-// 1 when filled, 0 when the mesh is not valid.
+// The mesh's faces over its distinct vertex positions: vertices at bit-identical positions (the
+// corners that neighbouring faces of an STL mesh each have their own copy of) become one point,
+// numbered in the order of first occurrence. The polygons are the mesh's, in order, with the same
+// corners at the same places: drawn, they give the same picture as MeshToDisplayPolyData's, with
+// about a sixth of the points for an STL mesh. 1 when filled, 0 when the mesh is not valid.
 int MeshToMergedPolyData(const ON_Mesh& mesh, vtkPolyData* data);

@@ -144,11 +144,15 @@ void CZynViewerDoc::BuildMeshActors() {
   ClearMeshActors();
   for (int i = 0; i < m_meshes.Count(); ++i) {
     vtkNew<vtkPolyData> data;
-    // The display points read the mesh's vertices in place: the meshes stay unchanged for the
-    // document's life and outlive the display objects, and a large model is not held twice.
-    if (!MeshToBorrowingPolyData(m_meshes[i], data)) continue;
-    m_meshActors.push_back(std::make_unique<CMeshActor>(data));
-    if (m_options.model == ModelSolidFeatures) m_meshActors.back()->StartFeatureEdges(m_meshes[i]);
+    // The surface over each distinct position once: the same picture as over every vertex, with
+    // a sixth of the vertices for OpenGL to store and transform when the mesh is an STL file's.
+    if (!MeshToMergedPolyData(m_meshes[i], data)) continue;
+    auto actor = std::make_unique<CMeshActor>(data);
+    // All edges stay every facet's own. The meshes stay unchanged for the document's life and
+    // outlive the display objects.
+    actor->DrawAllEdgesOf(m_meshes[i]);
+    if (m_options.model == ModelSolidFeatures) actor->StartFeatureEdges();
+    m_meshActors.push_back(std::move(actor));
   }
   ApplyDisplayOptions();
 }

@@ -22,6 +22,8 @@
 #include <vtkOpenGLVertexBufferObjectGroup.h>
 #include <vtkRenderer.h>
 
+#include <malloc.h>
+
 #include <algorithm>
 #include <cstdint>
 
@@ -127,9 +129,8 @@ CZynViewerView::CZynViewerView()
   CreateRenderWidget();
   SetNavigationMode(NavigationOrbit);
   m_readyPoll.setInterval(5);
-  QObject::connect(&m_readyPoll, &QTimer::timeout, this, [this] {
-    if (DisplayObjectsReady()) ShowModel();
-  });
+  QObject::connect(&m_readyPoll, &QTimer::timeout, this, [this] { ShowFinishedEdges(); });
+  QObject::connect(m_widget, &QOpenGLWidget::frameSwapped, this, [this] { m_modelFrameShown = m_modelShown; });
   MapCommands();
   bench::WatchFirstFrame(*this);
 }
@@ -236,14 +237,9 @@ void CZynViewerView::OnUpdate(CView* sender, long hint, void* hintObject) {
     m_renderer->GetActiveCamera()->SetParallelProjection(document->Options().projection != ProjectionPerspective);
     SetBackground(m_renderer, document->Options().backgroundColor);
   }
-  if (DisplayObjectsReady()) {
-    ShowModel();
-  } else {
-    // Meanwhile the window (and OpenGL) get ready with the background alone, and the model's
-    // memory peaks do not add up with those of finding its edges.
-    m_readyPoll.start();
-    Render();
-  }
+  ShowModel();
+  // Feature edges still being found on another thread are added when they are ready.
+  if (!DisplayObjectsReady()) m_readyPoll.start();
   CView::OnUpdate(sender, hint, hintObject);
 }
 
@@ -254,8 +250,32 @@ bool CZynViewerView::DisplayObjectsReady() const {
   return std::all_of(actors.begin(), actors.end(), [](const auto& actor) { return actor->IsReady(); });
 }
 
+bool CZynViewerView::IsModelComplete() const {
+  if (!m_modelShown) return false;
+  const CZynViewerDoc* document = GetDocument();
+  if (!document) return true;
+  const CMeshActorList& actors = document->MeshActors();
+  return std::none_of(actors.begin(), actors.end(), [](const auto& actor) { return actor->FeatureEdgesPending(); });
+}
+
+void CZynViewerView::ShowFinishedEdges() {
+  // The model's first frame goes to the screen before it is drawn again with its edges.
+  if (!m_modelFrameShown && m_widget->isVisible()) return;
+  const bool ready = DisplayObjectsReady();
+  if (ready) m_readyPoll.stop();
+  bool shown = false;
+  if (CZynViewerDoc* document = GetDocument())
+    for (const auto& meshActor : document->MeshActors()) shown = meshActor->ShowFinishedFeatureEdges() || shown;
+  if (shown) {
+    // What the first drawing of the surface freed goes back to the system first, so that the
+    // storage of drawing it again takes its place instead of adding to it.
+    malloc_trim(0);
+    Render();
+    update();
+  }
+}
+
 void CZynViewerView::ShowModel() {
-  m_readyPoll.stop();
   m_renderer->RemoveAllViewProps();
   if (CZynViewerDoc* document = GetDocument())
     for (const auto& meshActor : document->MeshActors()) {
@@ -264,6 +284,7 @@ void CZynViewerView::ShowModel() {
       m_renderer->AddActor(meshActor->FeatureEdgesActor());
     }
   m_modelShown = true;
+  m_modelFrameShown = false;
   m_renderer->ResetCamera();
   Render();
   update();

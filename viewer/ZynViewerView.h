@@ -33,12 +33,13 @@ class CZynViewerView : public CView {
 
   CZynViewerDoc* GetDocument() const;
 
-  // The document changed: its display objects, projection and background, camera reset. Display
-  // objects still being prepared (edges found on another thread) are shown once they are ready;
-  // until then the view shows its background.
+  // The document changed: its display objects, projection and background, camera reset. Feature
+  // edges still being found on another thread are added once they are ready.
   void OnUpdate(CView* sender, long hint, void* hintObject) override;
   // True when the document's display objects are in the view.
   bool IsModelShown() const { return m_modelShown; }
+  // True when, besides, every edge the model mode shows is shown (none is still being found).
+  bool IsModelComplete() const;
 
   NavigationMode GetNavigationMode() const { return m_navigationMode; }
   void OnViewOrbit();
@@ -93,6 +94,7 @@ class CZynViewerView : public CView {
   void MapCommands();
   bool DisplayObjectsReady() const;
   void ShowModel();
+  void ShowFinishedEdges();
   void SetNavigationMode(NavigationMode mode);
   // The mouse table: what the left button, moves and the wheel do in each mode.
   bool HandleInput(QEvent* event);
@@ -116,5 +118,6 @@ class CZynViewerView : public CView {
   CRenderWidget* m_widget = nullptr;
   QRubberBand* m_band = nullptr;
   bool m_modelShown = false;
-  QTimer m_readyPoll;  // while the display objects are prepared
+  bool m_modelFrameShown = false;  // a frame with the model has reached the screen
+  QTimer m_readyPoll;  // while feature edges are found
 };

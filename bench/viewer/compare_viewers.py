@@ -2,9 +2,11 @@
 """ZynViewer beside f3d and fstl on the same STL file, each run in turn under one virtual display.
 
 Two measures:
-  first frame  ZynViewer: from launch to its first frame on screen (ZYNVIEWER_BENCH=first-frame makes it
-               report the moment and end); f3d: from launch to exit of `f3d --output`, which renders one
-               frame at the view's size into a PNG file and ends. fstl cannot report a frame.
+  first frame  ZynViewer: from launch to its first frame on screen with the model, and to its first frame
+               with the whole model (the feature edges, found on another thread, added);
+               ZYNVIEWER_BENCH=first-frame makes it report both moments and end after the second. f3d:
+               from launch to exit of `f3d --output`, which renders one frame at the view's size into a
+               PNG file and ends. fstl cannot report a frame.
   until idle   every program started as a user starts it, timed from launch to the end of its last burst
                of CPU work before it sits idle (the model is on screen and nothing is left to do), then
                ended. This is the measure all three share.
@@ -85,12 +87,18 @@ def run_timed(command, env):
 
 
 def zynviewer_first_frame(viewer, model, env):
+    """Returns (first frame s, complete frame s, wall s, peak MB, view size)."""
     out, wall, peak, launched = run_timed([viewer, model], dict(env, ZYNVIEWER_BENCH="first-frame"))
+    first = complete = size = None
     for line in out.splitlines():
         if line.startswith("first-frame-ns "):
             _, ns, width, height = line.split()
-            return (int(ns) - launched) / 1e9, wall, peak, (int(width), int(height))
-    raise RuntimeError("ZynViewer did not report its first frame: " + out)
+            first, size = (int(ns) - launched) / 1e9, (int(width), int(height))
+        elif line.startswith("complete-frame-ns "):
+            complete = (int(line.split()[1]) - launched) / 1e9
+    if first is None or complete is None:
+        raise RuntimeError("ZynViewer did not report its first and complete frames: " + out)
+    return first, complete, wall, peak, size
 
 
 def median(values):
@@ -111,16 +119,17 @@ def main():
     peers = {name: shutil.which(name) for name in ("f3d", "fstl")}
 
     # A first start registers the file types and fills caches; it is not measured.
-    _, _, _, size = zynviewer_first_frame(viewer, model, env)
+    _, _, _, _, size = zynviewer_first_frame(viewer, model, env)
     resolution = f"{size[0]},{size[1]}"
     print(f"model: {model} ({os.path.getsize(model) / 1e6:.1f} MB), view {size[0]} x {size[1]} pixels, {runs} runs,"
-          " medians")
+          f" medians; load average at start {os.getloadavg()[0]:.1f}")
 
-    first = {"ZynViewer": [], "f3d --output": []}
+    first = {"ZynViewer": [], "ZynViewer, with edges": [], "f3d --output": []}
     idle = {"ZynViewer": [], "f3d": [], "fstl": []}
     for _ in range(runs):
-        frame, wall, peak, _ = zynviewer_first_frame(viewer, model, env)
+        frame, complete, wall, peak, _ = zynviewer_first_frame(viewer, model, env)
         first["ZynViewer"].append((frame, wall, peak))
+        first["ZynViewer, with edges"].append((complete, wall, peak))
         if peers["f3d"]:
             _, wall, peak, _ = run_timed([peers["f3d"], "--output", png, "--resolution", resolution, model], env)
             first["f3d --output"].append((wall, wall, peak))
@@ -150,6 +159,7 @@ def main():
             mean, fastest, slowest = line.split()[1:]
             print(f"\nZynViewer orbit step (10 degrees, rendered and finished): mean {mean} ms, fastest {fastest} ms,"
                   f" slowest {slowest} ms")
+    print(f"load average at end {os.getloadavg()[0]:.1f} ({os.cpu_count()} cores)")
     shutil.rmtree(home, ignore_errors=True)
     return 0
 

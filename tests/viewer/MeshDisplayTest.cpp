@@ -4,6 +4,7 @@
 
 #include <vtkActor.h>
 #include <vtkCellArray.h>
+#include <vtkFloatArray.h>
 #include <vtkIdList.h>
 #include <vtkPoints.h>
 #include <vtkPolyData.h>
@@ -14,7 +15,9 @@
 
 #include <array>
 #include <cmath>
+#include <cstring>
 #include <limits>
+#include <map>
 #include <memory>
 #include <set>
 #include <utility>
@@ -22,6 +25,7 @@
 
 #include "MeshActor.h"
 #include "MeshToDisplayPolyData.h"
+#include "TestMeshes.h"
 #include "opennurbs_mesh.h"
 
 namespace {
@@ -261,7 +265,7 @@ TEST(MeshActorTest, FeatureEdgesAreTheSharpAndBoundaryEdges) {
     }
     // Found on another thread from the mesh, the same lines.
     CMeshActor inBackground(DisplayData(c.mesh));
-    inBackground.StartFeatureEdges(c.mesh);
+    inBackground.StartFeatureEdges();
     EXPECT_EQ(FeatureLines(inBackground), lines);
   }
 }
@@ -277,6 +281,22 @@ TEST(MeshActorTest, AllEdgesAreEveryFaceEdge) {
   EXPECT_EQ(mapper->GetInput()->GetNumberOfLines(), 6);
 }
 
+TEST(MeshActorTest, AllEdgesOfAMeshAreEveryFacetsOwnOverMergedData) {
+  const ON_Mesh plate = SquarePlate();
+  vtkNew<vtkPolyData> merged;
+  ASSERT_EQ(MeshToMergedPolyData(plate, merged), 1);
+  ASSERT_EQ(merged->GetNumberOfPoints(), 4);
+  CMeshActor actor(merged);
+  actor.DrawAllEdgesOf(plate);
+  actor.m_modelMode = ModelSolidWireframe;
+  actor.ApplyProperties();
+  vtkPolyDataMapper* mapper = vtkPolyDataMapper::SafeDownCast(actor.AllEdgesActor()->GetMapper());
+  mapper->Update();
+  // As over data with every vertex a point: the diagonal twice.
+  EXPECT_EQ(mapper->GetInput()->GetNumberOfLines(), 6);
+  EXPECT_EQ(actor.GetInput(), merged.Get());
+}
+
 TEST(MeshActorTest, ADisplayObjectLeavesNoVtkObjectBehind) {
   std::vector<vtkWeakPointer<vtkObject>> objects;
   {
@@ -286,7 +306,7 @@ TEST(MeshActorTest, ADisplayObjectLeavesNoVtkObjectBehind) {
       auto owned = DisplayData(cube);
       data = owned;
       auto actor = std::make_unique<CMeshActor>(owned);
-      actor->StartFeatureEdges(cube);
+      actor->StartFeatureEdges();
       for (vtkActor* a : {actor->SurfaceActor(), actor->AllEdgesActor(), actor->FeatureEdgesActor()}) {
         objects.emplace_back(a);
         objects.emplace_back(a->GetMapper());
@@ -297,4 +317,48 @@ TEST(MeshActorTest, ADisplayObjectLeavesNoVtkObjectBehind) {
     }
   }
   for (size_t i = 0; i < objects.size(); ++i) EXPECT_EQ(objects[i].GetPointer(), nullptr) << "object " << i;
+}
+
+TEST(MeshToDisplayPolyDataTest, MergedDataKeepsEveryCornerAtItsPlaceOverDistinctPoints) {
+  struct Case {
+    const char* what;
+    ON_Mesh mesh;
+  } cases[] = {
+      {"faces over shared vertices, quads among them", AwkwardMesh()},
+      {"the same as facets", ToFacets(AwkwardMesh())},
+      {"bumpy grid over shared vertices", BumpyGrid(30, 5)},
+      {"sample model", SampleModel()},
+      {"a large grid's facets, merged in parts on several threads", ToFacets(BumpyGrid(330, 9))},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ASSERT_GT(c.mesh.FaceCount(), 0);
+    const vtkSmartPointer<vtkPolyData> every = DisplayData(c.mesh);
+    vtkNew<vtkPolyData> merged;
+    ASSERT_EQ(MeshToMergedPolyData(c.mesh, merged), 1);
+    ASSERT_EQ(merged->GetNumberOfPolys(), every->GetNumberOfPolys());
+    auto bits = [](vtkPolyData* data, vtkIdType point) {
+      std::array<uint32_t, 3> b;
+      std::memcpy(b.data(), vtkFloatArray::SafeDownCast(data->GetPoints()->GetData())->GetPointer(3 * point), sizeof b);
+      return b;
+    };
+    // Every corner at the same place, to the bit.
+    vtkNew<vtkIdList> a, b;
+    int misplaced = 0;
+    for (vtkIdType cell = 0; cell < every->GetNumberOfPolys(); ++cell) {
+      every->GetPolys()->GetCellAtId(cell, a);
+      merged->GetPolys()->GetCellAtId(cell, b);
+      ASSERT_EQ(a->GetNumberOfIds(), b->GetNumberOfIds()) << "cell " << cell;
+      for (vtkIdType k = 0; k < a->GetNumberOfIds(); ++k) misplaced += bits(every, a->GetId(k)) != bits(merged, b->GetId(k));
+    }
+    EXPECT_EQ(misplaced, 0);
+    // One point per distinct bit pattern (-0 and +0 apart), numbered in the order the vertices
+    // first have it.
+    std::map<std::array<uint32_t, 3>, vtkIdType> number;
+    for (vtkIdType v = 0; v < every->GetNumberOfPoints(); ++v) number.emplace(bits(every, v), static_cast<vtkIdType>(number.size()));
+    ASSERT_EQ(merged->GetNumberOfPoints(), static_cast<vtkIdType>(number.size()));
+    int outOfOrder = 0;
+    for (const auto& [position, n] : number) outOfOrder += bits(merged, n) != position;
+    EXPECT_EQ(outOfOrder, 0);
+  }
 }

@@ -4,10 +4,16 @@
 #include <vtkCamera.h>
 #include <vtkGenericOpenGLRenderWindow.h>
 #include <vtkMath.h>
+#include <vtkNew.h>
+#include <vtkPolyData.h>
+#include <vtkPolyDataMapper.h>
+#include <vtkPropCollection.h>
 #include <vtkRenderer.h>
 
 #include <cmath>
 
+#include "FeatureEdges.h"
+#include "MeshToDisplayPolyData.h"
 #include "RenderWidget.h"
 #include "Resource.h"
 #include "Resources.h"
@@ -265,4 +271,52 @@ TEST_F(ZynViewerTest, AxisAndIsometricViewsLookFromTheirSide) {
     EXPECT_LT(look[1] * iso.y, 0);
     EXPECT_LT(look[2] * iso.z, 0);
   }
+}
+
+TEST_F(ZynViewerTest, TheSurfaceIsShownAtOnceAndTheFeatureEdgesJoinItOnceFound) {
+  Start();
+  CZynViewerDoc* document = Open(SamplePath("flanged-hub.stl"));
+  ASSERT_NE(document, nullptr);
+  CMDIChildWnd* child = Frame().MDIGetActive();
+  ASSERT_NE(child, nullptr);
+  auto* view = dynamic_cast<CZynViewerView*>(child->GetActiveView());
+  ASSERT_NE(view, nullptr);
+  // In the view as soon as the file is open, whether or not its edges are found yet.
+  EXPECT_TRUE(view->IsModelShown());
+  EXPECT_EQ(view->Renderer()->GetViewProps()->GetNumberOfItems(), 3);
+  ASSERT_TRUE(QTest::qWaitFor([view] { return view->IsModelComplete(); }, 20000));
+  ASSERT_TRUE(WaitForNewFrame(*view));
+
+  ASSERT_EQ(document->MeshActors().size(), 1u);
+  const CMeshActor& actor = *document->MeshActors()[0];
+  EXPECT_TRUE(actor.FeatureEdgesActor()->GetVisibility());
+  EXPECT_FALSE(actor.AllEdgesActor()->GetVisibility());
+  // The surface holds each position once: the mesh's facets share their corners.
+  const ON_Mesh& mesh = document->Meshes()[0];
+  EXPECT_LT(actor.GetInput()->GetNumberOfPoints(), mesh.VertexCount() / 4);
+  EXPECT_EQ(actor.GetInput()->GetNumberOfPolys(), mesh.FaceCount());
+  // The lines shown are those of VTK's filters on the mesh's facets, point for point.
+  vtkNew<vtkPolyData> facets;
+  ASSERT_EQ(MeshToDisplayPolyData(mesh, facets), 1);
+  const vtkSmartPointer<vtkPolyData> expected = FindFeatureEdgesWithVtkFilters(facets, 30.0);
+  vtkPolyData* shown = vtkPolyDataMapper::SafeDownCast(actor.FeatureEdgesActor()->GetMapper())->GetInput();
+  ASSERT_NE(shown, nullptr);
+  ASSERT_GT(expected->GetNumberOfLines(), 100);
+  ASSERT_EQ(shown->GetNumberOfLines(), expected->GetNumberOfLines());
+  ASSERT_EQ(shown->GetNumberOfPoints(), expected->GetNumberOfPoints());
+  int differing = 0;
+  for (vtkIdType i = 0; i < expected->GetNumberOfPoints(); ++i) {
+    double a[3], b[3];
+    shown->GetPoint(i, a);
+    expected->GetPoint(i, b);
+    differing += a[0] != b[0] || a[1] != b[1] || a[2] != b[2];
+  }
+  EXPECT_EQ(differing, 0);
+  // Drawn: the frame has more black (the edges' colour) than one without them.
+  const double withEdges = 1.0 - ShareNotOfColor(ShownImage(*view), QColor(0, 0, 0));
+  actor.FeatureEdgesActor()->VisibilityOff();
+  view->Render();
+  ASSERT_TRUE(WaitForNewFrame(*view));
+  const double withoutEdges = 1.0 - ShareNotOfColor(ShownImage(*view), QColor(0, 0, 0));
+  EXPECT_GT(withEdges, withoutEdges + 0.002) << withEdges << " against " << withoutEdges;
 }

@@ -1,0 +1,87 @@
+// The viewer's display data for the 1,000,000-triangle benchmark model, step by step: the mesh as an
+// STL file gives it (three vertices per facet, faces in vertex order), its polygon data over every
+// vertex and over merged points, and its feature edges found directly and with VTK's filters.
+#include <benchmark/benchmark.h>
+
+#include <vtkNew.h>
+#include <vtkPolyData.h>
+
+#include "FeatureEdges.h"
+#include "FlangedHub.h"
+#include "MeshToDisplayPolyData.h"
+#include "opennurbs_mesh.h"
+
+namespace {
+
+// Resolution 4.85 gives 1,006,512 triangles, the model of scripts/bench-viewer.
+const ON_Mesh& FacetModel() {
+  static const ON_Mesh mesh = [] {
+    const IndexedMesh hub = MakeFlangedHub(4.85);
+    ON_Mesh facets(static_cast<int>(hub.triangles.size()), static_cast<int>(3 * hub.triangles.size()), false, false);
+    for (const auto& t : hub.triangles) {
+      const int first = facets.VertexCount();
+      for (uint32_t corner : t) {
+        const auto& p = hub.points[corner];
+        facets.SetVertex(facets.VertexCount(), ON_3fPoint(float(p[0]), float(p[1]), float(p[2])));
+      }
+      facets.SetTriangle(facets.FaceCount(), first, first + 1, first + 2);
+    }
+    return facets;
+  }();
+  return mesh;
+}
+
+void SetCounters(benchmark::State& state) {
+  state.counters["facets"] = FacetModel().FaceCount();
+}
+
+void BM_MeshIsValid(benchmark::State& state) {
+  for (auto _ : state) benchmark::DoNotOptimize(FacetModel().IsValid());
+  SetCounters(state);
+}
+BENCHMARK(BM_MeshIsValid)->Unit(benchmark::kMillisecond);
+
+void BM_EveryVertexPolyData(benchmark::State& state) {
+  for (auto _ : state) {
+    vtkNew<vtkPolyData> data;
+    benchmark::DoNotOptimize(MeshToBorrowingPolyData(FacetModel(), data));
+  }
+  SetCounters(state);
+}
+BENCHMARK(BM_EveryVertexPolyData)->Unit(benchmark::kMillisecond);
+
+void BM_MergedPolyData(benchmark::State& state) {
+  vtkIdType points = 0;
+  for (auto _ : state) {
+    vtkNew<vtkPolyData> data;
+    benchmark::DoNotOptimize(MeshToMergedPolyData(FacetModel(), data));
+    points = data->GetNumberOfPoints();
+  }
+  SetCounters(state);
+  state.counters["points"] = static_cast<double>(points);
+}
+BENCHMARK(BM_MergedPolyData)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_FeatureEdgesOnMergedData(benchmark::State& state) {
+  vtkNew<vtkPolyData> data;
+  MeshToMergedPolyData(FacetModel(), data);
+  vtkIdType lines = 0;
+  for (auto _ : state) lines = FindFeatureEdges(data, 30.0)->GetNumberOfLines();
+  SetCounters(state);
+  state.counters["lines"] = static_cast<double>(lines);
+}
+BENCHMARK(BM_FeatureEdgesOnMergedData)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_FeatureEdgesWithVtkFilters(benchmark::State& state) {
+  vtkNew<vtkPolyData> data;
+  MeshToBorrowingPolyData(FacetModel(), data);
+  vtkIdType lines = 0;
+  for (auto _ : state) lines = FindFeatureEdgesWithVtkFilters(data, 30.0)->GetNumberOfLines();
+  SetCounters(state);
+  state.counters["lines"] = static_cast<double>(lines);
+}
+BENCHMARK(BM_FeatureEdgesWithVtkFilters)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+
+}  // namespace
+
+BENCHMARK_MAIN();

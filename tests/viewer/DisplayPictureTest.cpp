@@ -1,0 +1,123 @@
+// The display objects the document builds (the surface over merged points, all edges from every
+// facet, the feature edges found on the display data's arrays on another thread) draw the very
+// same pictures as the plain VTK pipelines over data with every mesh vertex a point: the surface
+// mapper on that data, vtkExtractEdges on it, vtkCleanPolyData and vtkFeatureEdges on it.
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <QTest>
+#include <vtkActor.h>
+#include <vtkCamera.h>
+#include <vtkExtractEdges.h>
+#include <vtkNew.h>
+#include <vtkPolyData.h>
+#include <vtkPolyDataMapper.h>
+#include <vtkProperty.h>
+#include <vtkRenderer.h>
+
+#include <vector>
+
+#include "FeatureEdges.h"
+#include "MeshActor.h"
+#include "MeshToDisplayPolyData.h"
+#include "OffscreenRenderer.h"
+#include "TestMeshes.h"
+
+namespace {
+
+vtkSmartPointer<vtkActor> ActorLike(vtkActor* model, vtkAlgorithmOutput* input, vtkPolyData* data) {
+  vtkNew<vtkPolyDataMapper> mapper;
+  if (input) mapper->SetInputConnection(input);
+  else mapper->SetInputData(data);
+  auto actor = vtkSmartPointer<vtkActor>::New();
+  actor->SetMapper(mapper);
+  actor->SetProperty(model->GetProperty());
+  if (model->GetBackfaceProperty()) actor->SetBackfaceProperty(model->GetBackfaceProperty());
+  actor->SetVisibility(model->GetVisibility());
+  return actor;
+}
+
+// The three pipelines as the plain VTK filters make them, with the display object's properties.
+struct PlainPipelines {
+  explicit PlainPipelines(const ON_Mesh& mesh) {
+    MeshToDisplayPolyData(mesh, data);
+    allEdges->SetInputData(data);
+    featureEdges = FindFeatureEdgesWithVtkFilters(data, 30.0);
+  }
+  void AddTo(vtkRenderer* renderer, const CMeshActor& look) {
+    renderer->AddActor(ActorLike(look.SurfaceActor(), nullptr, data));
+    renderer->AddActor(ActorLike(look.AllEdgesActor(), allEdges->GetOutputPort(), nullptr));
+    renderer->AddActor(ActorLike(look.FeatureEdgesActor(), nullptr, featureEdges));
+  }
+  vtkNew<vtkPolyData> data;
+  vtkNew<vtkExtractEdges> allEdges;
+  vtkSmartPointer<vtkPolyData> featureEdges;
+};
+
+int PixelsNotOf(const QImage& image, QRgb color) {
+  int count = 0;
+  for (int y = 0; y < image.height(); ++y)
+    for (int x = 0; x < image.width(); ++x) count += image.pixel(x, y) != color;
+  return count;
+}
+
+int PixelsDiffering(const QImage& a, const QImage& b) {
+  if (a.size() != b.size()) return -1;
+  int count = 0;
+  for (int y = 0; y < a.height(); ++y)
+    for (int x = 0; x < a.width(); ++x) count += a.pixel(x, y) != b.pixel(x, y);
+  return count;
+}
+
+}  // namespace
+
+TEST(DisplayPictureTest, TheDocumentsDisplayObjectsDrawWhatThePlainPipelinesDraw) {
+  struct Model {
+    const char* what;
+    ON_Mesh mesh;
+    double turn;  // degrees about the view's vertical axis, so that back faces show as well
+  } models[] = {
+      {"sample model", SampleModel(), 30},
+      {"awkward faces over shared vertices", AwkwardMesh(), 200},
+      {"bumpy grid as facets", ToFacets(BumpyGrid(24, 4)), 160},
+  };
+  const QSize size(320, 240);
+  for (Model& model : models) {
+    SCOPED_TRACE(model.what);
+    vtkNew<vtkPolyData> merged;
+    ASSERT_EQ(MeshToMergedPolyData(model.mesh, merged), 1);
+    CMeshActor display(merged);
+    display.DrawAllEdgesOf(model.mesh);
+    display.StartFeatureEdges();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return display.IsReady(); }, 10000));
+    PlainPipelines plain(model.mesh);
+    struct Look {
+      ModelDisplayMode mode;
+      int16_t transparency;
+    } looks[] = {{ModelSolidFeatures, 0},  {ModelSolidWireframe, 0}, {ModelSolid, 0},          {ModelWireframe, 0},
+                 {ModelPoints, 0},         {ModelSolidFeatures, 60}, {ModelSolidWireframe, 30}, {ModelPoints, 50}};
+    for (const Look& look : looks) {
+      SCOPED_TRACE(testing::Message() << "mode " << look.mode << ", transparency " << look.transparency);
+      display.m_modelMode = look.mode;
+      display.m_transparency = look.transparency;
+      display.ApplyProperties();
+      ASSERT_FALSE(display.FeatureEdgesPending());
+      vtkNew<vtkRenderer> shown, expected;
+      for (vtkRenderer* renderer : {shown.Get(), expected.Get()}) renderer->SetBackground(0.2, 0.4, 0.6);
+      shown->AddActor(display.SurfaceActor());
+      shown->AddActor(display.AllEdgesActor());
+      shown->AddActor(display.FeatureEdgesActor());
+      plain.AddTo(expected, display);
+      shown->ResetCamera();
+      shown->GetActiveCamera()->Azimuth(model.turn);
+      shown->GetActiveCamera()->Elevation(25);
+      shown->ResetCameraClippingRange();
+      expected->GetActiveCamera()->DeepCopy(shown->GetActiveCamera());
+      const QImage a = RenderOffscreen(shown, size).convertToFormat(QImage::Format_RGB32);
+      const QImage b = RenderOffscreen(expected, size).convertToFormat(QImage::Format_RGB32);
+      ASSERT_FALSE(a.isNull());
+      EXPECT_GT(PixelsNotOf(b, a.pixel(0, 0)), 40) << "the model is drawn";
+      EXPECT_EQ(PixelsDiffering(a, b), 0);
+    }
+  }
+}
