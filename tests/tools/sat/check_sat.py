@@ -154,41 +154,41 @@ class Checker:
             if layout is None:
                 self.problem(i, "unknown record kind %r" % name)
                 continue
-            for k, spec in enumerate(layout):
-                if spec == "...":
+            for k, kind in enumerate(layout):
+                if kind == "...":
                     self.check_rest(i, name, fields[k:])
                     break
                 if k >= len(fields):
-                    self.problem(i, "%s: field %d missing (%s)" % (name, k + 1, spec))
+                    self.problem(i, "%s: field %d missing (%s)" % (name, k + 1, kind))
                     break
-                self.check_field(i, name, k, spec, fields[k])
+                self.check_field(i, name, k, kind, fields[k])
             else:
                 if len(fields) != len(layout):
                     self.problem(i, "%s: %d fields, expected %d" % (name, len(fields), len(layout)))
 
-    def check_field(self, i, name, k, spec, token):
+    def check_field(self, i, name, k, kind, token):
         where = "%s field %d" % (name, k + 1)
-        if spec.startswith("P:"):
+        if kind.startswith("P:"):
             target = pointer(token)
             if target is None:
                 self.problem(i, "%s: pointer expected, got %r" % (where, token))
             elif target < -1 or target >= len(self.names):
                 self.problem(i, "%s: pointer %s out of range" % (where, token))
             elif target >= 0:
-                allowed = spec[2:].split(",")
+                allowed = kind[2:].split(",")
                 if "*" not in allowed and self.kind(target) not in allowed:
-                    self.problem(i, "%s: points at %s (%s), expected %s" % (where, token, self.names[target], spec[2:]))
-        elif spec == "S":
+                    self.problem(i, "%s: points at %s (%s), expected %s" % (where, token, self.names[target], kind[2:]))
+        elif kind == "S":
             if token not in ("forward", "reversed"):
                 self.problem(i, "%s: sense expected, got %r" % (where, token))
-        elif spec == "N":
+        elif kind == "N":
             if not NUMBER.match(token):
                 self.problem(i, "%s: number expected, got %r" % (where, token))
-        elif spec == "Z":
+        elif kind == "Z":
             if not INTEGER.match(token):
                 self.problem(i, "%s: integer expected, got %r" % (where, token))
-        elif token != spec:
-            self.problem(i, "%s: %r expected, got %r" % (where, spec, token))
+        elif token != kind:
+            self.problem(i, "%s: %r expected, got %r" % (where, kind, token))
 
     def check_rest(self, i, name, rest):
         if name == "straight-curve":
