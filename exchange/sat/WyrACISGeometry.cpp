@@ -100,21 +100,32 @@ int WyrACISRoot::Write(WyrSATWriter& writer) const { return writer.WriteRoot(*th
 void WyrACISRoot::SetFirstBody(WyrACISBody* body) { SetLink(ACISLink::Body, body); }
 WyrACISBody* WyrACISRoot::GetFirstBody() const { return GetLinkAs<WyrACISBody>(*this, ACISLink::Body); }
 
+void WyrACISRoot::FollowChainFrom(WyrACISBody* body) {
+  for (; body && m_chainBodies.insert(body).second; body = body->GetNextBody()) m_chainLast = body;
+}
+
 void WyrACISRoot::AppendBody(WyrACISBody* body) {
   if (!body) return;
-  WyrACISBody* last = GetFirstBody();
-  if (!last) {
+  WyrACISBody* first = GetFirstBody();
+  if (!first) {
     SetFirstBody(body);
+    m_chainFirst = m_chainLast = body;
+    m_chainBodies = {body};
     return;
   }
-  // A body already in the chain stays where it is (linking it again would close the chain).
-  for (;;) {
-    if (last == body) return;
-    WyrACISBody* next = last->GetNextBody();
-    if (!next) break;
-    last = next;
+  if (first != m_chainFirst) {
+    m_chainFirst = first;
+    m_chainLast = nullptr;
+    m_chainBodies.clear();
+    FollowChainFrom(first);
+  } else {
+    FollowChainFrom(m_chainLast->GetNextBody());  // bodies linked behind the last one since
   }
-  last->SetNextBody(body);
+  // A body already in the chain stays where it is (linking it again would close the chain).
+  if (m_chainBodies.count(body)) return;
+  m_chainLast->SetNextBody(body);
+  m_chainLast = body;
+  m_chainBodies.insert(body);
 }
 
 int WyrACISRoot::GetBodyCount() const {

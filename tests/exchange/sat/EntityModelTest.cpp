@@ -161,6 +161,22 @@ TEST(EntityModelTest, BodyChainOfTheRoot) {
   EXPECT_EQ(bodies[2]->GetNextBody(), nullptr);
 }
 
+TEST(EntityModelTest, AppendingFollowsBodiesLinkedWithoutIt) {
+  WyrACISEntityScope scope;
+  WyrACISRoot* root = CreateACISRoot();
+  WyrACISBody* bodies[5] = {CreateACISBody(), CreateACISBody(), CreateACISBody(), CreateACISBody(),
+                            CreateACISBody()};
+  root->SetFirstBody(bodies[0]);
+  bodies[0]->SetNextBody(bodies[1]);
+  root->AppendBody(bodies[2]);
+  EXPECT_EQ(bodies[1]->GetNextBody(), bodies[2]);
+  bodies[2]->SetNextBody(bodies[3]);  // linked behind the last body appended
+  root->AppendBody(bodies[1]);        // already in the chain
+  root->AppendBody(bodies[4]);
+  EXPECT_EQ(bodies[3]->GetNextBody(), bodies[4]);
+  EXPECT_EQ(root->GetBodyCount(), 5);
+}
+
 TEST(EntityModelTest, IteratorWalksBreadthFirstOnce) {
   WyrACISEntityScope scope;
   WyrACISRoot* root = CreateACISRoot();
