@@ -279,3 +279,34 @@ TEST(IgesImportRelease, SharedObjectsAreDeletedOnce) {
 }
 
 }  // namespace
+
+// IGES to a 3DM file ------------------------------------------------------------------------------
+
+TEST(IgesTo3dm, TheFileHoldsWhatTheImportGivesAndFailuresSaySo) {
+  ScratchDirectory scratch;
+  const std::string source = std::string(WYR_TEST_DATA_DIR) + "/iges/curves.igs";
+  ONX_Model imported;
+  ASSERT_EQ(1, WyrIGES::ConvertIGESToModel(CString(source.c_str()), imported, nullptr));
+  ASSERT_GT(imported.m_object_table.Count(), 0);
+
+  const std::string target = scratch.Path("curves.3dm");
+  ASSERT_EQ(1, WyrIGES::ConvertIGESTo3DM(CString(source.c_str()), CString(target.c_str())));
+  ONX_Model written;
+  ASSERT_TRUE(written.Read(target.c_str()));
+  ASSERT_EQ(imported.m_object_table.Count(), written.m_object_table.Count());
+  EXPECT_EQ(imported.m_layer_table.Count(), written.m_layer_table.Count());
+  for (int i = 0; i < written.m_object_table.Count(); ++i) {
+    const ON_Object* object = written.m_object_table[i].m_object;
+    ASSERT_NE(nullptr, object) << i;
+    EXPECT_STREQ(imported.m_object_table[i].m_object->ClassId()->ClassName(), object->ClassId()->ClassName()) << i;
+  }
+
+  const std::string unread = scratch.Path("unread.3dm");
+  EXPECT_EQ(0, WyrIGES::ConvertIGESTo3DM(CString(scratch.Path("missing.igs").c_str()), CString(unread.c_str())));
+  EXPECT_EQ(CString("Unable to read IGES file"), WyrIGES::GetError());
+  EXPECT_FALSE(std::filesystem::exists(unread));
+
+  const std::string unwritable = scratch.Path("no-such-folder/curves.3dm");
+  EXPECT_EQ(0, WyrIGES::ConvertIGESTo3DM(CString(source.c_str()), CString(unwritable.c_str())));
+  EXPECT_EQ(CString(("Unable to write 3DM file " + unwritable).c_str()), WyrIGES::GetError());
+}
