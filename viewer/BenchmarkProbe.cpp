@@ -67,6 +67,19 @@ void ReportOrbitSteps(CZynViewerView& view, int steps) {
 
 namespace bench {
 
+void MarkStage(const char* name) {
+  if (RequestedOrbitSteps() == 0) return;
+  long residentKb = 0;
+  if (FILE* status = std::fopen("/proc/self/status", "r")) {
+    char line[256];
+    while (std::fgets(line, sizeof line, status))
+      if (std::sscanf(line, "VmRSS: %ld", &residentKb) == 1) break;
+    std::fclose(status);
+  }
+  std::printf("stage-ns %s %lld %ld\n", name, RealtimeNs(), residentKb);
+  std::fflush(stdout);
+}
+
 void WatchFirstFrame(CZynViewerView& view) {
   const int steps = RequestedOrbitSteps();
   if (steps == 0 || g_completeShown) return;

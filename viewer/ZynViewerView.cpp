@@ -142,6 +142,7 @@ void CZynViewerView::ObserveRenders() {
   beforeRender->SetClientData(this);
   beforeRender->SetCallback([](vtkObject*, unsigned long, void* client, void*) {
     auto* view = static_cast<CZynViewerView*>(client);
+    bench::MarkStage("render-start");
     CZynViewerDoc* document = view->GetDocument();
     if (document && view->IsModelShown())
       for (const auto& meshActor : document->MeshActors()) meshActor->UpdateVisibleEdges();
@@ -151,6 +152,7 @@ void CZynViewerView::ObserveRenders() {
   afterRender->SetClientData(m_renderer.Get());
   afterRender->SetCallback([](vtkObject*, unsigned long, void* renderer, void*) {
     DropUploadedVertexCopies(static_cast<vtkRenderer*>(renderer));
+    bench::MarkStage("render-end");
   });
   m_renderWindow->AddObserver(vtkCommand::EndEvent, afterRender);
 }
