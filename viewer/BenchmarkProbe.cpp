@@ -68,7 +68,8 @@ void ReportOrbitSteps(CZynViewerView& view, int steps) {
 namespace bench {
 
 void MarkStage(const char* name) {
-  if (RequestedOrbitSteps() == 0) return;
+  static const bool marking = std::getenv("ZYNVIEWER_BENCH") != nullptr;
+  if (!marking) return;
   long residentKb = 0;
   if (FILE* status = std::fopen("/proc/self/status", "r")) {
     char line[256];

@@ -8,7 +8,8 @@
 //                ends the program;
 //   orbit:<n>    the same, then n orbit steps of 360/n degrees, each rendered to the end, and
 //                "orbit-ms <mean> <fastest> <slowest>", then ends the program.
-// Either way the steps of opening the model are marked as they pass (MarkStage).
+// Either way, and with any other value (the program then runs on as usual), the steps of opening
+// the model and every rendering are marked as they pass (MarkStage).
 class CZynViewerView;
 
 namespace bench {

@@ -109,12 +109,6 @@ bool CMeshActor::FeatureEdgesPending() const {
   return LookOf(m_modelMode).featureEdges && !m_featureEdgesActor->GetVisibility();
 }
 
-bool CMeshActor::ShowFinishedFeatureEdges() {
-  if (!LookOf(m_modelMode).featureEdges || m_featureEdgesActor->GetVisibility() || !IsReady()) return false;
-  m_featureEdgesActor->VisibilityOn();
-  return true;
-}
-
 void CMeshActor::UpdateVisibleEdges() {
   if (m_allEdgesActor->GetVisibility()) m_allEdgesActor->GetMapper()->Update();
 }

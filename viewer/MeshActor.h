@@ -37,9 +37,6 @@ class CMeshActor {
   void StartFeatureEdges();
   // Puts model mode, transparency and colours into the actors' properties and visibility.
   void ApplyProperties();
-  // Shows the feature edges once they are found, when the model mode shows them and they are not
-  // shown yet. True when that made a change (the view draws again).
-  bool ShowFinishedFeatureEdges();
   // Brings the data of all edges up to date when they are shown. The view calls it before
   // drawing, so that finding all edges (and its work storage) is over before the surface's
   // vertices go to OpenGL: the two memory peaks do not add up.
