@@ -6,6 +6,7 @@
 
 #include <chrono>
 
+#include "BenchmarkProbe.h"
 #include "CommandLineInfo.h"
 #include "MeshToDisplayPolyData.h"
 #include "WyrSTL.h"
@@ -19,9 +20,12 @@ CModelPreload* g_preload = nullptr;
 
 std::unique_ptr<PreloadedModel> CModelPreload::ReadModel(const CString& path) {
   auto model = std::make_unique<PreloadedModel>();
+  bench::MarkStage("preload-start");
   model->converted = WyrSTL::STLToMesh(path, model->meshes);
+  bench::MarkStage("preload-read");
   if (model->converted) model->surfaces = SurfacesOf(model->meshes);
   else model->error = WyrSTL::GetError();
+  bench::MarkStage("preload-merged");
   return model;
 }
 
