@@ -67,6 +67,20 @@ void ReportOrbitSteps(CZynViewerView& view, int steps) {
 
 namespace bench {
 
+void MarkStage(const char* name) {
+  static const bool marking = std::getenv("ZYNVIEWER_BENCH") != nullptr;
+  if (!marking) return;
+  long residentKb = 0;
+  if (FILE* status = std::fopen("/proc/self/status", "r")) {
+    char line[256];
+    while (std::fgets(line, sizeof line, status))
+      if (std::sscanf(line, "VmRSS: %ld", &residentKb) == 1) break;
+    std::fclose(status);
+  }
+  std::printf("stage-ns %s %lld %ld\n", name, RealtimeNs(), residentKb);
+  std::fflush(stdout);
+}
+
 void WatchFirstFrame(CZynViewerView& view) {
   const int steps = RequestedOrbitSteps();
   if (steps == 0 || g_completeShown) return;

@@ -8,9 +8,15 @@
 //                ends the program;
 //   orbit:<n>    the same, then n orbit steps of 360/n degrees, each rendered to the end, and
 //                "orbit-ms <mean> <fastest> <slowest>", then ends the program.
+// Either way, and with any other value (the program then runs on as usual), the steps of opening
+// the model and every rendering are marked as they pass (MarkStage).
 class CZynViewerView;
 
 namespace bench {
+
+// When benchmarking, prints "stage-ns <name> <CLOCK_REALTIME nanoseconds> <resident KB>": where
+// the time and memory of opening a model go.
+void MarkStage(const char* name);
 
 // Watches the view's frames when the variable asks for it; does nothing otherwise.
 void WatchFirstFrame(CZynViewerView& view);

@@ -60,7 +60,6 @@ void CMeshActor::DrawAllEdgesOf(const ON_Mesh& mesh) {
 void CMeshActor::StartFeatureEdges() {
   if (!m_featureEdges) return;
   m_featureEdges->StartInBackground();
-  m_featureEdgesActor->SetVisibility(LookOf(m_modelMode).featureEdges && IsReady());
 }
 
 void CMeshActor::CreateActors() {
@@ -110,15 +109,8 @@ bool CMeshActor::FeatureEdgesPending() const {
   return LookOf(m_modelMode).featureEdges && !m_featureEdgesActor->GetVisibility();
 }
 
-bool CMeshActor::ShowFinishedFeatureEdges() {
-  if (!LookOf(m_modelMode).featureEdges || m_featureEdgesActor->GetVisibility() || !IsReady()) return false;
-  m_featureEdgesActor->VisibilityOn();
-  return true;
-}
-
 void CMeshActor::UpdateVisibleEdges() {
-  for (vtkActor* edges : {m_allEdgesActor.Get(), m_featureEdgesActor.Get()})
-    if (edges->GetVisibility()) edges->GetMapper()->Update();
+  if (m_allEdgesActor->GetVisibility()) m_allEdgesActor->GetMapper()->Update();
 }
 
 void CMeshActor::ApplyProperties() {
@@ -131,8 +123,9 @@ void CMeshActor::ApplyProperties() {
 
   const ModeLook look = LookOf(m_modelMode);
   m_allEdgesActor->SetVisibility(look.allEdges);
-  // Edges still being found on another thread: drawing them now would wait for them.
-  m_featureEdgesActor->SetVisibility(look.featureEdges && IsReady());
+  // Edges still being found on another thread are waited for when they are first drawn: after
+  // the surface, whose data goes to OpenGL meanwhile, so that they are seldom waited for long.
+  m_featureEdgesActor->SetVisibility(look.featureEdges);
 
   // The most transparent setting keeps a trace of the model.
   const int percent = m_transparency >= 100 ? 99 : (m_transparency < 0 ? 0 : m_transparency);

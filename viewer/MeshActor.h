@@ -31,18 +31,15 @@ class CMeshActor {
   // twice), when the input holds each position once. Made only when all edges are first drawn.
   // The mesh must outlive this object unchanged.
   void DrawAllEdgesOf(const ON_Mesh& mesh);
-  // Starts finding the feature edges of the input data on another thread. Until they are found
-  // the feature-edges actor stays hidden, so that the surface is drawn without waiting for them;
-  // ShowFinishedFeatureEdges then shows them.
+  // Starts finding the feature edges of the input data on another thread. Drawing them waits for
+  // them; the surface is drawn first, so the work goes on while the surface's data is uploaded
+  // and transformed.
   void StartFeatureEdges();
   // Puts model mode, transparency and colours into the actors' properties and visibility.
   void ApplyProperties();
-  // Shows the feature edges once they are found, when the model mode shows them and they are not
-  // shown yet. True when that made a change (the view draws again).
-  bool ShowFinishedFeatureEdges();
-  // Brings the edge data of the visible edge actors up to date. The view calls it before drawing,
-  // so that finding all edges (and its work storage) is over before the surface's vertices go to
-  // OpenGL: the two memory peaks do not add up.
+  // Brings the data of all edges up to date when they are shown. The view calls it before
+  // drawing, so that finding all edges (and its work storage) is over before the surface's
+  // vertices go to OpenGL: the two memory peaks do not add up.
   void UpdateVisibleEdges();
   // False while work started by StartFeatureEdges is still running.
   bool IsReady() const;

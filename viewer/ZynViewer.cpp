@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <vtkObject.h>
 
+#include "BenchmarkProbe.h"
 #include "ChildFrame.h"
 #include "FileDialog.h"
 #include "MainFrame.h"
@@ -104,6 +105,7 @@ BOOL CZynViewerApp::InitInstance() {
     return FALSE;
   }
   mainFrame->DragAcceptFiles();
+  bench::MarkStage("main-frame");
 
   CCommandLineInfo commandLine;
   ParseCommandLine(commandLine);
@@ -114,7 +116,9 @@ BOOL CZynViewerApp::InitInstance() {
   // change nothing: there is no automation server to start or register.
   if (!ProcessShellCommand(commandLine)) return FALSE;
 
+  bench::MarkStage("opened");
   mainFrame->showMaximized();
+  bench::MarkStage("shown");
   return TRUE;
 }
 

@@ -1,12 +1,12 @@
 #include "ZynViewerDoc.h"
 
-#include <vtkNew.h>
 #include <vtkPolyData.h>
 
 #include "AfxIds.h"
+#include "BenchmarkProbe.h"
 #include "FileDialog.h"
 #include "MdiFrameWnd.h"
-#include "MeshToDisplayPolyData.h"
+#include "ModelPreload.h"
 #include "MessageBox.h"
 #include "QelGUIUtils.h"
 #include "WaitCursor.h"
@@ -58,12 +58,21 @@ CZynViewerDoc::CZynViewerDoc() {
 CZynViewerDoc::~CZynViewerDoc() { ClearMeshActors(); }
 
 BOOL CZynViewerDoc::OnOpenDocument(const CString& path) {
+  // The file named on the command line may have been read while the program started.
+  std::unique_ptr<PreloadedModel> preloaded = CModelPreload::Take(path);
   if (!CDocument::OnOpenDocument(path)) return FALSE;
   CWaitCursor wait;
+  bench::MarkStage("open");
   const CString type = FileTypeOf(path);
   int converted = 0;
   CString error;
-  if (type == "stl") {
+  std::vector<vtkSmartPointer<vtkPolyData>> surfaces;
+  if (type == "stl" && preloaded) {
+    converted = preloaded->converted;
+    error = preloaded->error;
+    m_meshes = std::move(preloaded->meshes);
+    surfaces = std::move(preloaded->surfaces);
+  } else if (type == "stl") {
     converted = WyrSTL::STLToMesh(path, m_meshes);
     if (!converted) error = WyrSTL::GetError();
   } else if (type == "zyn") {
@@ -78,7 +87,9 @@ BOOL CZynViewerDoc::OnOpenDocument(const CString& path) {
     ShowMessage(error);
     return FALSE;
   }
-  BuildMeshActors();
+  bench::MarkStage("read");
+  BuildMeshActors(std::move(surfaces));
+  bench::MarkStage("display-objects");
   UpdateAllViews(nullptr);
   return TRUE;
 }
@@ -140,13 +151,14 @@ void CZynViewerDoc::ApplyDisplayOptions() {
 
 void CZynViewerDoc::ClearMeshActors() { m_meshActors.clear(); }
 
-void CZynViewerDoc::BuildMeshActors() {
+void CZynViewerDoc::BuildMeshActors() { BuildMeshActors({}); }
+
+void CZynViewerDoc::BuildMeshActors(std::vector<vtkSmartPointer<vtkPolyData>> surfaces) {
   ClearMeshActors();
+  if (surfaces.size() != static_cast<size_t>(m_meshes.Count())) surfaces = CModelPreload::SurfacesOf(m_meshes);
   for (int i = 0; i < m_meshes.Count(); ++i) {
-    vtkNew<vtkPolyData> data;
-    // The surface over each distinct position once: the same picture as over every vertex, with
-    // a sixth of the vertices for OpenGL to store and transform when the mesh is an STL file's.
-    if (!MeshToMergedPolyData(m_meshes[i], data)) continue;
+    vtkPolyData* data = surfaces[static_cast<size_t>(i)];
+    if (!data) continue;
     auto actor = std::make_unique<CMeshActor>(data);
     // All edges stay every facet's own. The meshes stay unchanged for the document's life and
     // outlive the display objects.

@@ -2,11 +2,17 @@
 // CZynViewerDoc: the meshes of one STL or Zyn file, their display objects and the document's own
 // copy of the display settings. Opens and saves through the exchange library; every failure is
 // reported in a message box.
+#include <vtkSmartPointer.h>
+
+#include <vector>
+
 #include "Document.h"
 #include "DisplayOptions.h"
 #include "MeshActor.h"
 #include "opennurbs_array.h"
 #include "opennurbs_mesh.h"
+
+class vtkPolyData;
 
 class CZynViewerDoc : public CDocument {
  public:
@@ -25,6 +31,9 @@ class CZynViewerDoc : public CDocument {
   void ClearMeshActors();
   // One display object per mesh that converts; the others are skipped without a message.
   void BuildMeshActors();
+  // The same on surface data built already (CModelPreload::SurfacesOf), one per mesh; other than
+  // one per mesh, it is built here.
+  void BuildMeshActors(std::vector<vtkSmartPointer<vtkPolyData>> surfaces);
 
   DisplayOptions& Options() { return m_options; }
   const DisplayOptions& Options() const { return m_options; }

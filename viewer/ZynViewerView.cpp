@@ -107,6 +107,20 @@ void DropUploadedVertexCopies(vtkRenderer* renderer) {
   }
 }
 
+// Software OpenGL takes tens of megabytes for every frame of a large model and frees them at its
+// end; the C library would give them back to the system at once and the next frame would take
+// them again, page by page (half the time of turning a large model). Once the first frame has been
+// drawn (the largest, with the model's data being uploaded), up to this much freed storage stays
+// with the process for the frames that follow.
+constexpr int kKeptDrawingStorage = 64 << 20;
+
+void KeepDrawingStorage() {
+  static bool kept = false;
+  if (kept) return;
+  kept = true;
+  mallopt(M_TRIM_THRESHOLD, kKeptDrawingStorage);
+}
+
 }  // namespace
 
 CZynViewerView::CZynViewerView()
@@ -128,9 +142,6 @@ CZynViewerView::CZynViewerView()
   for (int i = 0; i < 4; ++i) m_cursors[i] = res::LoadCursor(IDC_CURSOR_ORBIT + i);
   CreateRenderWidget();
   SetNavigationMode(NavigationOrbit);
-  m_readyPoll.setInterval(5);
-  QObject::connect(&m_readyPoll, &QTimer::timeout, this, [this] { ShowFinishedEdges(); });
-  QObject::connect(m_widget, &QOpenGLWidget::frameSwapped, this, [this] { m_modelFrameShown = m_modelShown; });
   MapCommands();
   bench::WatchFirstFrame(*this);
 }
@@ -142,6 +153,7 @@ void CZynViewerView::ObserveRenders() {
   beforeRender->SetClientData(this);
   beforeRender->SetCallback([](vtkObject*, unsigned long, void* client, void*) {
     auto* view = static_cast<CZynViewerView*>(client);
+    bench::MarkStage("render-start");
     CZynViewerDoc* document = view->GetDocument();
     if (document && view->IsModelShown())
       for (const auto& meshActor : document->MeshActors()) meshActor->UpdateVisibleEdges();
@@ -151,6 +163,8 @@ void CZynViewerView::ObserveRenders() {
   afterRender->SetClientData(m_renderer.Get());
   afterRender->SetCallback([](vtkObject*, unsigned long, void* renderer, void*) {
     DropUploadedVertexCopies(static_cast<vtkRenderer*>(renderer));
+    KeepDrawingStorage();
+    bench::MarkStage("render-end");
   });
   m_renderWindow->AddObserver(vtkCommand::EndEvent, afterRender);
 }
@@ -231,23 +245,13 @@ void CZynViewerView::Render() {
 void CZynViewerView::OnUpdate(CView* sender, long hint, void* hintObject) {
   m_renderer->RemoveAllViewProps();
   m_modelShown = false;
-  m_readyPoll.stop();
   CZynViewerDoc* document = GetDocument();
   if (document) {
     m_renderer->GetActiveCamera()->SetParallelProjection(document->Options().projection != ProjectionPerspective);
     SetBackground(m_renderer, document->Options().backgroundColor);
   }
   ShowModel();
-  // Feature edges still being found on another thread are added when they are ready.
-  if (!DisplayObjectsReady()) m_readyPoll.start();
   CView::OnUpdate(sender, hint, hintObject);
-}
-
-bool CZynViewerView::DisplayObjectsReady() const {
-  const CZynViewerDoc* document = GetDocument();
-  if (!document) return true;
-  const CMeshActorList& actors = document->MeshActors();
-  return std::all_of(actors.begin(), actors.end(), [](const auto& actor) { return actor->IsReady(); });
 }
 
 bool CZynViewerView::IsModelComplete() const {
@@ -256,23 +260,6 @@ bool CZynViewerView::IsModelComplete() const {
   if (!document) return true;
   const CMeshActorList& actors = document->MeshActors();
   return std::none_of(actors.begin(), actors.end(), [](const auto& actor) { return actor->FeatureEdgesPending(); });
-}
-
-void CZynViewerView::ShowFinishedEdges() {
-  // The model's first frame goes to the screen before it is drawn again with its edges.
-  if (!m_modelFrameShown && m_widget->isVisible()) return;
-  const bool ready = DisplayObjectsReady();
-  if (ready) m_readyPoll.stop();
-  bool shown = false;
-  if (CZynViewerDoc* document = GetDocument())
-    for (const auto& meshActor : document->MeshActors()) shown = meshActor->ShowFinishedFeatureEdges() || shown;
-  if (shown) {
-    // What the first drawing of the surface freed goes back to the system first, so that the
-    // storage of drawing it again takes its place instead of adding to it.
-    malloc_trim(0);
-    Render();
-    update();
-  }
 }
 
 void CZynViewerView::ShowModel() {
@@ -284,7 +271,6 @@ void CZynViewerView::ShowModel() {
       m_renderer->AddActor(meshActor->FeatureEdgesActor());
     }
   m_modelShown = true;
-  m_modelFrameShown = false;
   m_renderer->ResetCamera();
   Render();
   update();

@@ -6,7 +6,6 @@
 #include <QCursor>
 #include <QPoint>
 #include <QSize>
-#include <QTimer>
 #include <vtkSmartPointer.h>
 
 #include "DisplayOptions.h"
@@ -34,11 +33,12 @@ class CZynViewerView : public CView {
   CZynViewerDoc* GetDocument() const;
 
   // The document changed: its display objects, projection and background, camera reset. Feature
-  // edges still being found on another thread are added once they are ready.
+  // edges still being found on another thread are waited for when they are first drawn, after
+  // the surface.
   void OnUpdate(CView* sender, long hint, void* hintObject) override;
   // True when the document's display objects are in the view.
   bool IsModelShown() const { return m_modelShown; }
-  // True when, besides, every edge the model mode shows is shown (none is still being found).
+  // True when, besides, every edge the model mode shows is among the actors drawn.
   bool IsModelComplete() const;
 
   NavigationMode GetNavigationMode() const { return m_navigationMode; }
@@ -92,9 +92,7 @@ class CZynViewerView : public CView {
   void ObserveRenders();
   void CreateRenderWidget();
   void MapCommands();
-  bool DisplayObjectsReady() const;
   void ShowModel();
-  void ShowFinishedEdges();
   void SetNavigationMode(NavigationMode mode);
   // The mouse table: what the left button, moves and the wheel do in each mode.
   bool HandleInput(QEvent* event);
@@ -118,6 +116,4 @@ class CZynViewerView : public CView {
   CRenderWidget* m_widget = nullptr;
   QRubberBand* m_band = nullptr;
   bool m_modelShown = false;
-  bool m_modelFrameShown = false;  // a frame with the model has reached the screen
-  QTimer m_readyPoll;  // while feature edges are found
 };

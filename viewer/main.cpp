@@ -3,9 +3,12 @@
 #include <QVTKOpenGLNativeWidget.h>
 #include <malloc.h>
 
+#include "BenchmarkProbe.h"
+#include "ModelPreload.h"
 #include "ZynViewer.h"
 
 int main(int argc, char** argv) {
+  bench::MarkStage("main");
   // Large blocks (model data, work storage of filters) are mapped separately and given back to the
   // system when freed. Left to itself, the C library raises this threshold after the first large
   // block is freed and keeps later ones in its heap, where freed memory stays with the process.
@@ -15,7 +18,13 @@ int main(int argc, char** argv) {
   // the window is put into the MDI area.
   QSurfaceFormat::setDefaultFormat(QVTKOpenGLNativeWidget::defaultFormat());
   QApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+  // The file named on the command line is read while the windows and OpenGL start.
+  QStringList arguments;
+  for (int i = 1; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);
+  CModelPreload preload(arguments);
   QApplication application(argc, argv);
+  bench::MarkStage("qapplication");
   CZynViewerApp viewer;
+  bench::MarkStage("app");
   return viewer.Run();
 }

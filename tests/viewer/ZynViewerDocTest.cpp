@@ -1,4 +1,6 @@
 #include <QAction>
+#include <QDir>
+#include <QFileInfo>
 #include <QFileDialog>
 #include <QFileSystemModel>
 #include <QLineEdit>
@@ -9,9 +11,15 @@
 #include <QTest>
 #include <vtkActor.h>
 #include <vtkPolyData.h>
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <vtkProperty.h>
 
+#include <fstream>
+#include <functional>
+
 #include "ModalDialogDriver.h"
+#include "ModelPreload.h"
 #include "QelGUIUtils.h"
 #include "Resource.h"
 #include "ScratchDirectory.h"
@@ -241,4 +249,106 @@ TEST_F(ZynViewerTest, TheOptionsTransparencyReachesNewDocumentsAndViewSettingsSt
   EXPECT_DOUBLE_EQ(SurfaceOpacity(*second), 0.7);
   EXPECT_EQ(second->Options().model, ModelSolidFeatures);
   EXPECT_DOUBLE_EQ(SurfaceOpacity(*first), 0.6);
+}
+
+namespace {
+
+// Rewrites the file in place and gives it back its modification time: to the preloading it is the
+// same file.
+void RewriteKeepingStamp(const QString& path, const std::string& bytes) {
+  struct stat before;
+  ASSERT_EQ(::stat(path.toUtf8().constData(), &before), 0);
+  {
+    std::ofstream out(path.toStdString(), std::ios::binary | std::ios::trunc);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  }
+  const struct timespec times[2] = {before.st_atim, before.st_mtim};
+  ASSERT_EQ(::utimensat(AT_FDCWD, path.toUtf8().constData(), times, 0), 0);
+}
+
+}  // namespace
+
+TEST_F(ZynViewerTest, TheFileReadAtStartIsShownUnlessAnotherFileOrAChangedFileIsOpened) {
+  Start();
+  // The same size as the cube at x 0: only the contents tell which one was read.
+  const std::string cubeAtFive = BinaryCubeStl(1.0f, 5.0f);
+  struct Case {
+    const char* what;
+    QStringList commandLine;  // {file} stands for the model's path
+    std::function<void(const QString& model)> afterReading;
+    bool openOther;       // another file is opened first
+    double shownX;        // the smallest x of the document's first display object
+    size_t displayObjects;
+  } cases[] = {
+      {"read at start and unchanged since", {"{file}"}, [&](const QString& m) { RewriteKeepingStamp(m, cubeAtFive); },
+       false, 0.0, 1},
+      {"changed after the reading", {"{file}"}, [&](const QString& m) { WriteFile(QFileInfo(m).fileName(), AsciiCubesStl({3, 7})); },
+       false, 3.0, 2},
+      {"another file opened first", {"{file}"}, [&](const QString& m) { RewriteKeepingStamp(m, cubeAtFive); }, true,
+       5.0, 1},
+      {"print command: nothing read at start", {"/p", "{file}"},
+       [&](const QString& m) { RewriteKeepingStamp(m, cubeAtFive); }, false, 5.0, 1},
+      {"a switch after the file", {"{file}", "-x"}, [&](const QString& m) { RewriteKeepingStamp(m, cubeAtFive); },
+       false, 0.0, 1},
+  };
+  int n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const QString model = WriteFile(QString("model%1.stl").arg(++n), BinaryCubeStl());
+    QStringList arguments;
+    for (const QString& argument : c.commandLine) arguments << (argument == "{file}" ? model : argument);
+    CModelPreload preload(arguments);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return preload.Finished(); }, 10000));
+    c.afterReading(model);
+    if (c.openOther) {
+      CZynViewerDoc* other = Open(WriteFile("other.stl", AsciiCubesStl({20})));
+      ASSERT_NE(other, nullptr);
+      EXPECT_EQ(other->MeshActors().at(0)->GetInput()->GetBounds()[0], 20.0);
+      EXPECT_TRUE(Command(ID_FILE_CLOSE));
+    }
+    CZynViewerDoc* document = Open(model);
+    ASSERT_NE(document, nullptr);
+    ASSERT_EQ(document->MeshActors().size(), c.displayObjects);
+    EXPECT_EQ(document->Meshes().Count(), static_cast<int>(c.displayObjects));
+    EXPECT_EQ(document->MeshActors()[0]->GetInput()->GetBounds()[0], c.shownX);
+    EXPECT_EQ(document->MeshActors()[0]->GetInput()->GetNumberOfPoints(), 8);
+    // What was read at start is handed over once.
+    EXPECT_EQ(CModelPreload::Take(CString(QFileInfo(model).absoluteFilePath().toUtf8().constData())), nullptr);
+    EXPECT_TRUE(Command(ID_FILE_CLOSE));
+  }
+}
+
+TEST_F(ZynViewerTest, OnlyAnStlFileNamedOnTheCommandLineIsReadAtStart) {
+  const QString stl = WriteFile("cube.stl", BinaryCubeStl());
+  const CString absolute(QFileInfo(stl).absoluteFilePath().toUtf8().constData());
+  ON_Mesh cube;
+  ASSERT_TRUE(WyrSTL::STLToMesh(stl.toUtf8().constData(), cube));
+  const QString zyn = m_files.filePath("cube.zyn");
+  ASSERT_TRUE(WyrZyn::MeshToZyn(cube, zyn.toUtf8().constData(), ""));
+  struct Case {
+    const char* what;
+    QStringList commandLine;
+    bool read;
+  } cases[] = {
+      {"an STL file", {stl}, true},
+      {"relative to the working folder", {QDir::current().relativeFilePath(stl)}, true},
+      {"a Zyn file (it may ask for a password)", {zyn}, false},
+      {"no file", {}, false},
+      {"a missing file", {m_files.filePath("missing.stl")}, false},
+      {"a folder", {m_files.path() + "/folder.stl"}, false},
+  };
+  ASSERT_TRUE(QDir(m_files.path()).mkdir("folder.stl"));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    CModelPreload preload(c.commandLine);
+    std::unique_ptr<PreloadedModel> model = CModelPreload::Take(absolute);
+    ASSERT_EQ(model != nullptr, c.read);
+    if (!model) continue;
+    EXPECT_EQ(model->converted, 1);
+    ASSERT_EQ(model->meshes.Count(), 1);
+    EXPECT_EQ(model->meshes[0].FaceCount(), 12);
+    ASSERT_EQ(model->surfaces.size(), 1u);
+    EXPECT_EQ(model->surfaces[0]->GetNumberOfPoints(), 8);
+    EXPECT_EQ(model->surfaces[0]->GetNumberOfPolys(), 12);
+  }
 }
