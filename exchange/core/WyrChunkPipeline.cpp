@@ -37,7 +37,8 @@ size_t UsableProcessors() {
 
 // The chunks in flight sit in a ring of slots: chunk i in slot i % slots. A worker takes the next
 // chunk only once the chunk that used its slot before has been written. Threads are woken only when
-// they wait for what has just happened: every wake-up costs the writer time on a busy machine.
+// they wait for what has just happened, and idle workers in groups (once half the slots, or enough
+// for all of them, are free): every wake-up costs the writer time.
 class ChunkPipeline {
  public:
   ChunkPipeline(size_t count, size_t workers, const std::function<void(size_t, WyrChunkBuffer&)>& make)
@@ -73,9 +74,9 @@ class ChunkPipeline {
         slot.ready = false;
         m_written = i + 1;
         m_stop = !ok;
-        wake = m_idleWorkers > 0;
+        wake = m_idleWorkers > 0 && m_next < m_count && Claimable() >= std::min(m_idleWorkers, m_slots.size() / 2);
       }
-      if (wake) m_slotFree.notify_one();  // one slot free: one more chunk can be made
+      if (wake) m_slotFree.notify_all();
     }
     Stop();
     if (m_failure) std::rethrow_exception(m_failure);
@@ -94,7 +95,7 @@ class ChunkPipeline {
       {
         std::unique_lock<std::mutex> lock(m_mutex);
         ++m_idleWorkers;
-        m_slotFree.wait(lock, [&] { return m_stop || m_next >= m_count || m_next < m_written + m_slots.size(); });
+        m_slotFree.wait(lock, [&] { return m_stop || m_next >= m_count || Claimable() > 0; });
         --m_idleWorkers;
         if (m_stop || m_next >= m_count) return;
         chunk = m_next++;
@@ -124,6 +125,9 @@ class ChunkPipeline {
       }
     }
   }
+
+  // Chunks that may be started now: their slots are free. Call with m_mutex held.
+  size_t Claimable() const { return m_written + m_slots.size() - m_next; }
 
   void Stop() {
     {
