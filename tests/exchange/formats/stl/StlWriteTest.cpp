@@ -147,6 +147,15 @@ TEST(StlWriteTest, AsciiNumbersIgnoreTheProcessLocale) {
   const ON_Mesh mesh = Triangle(ON_3dPoint(0, 0, 0), ON_3dPoint(1.5, 0, 0), ON_3dPoint(0, 1, 0));
   ASSERT_EQ(WyrSTL::MeshToSTL(mesh, dir.Path("t.stl"), 0), 1);
   EXPECT_NE(dir.Read("t.stl").find("vertex 1.500000 0.000000 0.000000\n"), std::string::npos);
+  // A large mesh's text is made on worker threads, which do not share the writer's "C" locale.
+  ON_Mesh large;
+  for (int i = 0; i < 20000; ++i) large.Append(mesh);
+  ASSERT_EQ(WyrSTL::MeshToSTL(large, dir.Path("l.stl"), 0), 1);
+  const std::string text = dir.Read("l.stl");
+  EXPECT_EQ(text.find(','), std::string::npos);
+  size_t facets = 0;
+  for (size_t at = 0; (at = text.find("vertex 1.500000 0.000000 0.000000\n", at)) != std::string::npos; ++at) ++facets;
+  EXPECT_EQ(facets, 20000u);
 }
 
 TEST(StlWriteTest, FacetNumbersPrintAsPrintfDoes) {
