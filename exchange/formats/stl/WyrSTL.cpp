@@ -12,6 +12,7 @@
 #include "MeshFunctions.h"
 #include "ParentWindow.h"
 #include "StlBinaryDecoder.h"
+#include "StlFacetWriter.h"
 #include "StlFirstWord.h"
 #include "StlText.h"
 #include "WyrLineReader.h"
@@ -31,6 +32,11 @@ constexpr size_t kLineChunk = size_t{1} << 18;
 constexpr size_t kSmallestChunk = size_t{1} << 12;
 constexpr size_t kWriteBuffer = size_t{1} << 20;
 constexpr size_t kStlHeaderSize = 84;
+// Facets are made in chunks of this many faces (under a megabyte each), on up to this many threads:
+// enough to keep the writes busy, with a few megabytes in flight.
+constexpr int kBinaryFacesPerChunk = 1 << 14;
+constexpr int kAsciiFacesPerChunk = 1 << 12;
+constexpr size_t kMaxWriterThreads = 8;
 // The 80-byte header of the binary files we write: this text, then zeros.
 constexpr char kBinaryHeaderText[] = "Binary STL file\nCreated by WyrLib from Varnek\n";
 
@@ -67,12 +73,6 @@ int64_t BytesLeft(FILE* file) {
 size_t ChunkFor(int64_t bytesLeft, size_t largest) {
   if (bytesLeft < 0) return largest;
   return std::clamp(static_cast<size_t>(bytesLeft) + 1, kSmallestChunk, largest);
-}
-
-bool FaceIndicesValid(const ON_MeshFace& face, int vertexCount) {
-  for (int i = 0; i < 3; ++i)
-    if (face.vi[i] < 0 || face.vi[i] >= vertexCount) return false;
-  return true;
 }
 
 // Reads the six lines of a facet after its "facet" line and adds the triangle. False when the file
@@ -195,20 +195,15 @@ int WyrSTL::ReadASCIISTLFile(FILE* file, ON_ClassArray<ON_Mesh>& meshes) {
 }
 
 int WyrSTL::WriteFace(FILE* file, ON_3dPoint p1, ON_3dPoint p2, ON_3dPoint p3, int type) {
-  ON_3dVector normal;
-  normal.PerpendicularTo(p1, p2, p3);  // the zero vector for a degenerate triangle
-  const float values[12] = {static_cast<float>(normal.x), static_cast<float>(normal.y), static_cast<float>(normal.z),
-                            static_cast<float>(p1.x),     static_cast<float>(p1.y),     static_cast<float>(p1.z),
-                            static_cast<float>(p2.x),     static_cast<float>(p2.y),     static_cast<float>(p2.z),
-                            static_cast<float>(p3.x),     static_cast<float>(p3.y),     static_cast<float>(p3.z)};
+  float values[12];
+  StlFacetValues(values, p1, p2, p3);
   if (type == 0) {
     char text[kStlFacetTextCapacity];
     const size_t n = StlFacetText(text, values, values + 3);
     return fwrite_unlocked(text, 1, n, file) == n ? 1 : 0;
   }
-  static_assert(sizeof values == 48, "four vectors of three floats");
-  uint8_t record[50] = {};
-  std::memcpy(record, values, sizeof values);  // little-endian host, as the format
+  uint8_t record[kStlFacetRecordSize];
+  StlFacetRecord(record, values);
   return fwrite_unlocked(record, sizeof record, 1, file) == 1 ? 1 : 0;
 }
 
@@ -229,29 +224,22 @@ int WyrSTL::MeshToSTL(const ON_Mesh& mesh, CString path, int type) {
     triangles.ConvertQuadsToTriangles();
     source = &triangles;
   }
-  const int vertexCount = source->m_V.Count();
-  const int faceCount = source->m_F.Count();
-  // A face that points outside the vertex array cannot be written; the count says so.
-  uint32_t written = 0;
-  for (int i = 0; i < faceCount; ++i) written += FaceIndicesValid(source->m_F[i], vertexCount) ? 1 : 0;
-
+  const StlTriangles triangleFaces = {source->m_V.Array(), source->m_V.Count(), source->m_F.Array(),
+                                      source->m_F.Count()};
   bool ok = true;
   if (type != 0) {
+    // A face that points outside the vertex array cannot be written; the count says so.
+    const uint32_t written = StlWrittenFacetCount(triangleFaces);
     uint8_t header[kStlHeaderSize] = {};
     std::memcpy(header, kBinaryHeaderText, sizeof kBinaryHeaderText - 1);
     for (int i = 0; i < 4; ++i) header[80 + i] = static_cast<uint8_t>(written >> (8 * i));
-    ok = std::fwrite(header, sizeof header, 1, file.get()) == 1;
+    ok = std::fwrite(header, sizeof header, 1, file.get()) == 1 &&
+         WriteStlFacets(file.get(), triangleFaces, true, kBinaryFacesPerChunk, kMaxWriterThreads);
   } else {
-    ok = std::fputs("solid\n", file.get()) >= 0;
+    ok = std::fputs("solid\n", file.get()) >= 0 &&
+         WriteStlFacets(file.get(), triangleFaces, false, kAsciiFacesPerChunk, kMaxWriterThreads) &&
+         std::fputs("endsolid\n", file.get()) >= 0;
   }
-  const ON_3fPoint* v = source->m_V.Array();
-  for (int i = 0; i < faceCount && ok; ++i) {
-    const ON_MeshFace& face = source->m_F[i];
-    if (!FaceIndicesValid(face, vertexCount)) continue;
-    ok = WriteFace(file.get(), ON_3dPoint(v[face.vi[0]]), ON_3dPoint(v[face.vi[1]]), ON_3dPoint(v[face.vi[2]]),
-                   type) != 0;
-  }
-  if (ok && type == 0) ok = std::fputs("endsolid\n", file.get()) >= 0;
   if (!file.Close() || !ok) {
     SetError("%s", kWriteError);
     return 0;

@@ -1,6 +1,7 @@
 // Writing meshes as ASCII and binary STL.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cfloat>
 #include <cmath>
 #include <cstdio>
@@ -9,6 +10,7 @@
 #include <string>
 
 #include "ScratchDirectory.h"
+#include "StlFacetWriter.h"
 #include "StlText.h"
 #include "TestLocale.h"
 #include "WyrSTL.h"
@@ -44,6 +46,69 @@ uint32_t CountOf(const std::string& bytes) {
   uint32_t n;
   std::memcpy(&n, bytes.data() + 80, sizeof n);
   return n;
+}
+
+// n triangles between random points, among them faces the writer must treat with care: a
+// degenerate triangle (corners on a line, zero normal), one with two equal corners, faces with an
+// index past the vertices or below zero (left out), tiny and huge coordinates.
+ON_Mesh RandomTriangles(int n) {
+  ON_Mesh mesh;
+  std::mt19937 random(11);
+  std::uniform_real_distribution<double> coordinate(-500.0, 500.0);
+  const int vertexCount = n / 2 + 8;
+  for (int i = 0; i < vertexCount; ++i)
+    mesh.SetVertex(i, ON_3dPoint(coordinate(random), coordinate(random), coordinate(random)));
+  mesh.SetVertex(0, ON_3dPoint(1, 1, 1));
+  mesh.SetVertex(1, ON_3dPoint(2, 2, 2));
+  mesh.SetVertex(2, ON_3dPoint(3, 3, 3));
+  mesh.SetVertex(3, ON_3dPoint(1e-30, 2e-30, 0));
+  mesh.SetVertex(4, ON_3dPoint(1e30, -1e30, 3e29));
+  std::uniform_int_distribution<int> index(0, vertexCount - 1);
+  for (int f = 0; f < n; ++f) mesh.SetTriangle(f, index(random), index(random), index(random));
+  const int special[][3] = {{0, 1, 2}, {5, 5, 6}, {0, 1, vertexCount}, {-1, 2, 3}, {3, 4, 5}, {2, 1, 1 << 30}};
+  for (int k = 0; k < 6; ++k) {
+    ON_MeshFace& face = mesh.m_F[k * (n / 6)];  // spread over the chunks
+    face.vi[0] = special[k][0], face.vi[1] = special[k][1], face.vi[2] = face.vi[3] = special[k][2];
+  }
+  return mesh;
+}
+
+// The STL file of a triangle mesh, made here facet by facet in the plainest way: the kernel's
+// normal, numbers rounded to single precision, text as printf writes it.
+std::string ReferenceStl(const ON_Mesh& mesh, int type) {
+  std::string facets;
+  uint32_t count = 0;
+  for (int f = 0; f < mesh.FaceCount(); ++f) {
+    const ON_MeshFace& face = mesh.m_F[f];
+    bool inside = true;
+    for (int k = 0; k < 3; ++k) inside = inside && face.vi[k] >= 0 && face.vi[k] < mesh.VertexCount();
+    if (!inside) continue;
+    ++count;
+    const ON_3dPoint p[3] = {ON_3dPoint(mesh.m_V[face.vi[0]]), ON_3dPoint(mesh.m_V[face.vi[1]]),
+                             ON_3dPoint(mesh.m_V[face.vi[2]])};
+    ON_3dVector n;
+    n.PerpendicularTo(p[0], p[1], p[2]);
+    const float v[12] = {float(n.x),    float(n.y),    float(n.z),    float(p[0].x), float(p[0].y), float(p[0].z),
+                         float(p[1].x), float(p[1].y), float(p[1].z), float(p[2].x), float(p[2].y), float(p[2].z)};
+    if (type == 0) {
+      char text[1024];
+      const int length = std::snprintf(
+          text, sizeof text,
+          "  facet normal %f %f %f\n    outer loop\n      vertex %f %f %f\n      vertex %f %f %f\n"
+          "      vertex %f %f %f\n    endloop\n  endfacet\n",
+          double(v[0]), double(v[1]), double(v[2]), double(v[3]), double(v[4]), double(v[5]), double(v[6]),
+          double(v[7]), double(v[8]), double(v[9]), double(v[10]), double(v[11]));
+      facets.append(text, static_cast<size_t>(length));
+    } else {
+      facets.append(reinterpret_cast<const char*>(v), sizeof v);
+      facets.append(2, '\0');
+    }
+  }
+  if (type == 0) return "solid\n" + facets + "endsolid\n";
+  std::string header = "Binary STL file\nCreated by WyrLib from Varnek\n";
+  header.resize(80, '\0');
+  header.append(reinterpret_cast<const char*>(&count), 4);
+  return header + facets;
 }
 
 const char kAsciiTriangle[] =
@@ -82,6 +147,15 @@ TEST(StlWriteTest, AsciiNumbersIgnoreTheProcessLocale) {
   const ON_Mesh mesh = Triangle(ON_3dPoint(0, 0, 0), ON_3dPoint(1.5, 0, 0), ON_3dPoint(0, 1, 0));
   ASSERT_EQ(WyrSTL::MeshToSTL(mesh, dir.Path("t.stl"), 0), 1);
   EXPECT_NE(dir.Read("t.stl").find("vertex 1.500000 0.000000 0.000000\n"), std::string::npos);
+  // A large mesh's text is made on worker threads, which do not share the writer's "C" locale.
+  ON_Mesh large;
+  for (int i = 0; i < 20000; ++i) large.Append(mesh);
+  ASSERT_EQ(WyrSTL::MeshToSTL(large, dir.Path("l.stl"), 0), 1);
+  const std::string text = dir.Read("l.stl");
+  EXPECT_EQ(text.find(','), std::string::npos);
+  size_t facets = 0;
+  for (size_t at = 0; (at = text.find("vertex 1.500000 0.000000 0.000000\n", at)) != std::string::npos; ++at) ++facets;
+  EXPECT_EQ(facets, 20000u);
 }
 
 TEST(StlWriteTest, FacetNumbersPrintAsPrintfDoes) {
@@ -235,4 +309,51 @@ TEST(StlWriteTest, FacesPointingOutsideTheVerticesAreLeftOut) {
     EXPECT_EQ(back[0].FaceCount(), 2);
   }
   EXPECT_EQ(CountOf(dir.Read("b.stl")), 2u);
+}
+
+TEST(StlWriteTest, LargeMeshesGiveTheSameBytesAsFacetByFacet) {
+  // Large meshes are made in chunks on several threads; the file must not show it.
+  ScratchDirectory dir;
+  struct Case {
+    const char* name;
+    int faces;
+    int type;
+  } cases[] = {
+      {"binary, one chunk", 60, 1},           {"ASCII, one chunk", 60, 0},
+      {"binary, many chunks", 100003, 1},     {"ASCII, many chunks", 30011, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const ON_Mesh mesh = RandomTriangles(c.faces);
+    ASSERT_EQ(WyrSTL::MeshToSTL(mesh, dir.Path("m.stl"), c.type), 1);
+    const std::string bytes = dir.Read("m.stl");
+    const std::string expected = ReferenceStl(mesh, c.type);
+    ASSERT_EQ(bytes.size(), expected.size());
+    EXPECT_TRUE(bytes == expected) << "first difference at byte "
+                                   << std::mismatch(bytes.begin(), bytes.end(), expected.begin()).first - bytes.begin();
+    if (c.type != 0) {
+      EXPECT_EQ(CountOf(bytes), static_cast<uint32_t>(c.faces - 3));  // three faces left out
+    }
+  }
+}
+
+TEST(StlWriteTest, ChunkSizeAndThreadsDoNotChangeTheFacets) {
+  ScratchDirectory dir;
+  const ON_Mesh mesh = RandomTriangles(1000);
+  const StlTriangles triangles = {mesh.m_V.Array(), mesh.m_V.Count(), mesh.m_F.Array(), mesh.m_F.Count()};
+  for (int type : {1, 0}) {
+    std::string expected = ReferenceStl(mesh, type);
+    expected = type == 0 ? expected.substr(6, expected.size() - 6 - 9) : expected.substr(84);
+    for (int perChunk : {1, 7, 166, 999, 1000, 5000}) {
+      for (size_t threads : {size_t{1}, size_t{2}, size_t{8}}) {
+        SCOPED_TRACE("type " + std::to_string(type) + ", " + std::to_string(perChunk) + " faces a chunk, " +
+                     std::to_string(threads) + " threads");
+        FILE* file = std::fopen(dir.Path("f.bin").c_str(), "wb");
+        ASSERT_NE(file, nullptr);
+        EXPECT_TRUE(WriteStlFacets(file, triangles, type != 0, perChunk, threads));
+        ASSERT_EQ(std::fclose(file), 0);
+        EXPECT_TRUE(dir.Read("f.bin") == expected);
+      }
+    }
+  }
 }
