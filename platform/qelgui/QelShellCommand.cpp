@@ -42,7 +42,7 @@ QStringList SplitShellCommand(const QString& command) {
 
 namespace {
 
-// Characters that make the Desktop Entry Specification require a quoted argument.
+// Characters that make a desktop entry's Exec key require a quoted argument.
 bool NeedsQuoting(const QString& argument) {
   static const QString reserved = QStringLiteral(" \t\n\"'\\><~|&;$*?#()`");
   if (argument.isEmpty()) return true;

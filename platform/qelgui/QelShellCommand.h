@@ -14,7 +14,7 @@ QString QuoteShellArgument(const QString& argument);
 QStringList SplitShellCommand(const QString& command);
 
 // The Exec value of a desktop entry for the arguments: "%1" becomes the %f field code, every other
-// argument is quoted as the Desktop Entry Specification requires and '%' is doubled. The result is
+// argument is quoted as desktop entries' Exec rules require and '%' is doubled. The result is
 // already escaped as a desktop-entry string value.
 QString DesktopExecLine(const QStringList& arguments);
 
