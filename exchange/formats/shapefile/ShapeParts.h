@@ -7,7 +7,7 @@
 #include "opennurbs_polyline.h"
 
 // Splits the vertices of shape into its parts, in order, appending one polyline per part to parts.
-// Part 0 starts at vertex 0; the current part ends before the vertex whose index is the start of
+// The first part starts at vertex 0; the current part ends before the vertex whose index is the start of
 // the next part (so after a repeated start the later starts are not recognised); the last part
 // ends with the last vertex. A shape without vertices gives one empty part. Vertices without z
 // have z = 0.
