@@ -25,49 +25,11 @@ inline int ON_ArrayNewCapacity(int count, size_t elementSize) {
   return count + delta;
 }
 
+// The storage both arrays share, and the element access that does not depend on how elements are
+// made or copied.
 template <class T>
-class ON_SimpleArray {
-  static_assert(std::is_trivially_copyable<T>::value,
-                "ON_SimpleArray copies elements bitwise; use ON_ClassArray for this type");
-
+class ON_ArrayStorage {
  public:
-  ON_SimpleArray() noexcept : m_a(nullptr), m_count(0), m_capacity(0) {}
-  explicit ON_SimpleArray(size_t initialCapacity) : ON_SimpleArray() {
-    if (initialCapacity > 0) SetCapacity(initialCapacity);
-  }
-  ON_SimpleArray(const ON_SimpleArray<T>& src) : ON_SimpleArray() { *this = src; }
-  ON_SimpleArray(ON_SimpleArray<T>&& src) noexcept : m_a(src.m_a), m_count(src.m_count), m_capacity(src.m_capacity) {
-    src.m_a = nullptr;
-    src.m_count = src.m_capacity = 0;
-  }
-  virtual ~ON_SimpleArray() { SetCapacity(0); }
-
-  ON_SimpleArray<T>& operator=(const ON_SimpleArray<T>& src) {
-    if (this != &src) {
-      if (src.m_count <= 0) {
-        m_count = 0;
-      } else {
-        if (m_capacity < src.m_count) SetCapacity(src.m_count);
-        if (m_a) {
-          m_count = src.m_count;
-          std::memcpy(static_cast<void*>(m_a), src.m_a, m_count * sizeof(T));
-        }
-      }
-    }
-    return *this;
-  }
-  ON_SimpleArray<T>& operator=(ON_SimpleArray<T>&& src) noexcept {
-    if (this != &src) {
-      Destroy();
-      m_a = src.m_a;
-      m_count = src.m_count;
-      m_capacity = src.m_capacity;
-      src.m_a = nullptr;
-      src.m_count = src.m_capacity = 0;
-    }
-    return *this;
-  }
-
   // Forgets the memory without freeing it (for memory that is no longer valid).
   void EmergencyDestroy() {
     m_a = nullptr;
@@ -100,6 +62,63 @@ class ON_SimpleArray {
   const T* At(int i) const { return (i >= 0 && i < m_count) ? m_a + i : nullptr; }
   T* Last() { return (m_count > 0) ? m_a + (m_count - 1) : nullptr; }
   const T* Last() const { return (m_count > 0) ? m_a + (m_count - 1) : nullptr; }
+
+ protected:
+  ON_ArrayStorage() noexcept = default;
+  ON_ArrayStorage(ON_ArrayStorage<T>&& src) noexcept { TakeStorage(src); }
+  ON_ArrayStorage(const ON_ArrayStorage<T>&) = delete;
+  ON_ArrayStorage<T>& operator=(const ON_ArrayStorage<T>&) = delete;
+  ~ON_ArrayStorage() = default;
+
+  // Takes src's memory; src is left empty. This array's own memory must be freed already.
+  void TakeStorage(ON_ArrayStorage<T>& src) noexcept {
+    m_a = src.m_a;
+    m_count = src.m_count;
+    m_capacity = src.m_capacity;
+    src.m_a = nullptr;
+    src.m_count = src.m_capacity = 0;
+  }
+
+  T* m_a = nullptr;
+  int m_count = 0;
+  int m_capacity = 0;
+};
+
+template <class T>
+class ON_SimpleArray : public ON_ArrayStorage<T> {
+  static_assert(std::is_trivially_copyable<T>::value,
+                "ON_SimpleArray copies elements bitwise; use ON_ClassArray for this type");
+
+ public:
+  ON_SimpleArray() noexcept = default;
+  explicit ON_SimpleArray(size_t initialCapacity) : ON_SimpleArray() {
+    if (initialCapacity > 0) SetCapacity(initialCapacity);
+  }
+  ON_SimpleArray(const ON_SimpleArray<T>& src) : ON_SimpleArray() { *this = src; }
+  ON_SimpleArray(ON_SimpleArray<T>&& src) noexcept : ON_ArrayStorage<T>(std::move(src)) {}
+  virtual ~ON_SimpleArray() { SetCapacity(0); }
+
+  ON_SimpleArray<T>& operator=(const ON_SimpleArray<T>& src) {
+    if (this != &src) {
+      if (src.m_count <= 0) {
+        m_count = 0;
+      } else {
+        if (m_capacity < src.m_count) SetCapacity(src.m_count);
+        if (m_a) {
+          m_count = src.m_count;
+          std::memcpy(static_cast<void*>(m_a), src.m_a, m_count * sizeof(T));
+        }
+      }
+    }
+    return *this;
+  }
+  ON_SimpleArray<T>& operator=(ON_SimpleArray<T>&& src) noexcept {
+    if (this != &src) {
+      Destroy();
+      this->TakeStorage(src);
+    }
+    return *this;
+  }
 
   // Appends a zeroed element and returns it.
   T& AppendNew() {
@@ -289,23 +308,20 @@ class ON_SimpleArray {
   }
 
  protected:
-  T* m_a;
-  int m_count;
-  int m_capacity;
+  using ON_ArrayStorage<T>::m_a;
+  using ON_ArrayStorage<T>::m_count;
+  using ON_ArrayStorage<T>::m_capacity;
 };
 
 template <class T>
-class ON_ClassArray {
+class ON_ClassArray : public ON_ArrayStorage<T> {
  public:
-  ON_ClassArray() noexcept : m_a(nullptr), m_count(0), m_capacity(0) {}
+  ON_ClassArray() noexcept = default;
   explicit ON_ClassArray(size_t initialCapacity) : ON_ClassArray() {
     if (initialCapacity > 0) SetCapacity(initialCapacity);
   }
   ON_ClassArray(const ON_ClassArray<T>& src) : ON_ClassArray() { *this = src; }
-  ON_ClassArray(ON_ClassArray<T>&& src) noexcept : m_a(src.m_a), m_count(src.m_count), m_capacity(src.m_capacity) {
-    src.m_a = nullptr;
-    src.m_count = src.m_capacity = 0;
-  }
+  ON_ClassArray(ON_ClassArray<T>&& src) noexcept : ON_ArrayStorage<T>(std::move(src)) {}
   virtual ~ON_ClassArray() { SetCapacity(0); }
 
   ON_ClassArray<T>& operator=(const ON_ClassArray<T>& src) {
@@ -325,46 +341,10 @@ class ON_ClassArray {
   ON_ClassArray<T>& operator=(ON_ClassArray<T>&& src) noexcept {
     if (this != &src) {
       Destroy();
-      m_a = src.m_a;
-      m_count = src.m_count;
-      m_capacity = src.m_capacity;
-      src.m_a = nullptr;
-      src.m_count = src.m_capacity = 0;
+      this->TakeStorage(src);
     }
     return *this;
   }
-
-  void EmergencyDestroy() {
-    m_a = nullptr;
-    m_count = m_capacity = 0;
-  }
-
-  int Count() const { return m_count; }
-  unsigned int UnsignedCount() const { return m_count > 0 ? static_cast<unsigned int>(m_count) : 0u; }
-  int Capacity() const { return m_capacity; }
-  unsigned int SizeOfArray() const { return static_cast<unsigned int>(m_capacity * sizeof(T)); }
-  unsigned int SizeOfElement() const { return static_cast<unsigned int>(sizeof(T)); }
-
-  T& operator[](int i) { return m_a[i]; }
-  T& operator[](unsigned int i) { return m_a[i]; }
-  T& operator[](ON__INT64 i) { return m_a[i]; }
-  T& operator[](ON__UINT64 i) { return m_a[i]; }
-  const T& operator[](int i) const { return m_a[i]; }
-  const T& operator[](unsigned int i) const { return m_a[i]; }
-  const T& operator[](ON__INT64 i) const { return m_a[i]; }
-  const T& operator[](ON__UINT64 i) const { return m_a[i]; }
-
-  operator T*() { return (m_count > 0) ? m_a : nullptr; }
-  operator const T*() const { return (m_count > 0) ? m_a : nullptr; }
-  T* Array() { return m_a; }
-  const T* Array() const { return m_a; }
-
-  T* First() { return (m_count > 0) ? m_a : nullptr; }
-  const T* First() const { return (m_count > 0) ? m_a : nullptr; }
-  T* At(int i) { return (i >= 0 && i < m_count) ? m_a + i : nullptr; }
-  const T* At(int i) const { return (i >= 0 && i < m_count) ? m_a + i : nullptr; }
-  T* Last() { return (m_count > 0) ? m_a + (m_count - 1) : nullptr; }
-  const T* Last() const { return (m_count > 0) ? m_a + (m_count - 1) : nullptr; }
 
   // Appends a default-constructed element and returns it.
   T& AppendNew() {
@@ -569,9 +549,9 @@ class ON_ClassArray {
     }
   }
 
-  T* m_a;
-  int m_count;
-  int m_capacity;
+  using ON_ArrayStorage<T>::m_a;
+  using ON_ArrayStorage<T>::m_count;
+  using ON_ArrayStorage<T>::m_capacity;
 };
 
 // An array of ON_Object-derived classes; MemoryRelocate() is called on elements that move.
