@@ -63,6 +63,54 @@ class ON_ArrayStorage {
   T* Last() { return (m_count > 0) ? m_a + (m_count - 1) : nullptr; }
   const T* Last() const { return (m_count > 0) ? m_a + (m_count - 1) : nullptr; }
 
+  void Reverse() { std::reverse(m_a, m_a + m_count); }
+  void Swap(int i, int j) {
+    if (i != j) std::swap(m_a[i], m_a[j]);
+  }
+
+  // Index of the first element that compar finds equal to key, or -1.
+  int Search(const T* key, int (*compar)(const T*, const T*)) const {
+    for (int i = 0; i < m_count; i++)
+      if (!compar(key, m_a + i)) return i;
+    return -1;
+  }
+  // The array must be sorted by compar. Index of an element equal to key, or -1.
+  int BinarySearch(const T* key, int (*compar)(const T*, const T*)) const { return BinarySearch(key, compar, m_count); }
+  int BinarySearch(const T* key, int (*compar)(const T*, const T*), int count) const {
+    if (count > m_count) count = m_count;
+    int lo = 0, hi = count;
+    while (key && lo < hi) {
+      const int mid = lo + (hi - lo) / 2;
+      const int c = compar(key, m_a + mid);
+      if (c == 0) return mid;
+      if (c < 0) hi = mid;
+      else lo = mid + 1;
+    }
+    return -1;
+  }
+
+  bool HeapSort(int (*compar)(const T*, const T*)) {
+    if (!m_a || m_count <= 0 || !compar) return false;
+    auto less = [compar](const T& a, const T& b) { return compar(&a, &b) < 0; };
+    std::make_heap(m_a, m_a + m_count, less);
+    std::sort_heap(m_a, m_a + m_count, less);
+    return true;
+  }
+  bool QuickSort(int (*compar)(const T*, const T*)) {
+    if (!m_a || m_count <= 0 || !compar) return false;
+    std::sort(m_a, m_a + m_count, [compar](const T& a, const T& b) { return compar(&a, &b) < 0; });
+    return true;
+  }
+  // Fills index[] (Count() entries) so that the elements in index order are increasing; equal
+  // elements keep their order. The array itself is not changed.
+  bool Sort(ON::sort_algorithm, int* index, int (*compar)(const T*, const T*)) const {
+    if (!m_a || m_count <= 0 || !compar || !index) return false;
+    for (int i = 0; i < m_count; i++) index[i] = i;
+    const T* a = m_a;
+    std::stable_sort(index, index + m_count, [a, compar](int i, int j) { return compar(a + i, a + j) < 0; });
+    return true;
+  }
+
  protected:
   ON_ArrayStorage() noexcept = default;
   ON_ArrayStorage(ON_ArrayStorage<T>&& src) noexcept { TakeStorage(src); }
@@ -174,57 +222,14 @@ class ON_SimpleArray : public ON_ArrayStorage<T> {
     if (m_a) std::memset(static_cast<void*>(m_a), 0, m_capacity * sizeof(T));
     m_count = 0;
   }
-  void Reverse() { std::reverse(m_a, m_a + m_count); }
-  void Swap(int i, int j) {
-    if (i != j) std::swap(m_a[i], m_a[j]);
-  }
 
+  using ON_ArrayStorage<T>::Search;
+  using ON_ArrayStorage<T>::Sort;
   // Index of the first element bitwise equal to key, or -1.
   int Search(const T& key) const {
     for (int i = 0; i < m_count; i++)
       if (!std::memcmp(&key, m_a + i, sizeof(T))) return i;
     return -1;
-  }
-  int Search(const T* key, int (*compar)(const T*, const T*)) const {
-    for (int i = 0; i < m_count; i++)
-      if (!compar(key, m_a + i)) return i;
-    return -1;
-  }
-  // The array must be sorted by compar. Index of an element equal to key, or -1.
-  int BinarySearch(const T* key, int (*compar)(const T*, const T*)) const { return BinarySearch(key, compar, m_count); }
-  int BinarySearch(const T* key, int (*compar)(const T*, const T*), int count) const {
-    if (count > m_count) count = m_count;
-    int lo = 0, hi = count;
-    while (key && lo < hi) {
-      const int mid = lo + (hi - lo) / 2;
-      const int c = compar(key, m_a + mid);
-      if (c == 0) return mid;
-      if (c < 0) hi = mid;
-      else lo = mid + 1;
-    }
-    return -1;
-  }
-
-  bool HeapSort(int (*compar)(const T*, const T*)) {
-    if (!m_a || m_count <= 0 || !compar) return false;
-    auto less = [compar](const T& a, const T& b) { return compar(&a, &b) < 0; };
-    std::make_heap(m_a, m_a + m_count, less);
-    std::sort_heap(m_a, m_a + m_count, less);
-    return true;
-  }
-  bool QuickSort(int (*compar)(const T*, const T*)) {
-    if (!m_a || m_count <= 0 || !compar) return false;
-    std::sort(m_a, m_a + m_count, [compar](const T& a, const T& b) { return compar(&a, &b) < 0; });
-    return true;
-  }
-  // Fills index[] (Count() entries) so that the elements in index order are increasing; equal
-  // elements keep their order. The array itself is not changed.
-  bool Sort(ON::sort_algorithm, int* index, int (*compar)(const T*, const T*)) const {
-    if (!m_a || m_count <= 0 || !compar || !index) return false;
-    for (int i = 0; i < m_count; i++) index[i] = i;
-    const T* a = m_a;
-    std::stable_sort(index, index + m_count, [a, compar](int i, int j) { return compar(a + i, a + j) < 0; });
-    return true;
   }
   bool Sort(ON::sort_algorithm, int* index, int (*compar)(const T*, const T*, void*), void* p) const {
     if (!m_a || m_count <= 0 || !compar || !index) return false;
@@ -409,49 +414,6 @@ class ON_ClassArray : public ON_ArrayStorage<T> {
       ConstructDefaultElement(&m_a[i]);
     }
     m_count = 0;
-  }
-  void Reverse() {
-    for (int i = 0, j = m_count - 1; i < j; i++, j--) std::swap(m_a[i], m_a[j]);
-  }
-  void Swap(int i, int j) {
-    if (i != j) std::swap(m_a[i], m_a[j]);
-  }
-  int Search(const T* key, int (*compar)(const T*, const T*)) const {
-    for (int i = 0; i < m_count; i++)
-      if (!compar(key, m_a + i)) return i;
-    return -1;
-  }
-  int BinarySearch(const T* key, int (*compar)(const T*, const T*)) const { return BinarySearch(key, compar, m_count); }
-  int BinarySearch(const T* key, int (*compar)(const T*, const T*), int count) const {
-    if (count > m_count) count = m_count;
-    int lo = 0, hi = count;
-    while (key && lo < hi) {
-      const int mid = lo + (hi - lo) / 2;
-      const int c = compar(key, m_a + mid);
-      if (c == 0) return mid;
-      if (c < 0) hi = mid;
-      else lo = mid + 1;
-    }
-    return -1;
-  }
-  bool HeapSort(int (*compar)(const T*, const T*)) {
-    if (!m_a || m_count <= 0 || !compar) return false;
-    auto less = [compar](const T& a, const T& b) { return compar(&a, &b) < 0; };
-    std::make_heap(m_a, m_a + m_count, less);
-    std::sort_heap(m_a, m_a + m_count, less);
-    return true;
-  }
-  bool QuickSort(int (*compar)(const T*, const T*)) {
-    if (!m_a || m_count <= 0 || !compar) return false;
-    std::sort(m_a, m_a + m_count, [compar](const T& a, const T& b) { return compar(&a, &b) < 0; });
-    return true;
-  }
-  bool Sort(ON::sort_algorithm, int* index, int (*compar)(const T*, const T*)) const {
-    if (!m_a || m_count <= 0 || !compar || !index) return false;
-    for (int i = 0; i < m_count; i++) index[i] = i;
-    const T* a = m_a;
-    std::stable_sort(index, index + m_count, [a, compar](int i, int j) { return compar(a + i, a + j) < 0; });
-    return true;
   }
   bool Permute(const int* index) {
     if (!m_a || m_count <= 0 || !index) return false;
