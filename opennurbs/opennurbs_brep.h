@@ -62,6 +62,7 @@ class ON_CLASS ON_BrepEdge : public ON_CurveProxy {
   bool Read(ON_BinaryArchive& archive) override;
 
   ON_Brep* Brep() const { return m_brep; }
+  using ON_CurveProxy::Trim;  // the curve's Trim(domain) beside the edge's trim lookup
   ON_BrepTrim* Trim(int eti) const;
   int TrimCount() const { return m_ti.Count(); }
   ON_BrepVertex* Vertex(int evi) const;

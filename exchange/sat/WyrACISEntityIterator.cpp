@@ -2,9 +2,8 @@
 
 #include "WyrACISEntity.h"
 
-WyrACISEntityIterator::WyrACISEntityIterator(WyrACISEntity* start) : m_start(start) {
+WyrACISEntityIterator::WyrACISEntityIterator(WyrACISEntity* start) {
   if (!start) return;
-  m_visited.push_back(start);
   m_met.insert(start);
   CollectLinks(*start);
 }
@@ -28,7 +27,6 @@ WyrACISEntity* WyrACISEntityIterator::Next() {
     if (m_level.empty()) return nullptr;
   }
   WyrACISEntity* entity = m_level[m_cursor++];
-  m_visited.push_back(entity);
   m_returned.push_back(entity);
   return entity;
 }

@@ -20,8 +20,6 @@ class WyrACISEntityIterator {
   // Appends the entity's linked entities that were not met before to the current level.
   void CollectLinks(const WyrACISEntity& entity);
 
-  WyrACISEntity* m_start;
-  std::vector<WyrACISEntity*> m_visited;   // the start entity and every entity returned
   std::vector<WyrACISEntity*> m_returned;  // in the order returned
   std::vector<WyrACISEntity*> m_level;     // being handed out
   size_t m_cursor = 0;

@@ -36,7 +36,7 @@ class WyrACISRoot;
 class WyrACISVertex;
 class WyrACIS_ONFaceBehaviour;
 class WyrSATWriter;
-struct ON_3dPoint;
+class ON_3dPoint;
 template <class T>
 class ON_SimpleArray;
 
