@@ -3,30 +3,170 @@
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
+#include <vector>
+
+#include "WyrCoreSurfaceRows.h"
 
 namespace {
 
 const double kMinimumParameterTolerance = 1.0e-4;
 
+const int kStations = 100;  // steps per direction: 101 stations
+
+// ON_Surface::IsAtSingularity (s, t, not exact) for the stations of one surface, with what that
+// test looks up at every call (the singular sides, the derivatives at the middle of the domain)
+// found once. Same steps, same results.
+class SingularStations {
+ public:
+  explicit SingularStations(const ON_Surface& surface) : m_surface(surface) {
+    for (int side = 0; side < 4; side++) m_singular[side] = surface.IsSingular(side);
+    m_any = m_singular[0] || m_singular[1] || m_singular[2] || m_singular[3];
+    m_domain[0] = surface.Domain(0);
+    m_domain[1] = surface.Domain(1);
+    m_mid[0] = m_domain[0].Mid();
+    m_mid[1] = m_domain[1].Mid();
+    if (m_any) {
+      ON_3dPoint p;
+      m_mid_ok = surface.Ev1Der(m_mid[0], m_mid[1], p, m_mid_der[0], m_mid_der[1]);
+    }
+  }
+
+  bool At(double s, double t) const {
+    if (!m_any) return false;
+    const ON_Interval& sd = m_domain[0];
+    const ON_Interval& td = m_domain[1];
+    // The exact test: on a collapsed side.
+    if (s == sd[0]) {
+      if (m_singular[3]) return true;
+    } else if (s == sd[1]) {
+      if (m_singular[1]) return true;
+    }
+    if (t == td[0]) {
+      if (m_singular[0]) return true;
+    } else if (t == td[1]) {
+      if (m_singular[2]) return true;
+    }
+    // Near a collapsed side the partial derivative along that side shrinks to nothing.
+    bool check[2] = {false, false};
+    if (m_singular[s < m_mid[0] ? 3 : 1]) check[1] = true;
+    if (!check[1] && m_singular[t < m_mid[1] ? 0 : 2]) check[0] = true;
+    if (!check[0] && !check[1]) return false;
+    ON_3dPoint p;
+    ON_3dVector d[2];
+    if (!m_surface.Ev1Der(s, t, p, d[0], d[1]) || !m_mid_ok) return false;
+    for (int i = 0; i < 2; i++) {
+      if (check[i] && d[i].Length() < 1.0e-6 * m_mid_der[i].Length()) return true;
+    }
+    return false;
+  }
+
+ private:
+  const ON_Surface& m_surface;
+  bool m_singular[4] = {false, false, false, false};
+  bool m_any = false;
+  ON_Interval m_domain[2];
+  double m_mid[2] = {0.0, 0.0};
+  bool m_mid_ok = false;
+  ON_3dVector m_mid_der[2];
+};
+
+// The shortest distance above DBL_MIN between pairs of points, each distance as ON_3dPoint::DistanceTo
+// gives it. A pair whose plain sum of squares shows, with a wide margin for its rounding, that it
+// cannot be shorter than the shortest so far is passed over without its distance, and so is a
+// pair with the very step of the shortest one; values far from 1 always take the exact way.
+class ShortestStep {
+ public:
+  struct Candidate {
+    bool shorter = false;  // the pair would become the shortest
+    double distance = 0.0;
+    ON_3dVector step;  // |dx|, |dy|, |dz|
+  };
+
+  Candidate Check(const ON_3dPoint& p, const ON_3dPoint& q) const {
+    Candidate c;
+    const double dx = q.x - p.x, dy = q.y - p.y, dz = q.z - p.z;
+    const double squares = dx * dx + dy * dy + dz * dz;
+    const bool plain =
+        m_found && m_shortest > 1.0e-100 && m_shortest < 1.0e100 && squares > 1.0e-200 && squares < 1.0e200;
+    if (plain && squares * (1.0 - 1.0e-9) >= m_shortest * m_shortest) return c;
+    c.step.Set(std::fabs(dx), std::fabs(dy), std::fabs(dz));
+    if (m_found && c.step.x == m_step.x && c.step.y == m_step.y && c.step.z == m_step.z) return c;
+    c.distance = p.DistanceTo(q);
+    c.shorter = c.distance > DBL_MIN && (!m_found || c.distance < m_shortest);
+    return c;
+  }
+
+  void Accept(const Candidate& c) {
+    m_found = true;
+    m_shortest = c.distance;
+    m_step = c.step;
+  }
+
+  // max over the pairs of step / distance, 0 when there is none: rounded division is monotone, so
+  // that is step / the shortest distance.
+  double LargestRatio(double step) const { return m_found ? std::max(0.0, step / m_shortest) : 0.0; }
+
+ private:
+  bool m_found = false;
+  double m_shortest = 0.0;
+  ON_3dVector m_step;  // of the shortest pair
+};
+
 // Walks the 101 x 101 stations of the domain (and one step beyond each last one) and reports, per
 // direction, the largest ratio of parameter step to the 3-D distance it moves the surface.
+//
+// Station (i, j) at (s, t) compares P(s, t) with P(s + du, t) and P(s, t + dv). Each point is
+// evaluated once: s + du is usually bitwise the next station's s (then the next row's point is
+// taken), and likewise t + dv; where rounding makes them differ, the point is evaluated at s + du
+// or t + dv itself, so the result is exactly that of evaluating all three points per station.
 void LargestStepRatios(const ON_Surface& surface, double& u_ratio, double& v_ratio) {
   u_ratio = 0.0;
   v_ratio = 0.0;
   const ON_Interval ud = surface.Domain(0), vd = surface.Domain(1);
   const double du = 0.01 * (ud[1] - ud[0]), dv = 0.01 * (vd[1] - vd[0]);
-  for (int i = 0; i <= 100; i++) {
-    const double s = ud[0] + i * du;
-    for (int j = 0; j <= 100; j++) {
-      const double t = vd[0] + j * dv;
-      if (surface.IsAtSingularity(s, t, false)) continue;
-      const ON_3dPoint p = surface.PointAt(s, t);
-      const double mu = p.DistanceTo(surface.PointAt(s + du, t));
-      const double mv = p.DistanceTo(surface.PointAt(s, t + dv));
-      if (mu > DBL_MIN) u_ratio = std::max(u_ratio, du / mu);
-      if (mv > DBL_MIN) v_ratio = std::max(v_ratio, dv / mv);
+  const SingularStations singular(surface);
+
+  // Columns 0..100 are the stations' t; then, for each station j, t + dv where it is not column j + 1.
+  std::vector<double> ts(kStations + 1);
+  for (int j = 0; j <= kStations; j++) ts[j] = vd[0] + j * dv;
+  std::vector<int> t_next(kStations + 1);
+  for (int j = 0; j <= kStations; j++) {
+    const double t = ts[j] + dv;
+    if (j < kStations && t == ts[j + 1]) {
+      t_next[j] = j + 1;
+    } else {
+      t_next[j] = static_cast<int>(ts.size());
+      ts.push_back(t);
     }
   }
+  const WyrCoreSurfaceRows rows(surface, ts);
+
+  ShortestStep u_steps, v_steps;
+  std::vector<ON_3dPoint> row, next;
+  rows.Row(ud[0] + 0 * du, row);
+  for (int i = 0; i <= kStations; i++) {
+    const double s = ud[0] + i * du;
+    const double s_step = s + du;
+    const bool next_is_station = i < kStations && s_step == ud[0] + (i + 1) * du;
+    rows.Row(s_step, next, next_is_station ? -1 : kStations + 1);
+    for (int j = 0; j <= kStations; j++) {
+      // A station that shortens neither step leaves the result as it is, singular or not.
+      const ShortestStep::Candidate cu = u_steps.Check(row[j], next[j]);
+      const ShortestStep::Candidate cv = v_steps.Check(row[j], row[t_next[j]]);
+      if (!cu.shorter && !cv.shorter) continue;
+      if (singular.At(s, ts[j])) continue;
+      if (cu.shorter) u_steps.Accept(cu);
+      if (cv.shorter) v_steps.Accept(cv);
+    }
+    if (i == kStations) break;
+    if (next_is_station) {
+      row.swap(next);
+    } else {
+      rows.Row(ud[0] + (i + 1) * du, row);
+    }
+  }
+  u_ratio = u_steps.LargestRatio(du);
+  v_ratio = v_steps.LargestRatio(dv);
 }
 
 }  // namespace
