@@ -11,16 +11,30 @@ const int kSurfaceStations = 51;
 const int kCurveNewtonSteps = 40;
 const int kSurfaceNewtonSteps = 80;
 
+// The station parameters of the coarse walk over a curve's domain.
+double StationParameter(const ON_Interval& domain, int i) { return domain[0] + i * (0.002 * (domain[1] - domain[0])); }
+
 }  // namespace
 
-void CoarseClosestCurveParameter(const ON_Curve* curve, const ON_3dPoint* point, double& t) {
+const std::vector<ON_3dPoint>& WyrCoreCurveStations::Of(const ON_Curve& curve) {
+  std::vector<ON_3dPoint>& points = m_points[&curve];
+  if (points.empty()) {
+    const ON_Interval domain = curve.Domain();
+    points.reserve(kCurveStations);
+    for (int i = 0; i < kCurveStations; i++) points.push_back(curve.PointAt(StationParameter(domain, i)));
+  }
+  return points;
+}
+
+void CoarseClosestCurveParameter(const ON_Curve* curve, const ON_3dPoint* point, double& t,
+                                 WyrCoreCurveStations* stations) {
   if (curve == nullptr || point == nullptr) return;
   const ON_Interval domain = curve->Domain();
-  const double step = 0.002 * (domain[1] - domain[0]);
+  const std::vector<ON_3dPoint>* known = (stations != nullptr) ? &stations->Of(*curve) : nullptr;
   double best = DBL_MAX;
   for (int i = 0; i < kCurveStations; i++) {
-    const double s = domain[0] + i * step;
-    const double d = point->DistanceTo(curve->PointAt(s));
+    const double s = StationParameter(domain, i);
+    const double d = point->DistanceTo(known != nullptr ? (*known)[i] : curve->PointAt(s));
     if (d < best || i == 0) {
       best = d;
       t = s;
@@ -29,9 +43,9 @@ void CoarseClosestCurveParameter(const ON_Curve* curve, const ON_3dPoint* point,
 }
 
 bool ClosestCurveParameter(const ON_Curve* curve, const ON_3dPoint* point, double& t, double tolerance,
-                           double& distance) {
+                           double& distance, WyrCoreCurveStations* stations) {
   if (curve == nullptr || point == nullptr || !(tolerance >= DBL_MIN)) return false;
-  CoarseClosestCurveParameter(curve, point, t);
+  CoarseClosestCurveParameter(curve, point, t, stations);
   for (int step = 0; step < kCurveNewtonSteps; step++) {
     ON_3dPoint ct;
     ON_3dVector d1;

@@ -1,17 +1,32 @@
 #pragma once
 // Closest-point searches on curves and surfaces: a coarse walk over a grid of stations, then Newton
 // steps. Bounded: 501 curve stations, 51 x 51 surface stations, 40 curve and 80 surface steps.
+#include <map>
+#include <vector>
+
 #include "WyrCoreTypes.h"
+
+// The points of curves at the 501 coarse stations, each curve's evaluated once, for many searches
+// on the same curves (the curves must not change while the cache is used).
+class WyrCoreCurveStations {
+ public:
+  const std::vector<ON_3dPoint>& Of(const ON_Curve& curve);
+
+ private:
+  std::map<const ON_Curve*, std::vector<ON_3dPoint>> m_points;
+};
 
 // t = the first of 501 evenly spaced stations over the curve's domain whose point is nearest to
 // point. Nothing happens without a curve or a point.
-void CoarseClosestCurveParameter(const ON_Curve* curve, const ON_3dPoint* point, double& t);
+void CoarseClosestCurveParameter(const ON_Curve* curve, const ON_3dPoint* point, double& t,
+                                 WyrCoreCurveStations* stations = nullptr);
 
 // t = the parameter of the curve point nearest to point: the coarse station, then up to 40 Newton
 // steps. True once the distance (measured before a step) falls below tolerance; false without a
 // curve or point, for a tolerance below DBL_MIN, on an evaluation failure or without convergence.
+// With stations, the coarse walk takes the curve's points from there (same result).
 bool ClosestCurveParameter(const ON_Curve* curve, const ON_3dPoint* point, double& t, double tolerance,
-                           double& distance);
+                           double& distance, WyrCoreCurveStations* stations = nullptr);
 
 // (u, v) = the first of 51 x 51 stations (u outer, v inner) whose surface point is nearest to
 // point. Nothing happens without a surface or a point.

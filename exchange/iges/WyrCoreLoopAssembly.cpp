@@ -177,13 +177,14 @@ int MatchChainCurves(const ON_Surface* surface, WyrCoreCurveList& chain, WyrCore
 
   std::vector<bool> picked(candidates.size(), false);
   WyrCoreCurveList picks;
+  WyrCoreCurveStations stations;  // every parameter curve is matched against the same candidates
   for (const ON_Curve* pc : chain) {
     int matches = 0, match = -1, nearest = -1;
     double nearest_distance = DBL_MAX;
     for (size_t j = 0; j < candidates.size(); j++) {
       if (candidates[j] == nullptr) continue;
       double d = DBL_MAX;
-      const int r = MatchCurveOnSurface(surface, pc, candidates[j], tolOut, d);
+      const int r = MatchCurveOnSurface(surface, pc, candidates[j], tolOut, d, &stations);
       if (!picked[j] && (r == 1 || r == -1)) {
         matches++;
         match = static_cast<int>(j);
@@ -220,7 +221,7 @@ int MatchChainCurves(const ON_Surface* surface, WyrCoreCurveList& chain, WyrCore
 }
 
 int MatchCurveOnSurface(const ON_Surface* surface, const ON_Curve* c2d, const ON_Curve* c3d, double tolerance,
-                        double& distance) {
+                        double& distance, WyrCoreCurveStations* stations) {
   if (surface == nullptr || c2d == nullptr || c3d == nullptr) return 0;
   const ON_3dPoint s3 = c3d->PointAtStart(), e3 = c3d->PointAtEnd();
   const ON_3dPoint a3 = PointAtFraction(*c3d, 0.1), b3 = PointAtFraction(*c3d, 0.9);
@@ -234,7 +235,7 @@ int MatchCurveOnSurface(const ON_Surface* surface, const ON_Curve* c2d, const ON
 
   const ON_3dPoint pm = SurfacePoint(*surface, PointAtFraction(*c2d, 0.5));
   double t = 0.0, middle = DBL_MAX;
-  ClosestCurveParameter(c3d, &pm, t, tolerance, middle);
+  ClosestCurveParameter(c3d, &pm, t, tolerance, middle, stations);
   if (!(middle <= tolerance)) {
     distance = std::max(distance, middle);
     return 0;

@@ -4,6 +4,8 @@
 // are kept by the store.
 #include "WyrCoreSeamInfo.h"
 
+class WyrCoreCurveStations;
+
 class WyrCoreCurveStore;
 
 // Orients the curves head to tail (reversing them in place), moves seam copies by the width of the
@@ -28,8 +30,9 @@ int MatchChainCurves(const ON_Surface* surface, WyrCoreCurveList& chain, WyrCore
 // 1 when the image of c2d on the surface runs along c3d, -1 when it runs against it, 0 when they
 // differ (by more than tolerance at the ends or the middle, or in direction). distance receives the
 // ends' distance (raised by the middle's when that is too far).
+// stations, when given, keeps the 3-D curves' coarse search stations for later calls.
 int MatchCurveOnSurface(const ON_Surface* surface, const ON_Curve* c2d, const ON_Curve* c3d, double tolerance,
-                        double& distance);
+                        double& distance, WyrCoreCurveStations* stations = nullptr);
 
 // Closes gaps between consecutive curves of a chain by parameter lines where the ends meet in 3-D
 // or both lie at a pole; gaps between ends on the same seam stay open. False without a surface or
