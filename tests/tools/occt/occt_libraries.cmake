@@ -2,7 +2,7 @@
 # insists on modules that the data exchange package does not need). Sets WYR_OCCT_INCLUDE_DIR,
 # WYR_OCCT_LIBRARIES and WYR_OCCT_COMPLETE (false when something is missing). scripts/setup installs
 # libocct-data-exchange-dev.
-set(WYR_OCCT_LIBRARY_NAMES TKernel TKMath TKG2d TKG3d TKGeomBase TKBRep TKGeomAlgo TKTopAlgo TKPrim TKXSBase TKIGES)
+set(WYR_OCCT_LIBRARY_NAMES TKernel TKMath TKG2d TKG3d TKGeomBase TKBRep TKGeomAlgo TKTopAlgo TKPrim TKMesh TKXSBase TKIGES)
 find_path(WYR_OCCT_INCLUDE_DIR IGESControl_Reader.hxx PATH_SUFFIXES opencascade)
 set(WYR_OCCT_LIBRARIES)
 set(WYR_OCCT_COMPLETE ${WYR_OCCT_INCLUDE_DIR})
