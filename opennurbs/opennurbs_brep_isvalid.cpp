@@ -443,6 +443,71 @@ bool TrimMeetsItsEdge(const ON_Brep& b, const ON_BrepTrim& t, ON_TextLog* log) {
   return true;
 }
 
+// The side opposite to a trim's side across the seam of a closed surface (W and E, S and N); false
+// when the side is none or its direction is not closed.
+bool OppositeSeamSide(const ON_Surface& srf, ON_Surface::ISO iso, ON_Surface::ISO& opposite) {
+  switch (iso) {
+    case ON_Surface::W_iso: opposite = ON_Surface::E_iso; return srf.IsClosed(0);
+    case ON_Surface::E_iso: opposite = ON_Surface::W_iso; return srf.IsClosed(0);
+    case ON_Surface::S_iso: opposite = ON_Surface::N_iso; return srf.IsClosed(1);
+    case ON_Surface::N_iso: opposite = ON_Surface::S_iso; return srf.IsClosed(1);
+    default: return false;
+  }
+}
+
+// A seam of a closed surface is one edge with two seam trims in one loop, on opposite sides. An
+// outer loop holding two boundary trims that run over the same stretch of the two sides, in
+// opposite directions, is a seam split into two edges.
+bool SeamsAreJoined(const ON_Brep& b, int fi, ON_TextLog* log) {
+  const ON_BrepFace& f = b.m_F[fi];
+  const ON_Surface* srf = b.m_S[f.m_si];
+  if (!srf || f.m_li.Count() < 1) return true;
+  const ON_BrepLoop& outer = b.m_L[f.m_li[0]];
+  const int n = outer.m_ti.Count();
+  for (int i = 0; i < n; i++) {
+    const ON_BrepTrim& t0 = b.m_T[outer.m_ti[i]];
+    ON_Surface::ISO opposite;
+    if (t0.m_type != ON_BrepTrim::boundary || !OppositeSeamSide(*srf, t0.m_iso, opposite)) continue;
+    // Along W/E the trims run in v, along S/N in u.
+    const int along = (t0.m_iso == ON_Surface::W_iso || t0.m_iso == ON_Surface::E_iso) ? 1 : 0;
+    const ON_Interval side(t0.PointAtStart()[along], t0.PointAtEnd()[along]);
+    // A counter-clockwise outer loop runs up the east side, down the west, along the south and
+    // back along the north.
+    const bool forward = (t0.m_iso == ON_Surface::E_iso || t0.m_iso == ON_Surface::S_iso);
+    if (forward ? !side.IsIncreasing() : !side.IsDecreasing()) continue;
+    for (int j = 0; j < n; j++) {
+      const ON_BrepTrim& t1 = b.m_T[outer.m_ti[j]];
+      if (j == i || t1.m_type != ON_BrepTrim::boundary || t1.m_iso != opposite) continue;
+      const double s1 = side.NormalizedParameterAt(t1.PointAtStart()[along]);
+      const double s0 = side.NormalizedParameterAt(t1.PointAtEnd()[along]);
+      if (std::fabs(s1 - 1.0) <= 1.0e-4 && std::fabs(s0) <= 1.0e-4)
+        return Fail(log,
+                    "ON_Brep.m_F[%d] is on a closed surface: boundary trims %d and %d of its outer loop split a seam "
+                    "(they should be seam trims of one edge).\n",
+                    fi, t0.m_trim_index, t1.m_trim_index);
+    }
+  }
+  return true;
+}
+
+// Each seam trim has exactly one seam partner on its edge in its loop, on the opposite side.
+bool SeamTrimIsMatched(const ON_Brep& b, const ON_BrepTrim& t, ON_TextLog* log) {
+  const ON_BrepEdge& e = b.m_E[t.m_ei];
+  int partner = -1;
+  for (int eti = 0; eti < e.m_ti.Count(); eti++) {
+    const ON_BrepTrim& other = b.m_T[e.m_ti[eti]];
+    if (other.m_trim_index == t.m_trim_index || other.m_type != ON_BrepTrim::seam || other.m_li != t.m_li) continue;
+    if (partner >= 0) return Fail(log, "ON_Brep.m_T[%d] has two seam partners in its loop.\n", t.m_trim_index);
+    partner = other.m_trim_index;
+  }
+  if (partner < 0) return Fail(log, "ON_Brep.m_T[%d] is a seam trim without a seam partner in its loop.\n", t.m_trim_index);
+  const ON_Surface* srf = t.SurfaceOf();
+  ON_Surface::ISO opposite;
+  if (srf && OppositeSeamSide(*srf, t.m_iso, opposite) && b.m_T[partner].m_iso != opposite)
+    return Fail(log, "ON_Brep.m_T[%d] and its seam partner %d are not on opposite sides.\n", t.m_trim_index, partner);
+  return true;
+}
+
 }  // namespace
 
 bool ON_Brep::IsValid(ON_TextLog* text_log) const {
@@ -476,7 +541,10 @@ bool ON_Brep::IsValid(ON_TextLog* text_log) const {
     if (t.m_type == ON_BrepTrim::seam && t.m_iso != ON_Surface::S_iso && t.m_iso != ON_Surface::E_iso &&
         t.m_iso != ON_Surface::N_iso && t.m_iso != ON_Surface::W_iso)
       return Fail(text_log, "ON_Brep.m_T[%d] is a seam but not along a side.\n", ti);
+    if (t.m_type == ON_BrepTrim::seam && !SeamTrimIsMatched(*this, t, text_log)) return false;
   }
+  for (int fi = 0; fi < m_F.Count(); fi++)
+    if (m_F[fi].m_face_index >= 0 && !SeamsAreJoined(*this, fi, text_log)) return false;
   for (int li = 0; li < m_L.Count(); li++) {
     const ON_BrepLoop& l = m_L[li];
     if (l.m_loop_index < 0) continue;

@@ -591,6 +591,21 @@ int ON_NurbsSurface::GetNurbForm(ON_NurbsSurface& nurbs_surface, double) const {
 
 int ON_NurbsSurface::HasNurbForm() const { return IsValid() ? 1 : 0; }
 
+bool ON_NurbsSurface::GetParameterTolerance(int dir, double t, double* tminus, double* tplus) const {
+  if (dir != 0 && dir != 1) return false;
+  const ON_Interval d = Domain(dir);
+  double t0 = d.Min(), t1 = d.Max();
+  if (!(t0 <= t1) || !m_knot[dir] || m_order[dir] < 2 || m_cv_count[dir] < m_order[dir]) return false;
+  const double* knot = m_knot[dir];
+  const int order = m_order[dir], cv_count = m_cv_count[dir];
+  if (t < knot[order - 1]) {
+    t1 = knot[order - 1];
+  } else if (t > knot[cv_count - 2]) {
+    t0 = knot[cv_count - 2];
+  }
+  return Bspline::GetParameterTolerance(t0, t1, t, tminus, tplus);
+}
+
 int ON_NurbsSurface::KnotCount(int dir) const {
   return (dir == 0 || dir == 1) ? Bspline::KnotCount(m_order[dir], m_cv_count[dir]) : 0;
 }

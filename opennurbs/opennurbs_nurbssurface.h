@@ -53,6 +53,8 @@ class ON_CLASS ON_NurbsSurface : public ON_Surface {
   // ON_Surface
   bool SetDomain(int dir, double t0, double t1) override;
   ON_Interval Domain(int dir) const override;
+  // Within the first and the last span the tolerance follows that span's length, as for curves.
+  bool GetParameterTolerance(int dir, double t, double* tminus, double* tplus) const override;
   bool GetSurfaceSize(double* width, double* height) const override;
   int SpanCount(int dir) const override;
   bool GetSpanVector(int dir, double* span_vector) const override;
