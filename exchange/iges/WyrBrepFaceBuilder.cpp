@@ -9,11 +9,15 @@
 namespace {
 
 const double kShortCurveAngle = ON_PI / 32.0;
+const int kDeviationSamples = 24;  // intervals along a trim where its edge's distance is measured
+const int kProjectionSteps = 6;
 
 // One trim to be made: its own 2-D curve and its 3-D curve (null for a singular trim).
 struct TrimPart {
   std::unique_ptr<ON_Curve> c2;
   const ON_Curve* c3 = nullptr;
+  int seam_partner = -1;  // the earlier part on the opposite side of a seam whose edge this one shares
+  int edge = -1;          // the brep edge made for the part
 };
 
 // Moves a curve's end (1) or start (0) to p; a curve that cannot move its ends (an arc) is first
@@ -68,11 +72,89 @@ bool RunsAgainst(const ON_Surface& surface, const ON_Curve& c2, const ON_Curve& 
   return (duv.x * su + duv.y * sv) * edge.DerivativeAt(t) < 0.0;
 }
 
+// Extends the surface in a direction to the interval, unless the interval leaves the domain by no
+// more than a thousandth of its length: fitted parameter curves overshoot the sides slightly, and
+// extending for that would move the sides off the trims that run along them.
+void ExtendOver(ON_Surface& surface, int dir, const ON_Interval& interval) {
+  const ON_Interval domain = surface.Domain(dir);
+  const double slack = 1.0e-3 * domain.Length();
+  if (interval[0] >= domain[0] - slack && interval[1] <= domain[1] + slack) return;
+  surface.Extend(dir, interval);
+}
+
 // The parameter tolerance of the face's trims: 1e-8 of the domain, or the largest gap of a loop.
 double TrimTolerance(const ON_Surface& surface, const WyrCoreCurveLists& lists2d) {
   double ptol = std::max(1.0e-8 * surface.Domain(0).Length(), 1.0e-8 * surface.Domain(1).Length());
   for (const WyrCoreCurveList& list : lists2d) ptol = std::max(ptol, ChainGapOfList(list));
   return ptol;
+}
+
+// The side of the domain a trim curve runs along, and the opposite side across the seam of a
+// closed direction; false when the curve runs along no side of a closed direction.
+bool SeamSides(const ON_Surface& surface, ON_Surface::ISO iso, ON_Surface::ISO& opposite) {
+  switch (iso) {
+    case ON_Surface::W_iso: opposite = ON_Surface::E_iso; return surface.IsClosed(0);
+    case ON_Surface::E_iso: opposite = ON_Surface::W_iso; return surface.IsClosed(0);
+    case ON_Surface::S_iso: opposite = ON_Surface::N_iso; return surface.IsClosed(1);
+    case ON_Surface::N_iso: opposite = ON_Surface::S_iso; return surface.IsClosed(1);
+    default: return false;
+  }
+}
+
+// Whether two 3-D curves are one curve run in opposite directions (within tolerance at their ends
+// and middles).
+bool SameCurveReversed(const ON_Curve& a, const ON_Curve& b, double tolerance) {
+  const ON_3dPoint am = a.PointAt(a.Domain().Mid()), bm = b.PointAt(b.Domain().Mid());
+  return a.PointAtStart().DistanceTo(b.PointAtEnd()) <= tolerance &&
+         a.PointAtEnd().DistanceTo(b.PointAtStart()) <= tolerance && am.DistanceTo(bm) <= tolerance;
+}
+
+// Pairs the parts of a loop that run along the two sides of a seam of a closed surface, over the
+// same stretch in opposite directions, with one 3-D curve between them: the seam is one edge used
+// by both trims, not two boundary edges.
+void PairSeamParts(const ON_Surface& surface, std::vector<TrimPart>& parts, double tolerance) {
+  std::vector<ON_Surface::ISO> iso(parts.size());
+  for (size_t i = 0; i < parts.size(); i++) iso[i] = surface.IsIsoparametric(*parts[i].c2);
+  for (size_t j = 0; j < parts.size(); j++) {
+    ON_Surface::ISO opposite;
+    if (parts[j].c3 == nullptr || !SeamSides(surface, iso[j], opposite)) continue;
+    for (size_t i = 0; i < j; i++) {
+      if (iso[i] != opposite || parts[i].c3 == nullptr || parts[i].seam_partner >= 0) continue;
+      const bool taken = std::any_of(parts.begin(), parts.end(), [&](const TrimPart& p) {
+        return p.seam_partner == static_cast<int>(i);
+      });
+      if (taken || !SameCurveReversed(*parts[i].c3, *parts[j].c3, tolerance)) continue;
+      parts[j].seam_partner = static_cast<int>(i);
+      break;
+    }
+  }
+}
+
+// The largest distance between the surface image of a trim and its edge, sampled along the trim;
+// each sample is projected onto the edge by Newton steps from the parameter in proportion (or the
+// previous sample's, whichever is nearer).
+double TrimDeviation(const ON_Surface& surface, const ON_BrepTrim& trim, const ON_BrepEdge& edge) {
+  const ON_Interval td = trim.Domain(), ed = edge.Domain();
+  double largest = 0.0, previous = trim.m_bRev3d ? ed[1] : ed[0];
+  for (int k = 0; k <= kDeviationSamples; k++) {
+    const double fraction = static_cast<double>(k) / kDeviationSamples;
+    const ON_3dPoint uv = trim.PointAt(td.ParameterAt(fraction));
+    const ON_3dPoint p = surface.PointAt(uv.x, uv.y);
+    double t = ed.ParameterAt(trim.m_bRev3d ? 1.0 - fraction : fraction);
+    if (edge.PointAt(previous).DistanceTo(p) < edge.PointAt(t).DistanceTo(p)) t = previous;
+    double distance = edge.PointAt(t).DistanceTo(p);
+    for (int step = 0; step < kProjectionSteps; step++) {
+      ON_3dPoint q;
+      ON_3dVector d;
+      if (!edge.Ev1Der(t, q, d) || !(d * d > 0.0)) break;
+      distance = std::min(distance, q.DistanceTo(p));
+      t = std::min(ed[1], std::max(ed[0], t + ((p - q) * d) / (d * d)));
+    }
+    distance = std::min(distance, edge.PointAt(t).DistanceTo(p));
+    largest = std::max(largest, distance);
+    previous = t;
+  }
+  return largest;
 }
 
 class FaceBuilder {
@@ -93,7 +175,7 @@ class FaceBuilder {
   void MakeLargestLoopOuter(int fi);
 
  private:
-  bool AddTrim(int li, TrimPart& part);
+  bool AddTrim(int li, TrimPart& part, int seam_edge);
   int EdgeFor(const ON_Curve& c3);
 
   ON_Brep& m_brep;
@@ -129,12 +211,13 @@ int FaceBuilder::EdgeFor(const ON_Curve& c3) {
   const int v0 = FindOrAddVertex(&m_brep, &m_vertices, copy->PointAtStart(), m_tolerance);
   const int v1 = FindOrAddVertex(&m_brep, &m_vertices, copy->PointAtEnd(), m_tolerance);
   if (v0 < 0 || v1 < 0) return -1;
-  const int ei = m_brep.NewEdge(m_brep.m_V[v0], m_brep.m_V[v1], c3i, nullptr, m_tolerance).m_edge_index;
+  // Its tolerance is measured once the face's trims are made (MeasureEdgeTolerances).
+  const int ei = m_brep.NewEdge(m_brep.m_V[v0], m_brep.m_V[v1], c3i, nullptr, 0.0).m_edge_index;
   if (m_edges != nullptr) (*m_edges)[c3i] = ei;
   return ei;
 }
 
-bool FaceBuilder::AddTrim(int li, TrimPart& part) {
+bool FaceBuilder::AddTrim(int li, TrimPart& part, int seam_edge) {
   ON_Curve* c2 = part.c2.get();
   c2->ChangeDimension(2);
   const ON_3dPoint uv0 = c2->PointAtStart(), uv1 = c2->PointAtEnd();
@@ -149,8 +232,9 @@ bool FaceBuilder::AddTrim(int li, TrimPart& part) {
     if (v0 < 0 || v0 != v1) return false;
     ti = m_brep.NewSingularTrim(m_brep.m_V[v0], m_brep.m_L[li], iso, c2i).m_trim_index;
   } else {
-    const int ei = EdgeFor(*part.c3);
+    const int ei = (part.seam_partner >= 0) ? seam_edge : EdgeFor(*part.c3);
     if (ei < 0) return false;
+    part.edge = ei;
     const ON_BrepEdge& edge = m_brep.m_E[ei];
     const ON_3dPoint a = edge.PointAtStart(), b = edge.PointAtEnd();
     // The ends of a closed edge cannot tell the direction: its tangent does.
@@ -193,8 +277,9 @@ bool FaceBuilder::AddLoop(int fi, ON_BrepLoop::TYPE type, const WyrCoreCurveList
   }
   if (!reach.empty()) reach.back() += skipped;  // elements left out after the last trim
   MatchTrimEnds(m_surface, parts, reach);
+  PairSeamParts(m_surface, parts, m_tolerance);
   for (TrimPart& part : parts) {
-    if (!AddTrim(li, part)) return false;
+    if (!AddTrim(li, part, (part.seam_partner >= 0) ? parts[part.seam_partner].edge : -1)) return false;
   }
 
   const ON_BoundingBox& box = m_brep.m_L[li].m_pbox;
@@ -204,8 +289,8 @@ bool FaceBuilder::AddLoop(int fi, ON_BrepLoop::TYPE type, const WyrCoreCurveList
       m_largest = li;
       m_largest_extent[0] = u.Length();
       m_largest_extent[1] = v.Length();
-      m_brep.m_S[m_si]->Extend(0, u);
-      m_brep.m_S[m_si]->Extend(1, v);
+      ExtendOver(*m_brep.m_S[m_si], 0, u);
+      ExtendOver(*m_brep.m_S[m_si], 1, v);
     }
   }
   return true;
@@ -281,6 +366,23 @@ class BrepCheckpoint {
   int m_S, m_C2, m_C3, m_V, m_E, m_T, m_L, m_F;
 };
 
+// Each edge of the face gets the largest distance found between it and its trims' surface images
+// as its tolerance (raised, never lowered: a shared edge keeps what another face found).
+void MeasureEdgeTolerances(ON_Brep& brep, int fi) {
+  const ON_BrepFace& face = brep.m_F[fi];
+  const ON_Surface* surface = face.SurfaceOf();
+  if (surface == nullptr) return;
+  for (int fli = 0; fli < face.m_li.Count(); fli++) {
+    const ON_BrepLoop& loop = brep.m_L[face.m_li[fli]];
+    for (int lti = 0; lti < loop.m_ti.Count(); lti++) {
+      const ON_BrepTrim& trim = brep.m_T[loop.m_ti[lti]];
+      if (trim.m_ei < 0) continue;
+      ON_BrepEdge& edge = brep.m_E[trim.m_ei];
+      edge.m_tolerance = std::max(edge.m_tolerance, TrimDeviation(*surface, trim, edge));
+    }
+  }
+}
+
 // Adds the face; false when a loop cannot be made.
 bool BuildFace(ON_Brep& brep, ON_Surface* copy, bool reversed, const WyrCoreCurveLists& lists3d,
                const WyrCoreCurveLists& lists2d, double tolerance, double ptol, WyrBrepVertexList& vertices,
@@ -296,6 +398,7 @@ bool BuildFace(ON_Brep& brep, ON_Surface* copy, bool reversed, const WyrCoreCurv
   builder.MakeLargestLoopOuter(fi);
   brep.SetTrimIsoFlags();
   brep.SetTrimTypeFlags(false);
+  MeasureEdgeTolerances(brep, fi);
   return true;
 }
 

@@ -296,9 +296,9 @@ TEST(IgesBrepEntities, FilesOfAnotherSystem) {
       {"cylinder_solid.igs", 3, 3, 2, 1, 0},
       {"cone_solid.igs", 2, 2, 2, 1, 1},
       // Trimmed surfaces: the flat faces lie on unbounded planes, which are not converted; the
-      // lateral face stands alone, its seam edge once for each side.
-      {"cylinder_trimmed.igs", 1, 4, 2, 1, 0},
-      {"cone_trimmed.igs", 1, 3, 2, 1, 1},
+      // lateral face stands alone, its seam one edge with a seam trim on each side.
+      {"cylinder_trimmed.igs", 1, 3, 2, 1, 0},
+      {"cone_trimmed.igs", 1, 2, 2, 1, 1},
   };
   for (const Case& c : cases) {
     std::ifstream in(std::string(WYR_TEST_DATA_DIR) + "/iges/" + c.file);
@@ -315,9 +315,16 @@ TEST(IgesBrepEntities, FilesOfAnotherSystem) {
       EXPECT_EQ(c.faces, brep->m_F.Count()) << c.file;
       EXPECT_EQ(c.edges, brep->m_E.Count()) << c.file;
       EXPECT_EQ(c.vertices, brep->m_V.Count()) << c.file;
-      int singular = 0;
-      for (int ti = 0; ti < brep->m_T.Count(); ++ti) singular += brep->m_T[ti].m_type == ON_BrepTrim::singular;
+      int singular = 0, boundary = 0;
+      for (int ti = 0; ti < brep->m_T.Count(); ++ti) {
+        singular += brep->m_T[ti].m_type == ON_BrepTrim::singular;
+        boundary += brep->m_T[ti].m_type == ON_BrepTrim::boundary;
+      }
       EXPECT_EQ(c.singular, singular) << c.file;
+      // A lone face's trims are boundary trims but for its seam's two.
+      if (c.faces == 1) {
+        EXPECT_EQ(brep->m_T.Count() - singular - 2, boundary) << c.file;
+      }
       if (c.faces > 1) {
         EXPECT_TRUE(brep->IsSolid()) << c.file;
       }
