@@ -16,6 +16,8 @@ namespace {
 const double kFitSampleAngle = ON_PI / 32.0;
 const double kRelativeEpsilon = 2.220446049250313e-16;  // 2^-52
 const int kPullbackPasses = 3;
+const double kStrayFraction = 0.1;
+const int kMaxRefinements = 64;
 
 // What the fitting needs to know about the surface.
 struct SurfaceFrame {
@@ -79,34 +81,102 @@ bool PullBackSample(const SurfaceFrame& f, const ON_3dPoint& p, double tolerance
   }
 }
 
-// The samples' parameter points, near-repeats dropped (the last sample replaces the point before
-// it), with the pole samples marked.
-bool PullBackSamples(const SurfaceFrame& f, const ON_Curve& curve, const WyrCoreParameterList& samples,
-                     double tolerance, double fitTol, WyrCorePointList& points, WyrCorePoleMarks& marks,
-                     double& deviation) {
+// A sample of the 3-D curve and its pull-back onto the surface.
+struct PulledSample {
+  double t = 0.0;
+  ON_3dPoint uv;
+  double distance = 0.0;
+  int pole_kind = 0;
+};
+
+// One sample pulled back, the search starting at (u, v) (left at the result).
+bool PullBack(const SurfaceFrame& f, const ON_Curve& curve, double t, double tolerance, double& u, double& v,
+              PulledSample& sample) {
+  const ON_3dPoint p = curve.PointAt(t);
+  if (f.nurbs && (f.closed[0] || f.closed[1])) CoarseClosestSurfaceParameters(f.surface, &p, u, v);
+  sample.t = t;
+  if (!PullBackSample(f, p, tolerance, u, v, sample.distance, sample.pole_kind)) return false;
+  sample.uv.Set(u, v, 0.0);
+  return true;
+}
+
+// The samples pulled back in order, each search starting where the previous one ended.
+bool PullBackAll(const SurfaceFrame& f, const ON_Curve& curve, const WyrCoreParameterList& samples,
+                 double tolerance, std::vector<PulledSample>& pulled) {
   double u = 0.0, v = 0.0;
   const ON_3dPoint start = curve.PointAtStart();
   CoarseClosestSurfaceParameters(f.surface, &start, u, v);
-  const bool coarse_each = f.nurbs && (f.closed[0] || f.closed[1]);
+  pulled.resize(samples.size());
   for (size_t k = 0; k < samples.size(); k++) {
-    const ON_3dPoint p = curve.PointAt(samples[k]);
-    if (coarse_each) CoarseClosestSurfaceParameters(f.surface, &p, u, v);
-    double distance = 0.0;
-    int pole_kind = 0;
-    if (!PullBackSample(f, p, tolerance, u, v, distance, pole_kind)) return false;
-    deviation = std::max(deviation, distance);
-    const ON_3dPoint uv(u, v, 0.0);
-    if (!points.empty() && uv.DistanceTo(points.back()) < fitTol) {
-      if (k + 1 < samples.size()) continue;
-      if (samples.size() > 2) {
+    if (!PullBack(f, curve, samples[k], tolerance, u, v, pulled[k])) return false;
+  }
+  return true;
+}
+
+// Whether the straight parameter segment between two neighbouring samples maps far off the 3-D
+// curve between them: its middle strays by more than a tenth of the samples' chord (and more than
+// the tolerance). The samples are spaced for the 3-D curve's turning; where the surface's
+// parameters run very unevenly along it (a line running into a side that is nearly collapsed),
+// the parameter curve turns where the 3-D curve does not, and two samples cannot show it. On a
+// surface that wraps, the segment may also run the other way round (across the seam): the nearer
+// of the two middles counts. Pole samples are left to the pole repair; chords within the
+// tolerance are not split further.
+bool Strays(const SurfaceFrame& f, const ON_Curve& curve, const PulledSample& a, const PulledSample& b,
+            double tolerance) {
+  if (a.pole_kind != 0 || b.pole_kind != 0) return false;
+  const double chord = curve.PointAt(a.t).DistanceTo(curve.PointAt(b.t));
+  if (!(chord > tolerance)) return false;
+  const ON_3dPoint on_curve = curve.PointAt(0.5 * (a.t + b.t));
+  ON_3dPoint middle = 0.5 * (a.uv + b.uv);
+  double stray = f.surface->PointAt(middle.x, middle.y).DistanceTo(on_curve);
+  for (int dir = 0; dir < 2; dir++) {
+    if (!f.wraps[dir] || stray <= tolerance) continue;
+    const double across = b.uv[dir] - a.uv[dir];
+    if (std::fabs(across) < 0.25 * f.period[dir]) continue;  // no way round the seam is shorter
+    middle = 0.5 * (a.uv + b.uv);
+    middle[dir] += (across > 0.0) ? -f.half[dir] : f.half[dir];
+    stray = std::min(stray, f.surface->PointAt(middle.x, middle.y).DistanceTo(on_curve));
+  }
+  return stray > tolerance && stray > kStrayFraction * chord;
+}
+
+// Adds samples between neighbours whose parameter segment strays from the curve, each pulled back
+// from its left neighbour, until none strays (at most kMaxRefinements new samples). False when a
+// new sample cannot be pulled back.
+bool RefineStrayingSegments(const SurfaceFrame& f, const ON_Curve& curve, double tolerance,
+                            std::vector<PulledSample>& pulled) {
+  int added = 0;
+  for (size_t k = 0; k + 1 < pulled.size() && added < kMaxRefinements;) {
+    if (!Strays(f, curve, pulled[k], pulled[k + 1], tolerance)) {
+      k++;
+      continue;
+    }
+    double u = pulled[k].uv.x, v = pulled[k].uv.y;
+    PulledSample middle;
+    if (!PullBack(f, curve, 0.5 * (pulled[k].t + pulled[k + 1].t), tolerance, u, v, middle)) return false;
+    pulled.insert(pulled.begin() + static_cast<long>(k) + 1, middle);
+    added++;
+  }
+  return true;
+}
+
+// The samples' parameter points, near-repeats dropped (the last sample replaces the point before
+// it), with the pole samples marked; deviation takes in every sample's distance.
+void KeepDistinctPoints(const std::vector<PulledSample>& pulled, double fitTol, WyrCorePointList& points,
+                        WyrCorePoleMarks& marks, double& deviation) {
+  for (size_t k = 0; k < pulled.size(); k++) {
+    const PulledSample& sample = pulled[k];
+    deviation = std::max(deviation, sample.distance);
+    if (!points.empty() && sample.uv.DistanceTo(points.back()) < fitTol) {
+      if (k + 1 < pulled.size()) continue;
+      if (pulled.size() > 2) {
         marks.erase(static_cast<int>(points.size()) - 1);
         points.pop_back();
       }
     }
-    if (pole_kind != 0) marks[static_cast<int>(points.size())] = pole_kind;
-    points.push_back(uv);
+    if (sample.pole_kind != 0) marks[static_cast<int>(points.size())] = sample.pole_kind;
+    points.push_back(sample.uv);
   }
-  return true;
 }
 
 void TakeIntoRange(double value, double& low, double& high) {
@@ -330,7 +400,10 @@ bool FitParameterCurve(const ON_Surface* surface, const ON_Curve* curve3d, WyrCo
 
   WyrCorePointList points;
   WyrCorePoleMarks marks;
-  if (!PullBackSamples(f, *curve3d, samples, tolerance, fitTol, points, marks, deviation)) return false;
+  std::vector<PulledSample> pulled;
+  if (!PullBackAll(f, *curve3d, samples, tolerance, pulled)) return false;
+  if (!RefineStrayingSegments(f, *curve3d, tolerance, pulled)) return false;
+  KeepDistinctPoints(pulled, fitTol, points, marks, deviation);
   FixPoleParameters(points, marks);
 
   // Unwrap across the seams of wrapping directions.

@@ -3,15 +3,18 @@
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
+#include <memory>
 #include <utility>
 
 #include "WyrCoreClosestPoint.h"
+#include "WyrCoreCurveSampling.h"
 #include "WyrCoreCurveStore.h"
 #include "WyrCoreSurfaceSampling.h"
 
 namespace {
 
 const double kDirectionMatch = 0.9807852804032304;  // cos(pi/16)
+const double kCollapsedSideFraction = 0.01;
 
 ON_3dPoint SurfacePoint(const ON_Surface& surface, const ON_3dPoint& uv) { return surface.PointAt(uv.x, uv.y); }
 
@@ -251,6 +254,31 @@ int MatchCurveOnSurface(const ON_Surface* surface, const ON_Curve* c2d, const ON
   return 0;
 }
 
+namespace {
+
+// A loop that meets itself across a seam at a point of a domain side (the same surface point, the
+// seam coordinate a whole period apart) winds once round the surface and bounds nothing by itself.
+// When that side is a nearly collapsed iso curve (a profile ending just off the axis of revolution,
+// its iso curve shorter than a hundredth of the loop), the loop's curves came round it only by the
+// way they were pulled back near it: the loop is closed along the side instead, as at a pole.
+bool ClosesAlongCollapsedSide(const ON_Surface& surface, const ON_3dPoint& e, const ON_3dPoint& s, int seam,
+                              const WyrCoreCurveList& chain3d, double ptol) {
+  if (seam != 1 && seam != 2) return false;
+  const int wrap = seam - 1, across = 1 - wrap;  // the seam's direction and the other one
+  const ON_Interval wd = surface.Domain(wrap), ad = surface.Domain(across);
+  if (!(std::fabs(std::fabs(e[wrap] - s[wrap]) - wd.Length()) <= ptol)) return false;
+  if (!(std::fabs(e[across] - s[across]) <= ptol)) return false;
+  const double side = SnapToSide(ad, e[across], ptol);
+  if (side != ad[0] && side != ad[1]) return false;
+  std::unique_ptr<ON_Curve> iso(surface.IsoCurve(wrap, side));
+  if (!iso) return false;
+  double loop_length = 0.0;
+  for (const ON_Curve* c : chain3d) loop_length += ApproximateCurveLength(c);
+  return ApproximateCurveLength(iso.get()) < kCollapsedSideFraction * loop_length;
+}
+
+}  // namespace
+
 bool CloseLoopGaps(const ON_Surface* surface, WyrCoreCurveList& chain, WyrCoreCurveList& chain3d, double ptol,
                    double tolerance, WyrCoreCurveStore& store) {
   if (surface == nullptr) return false;
@@ -264,7 +292,10 @@ bool CloseLoopGaps(const ON_Surface* surface, WyrCoreCurveList& chain, WyrCoreCu
     const int seam_e = SeamKindNear(surface, e.x, e.y, ptol), seam_s = SeamKindNear(surface, s.x, s.y, ptol);
     const bool singular = AtSingularity(*surface, e) && AtSingularity(*surface, s);
     if (!(singular || gap3d < 2.0 * tolerance || (seam_e == seam_s && seam_e != 0))) return false;
-    if ((seam_e == 0 && seam_s == 0) || singular) {
+    // Ends on one seam are joined along it by the face; an end on a seam facing one that is not
+    // has no partner there and is bridged like ends on no seam.
+    const bool collapsed_side = seam_e == seam_s && ClosesAlongCollapsedSide(*surface, e, s, seam_e, chain3d, ptol);
+    if ((seam_e == 0 && seam_s == 0) || seam_e != seam_s || singular || collapsed_side) {
       chain.insert(chain.begin() + n, store.Keep(new ON_LineCurve(e, s)));
       chain3d.insert(chain3d.begin() + n, nullptr);
     }
