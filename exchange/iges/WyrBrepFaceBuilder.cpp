@@ -1,6 +1,7 @@
 #include "WyrBrepFaceBuilder.h"
 
 #include <algorithm>
+#include <cfloat>
 #include <cmath>
 #include <memory>
 
@@ -9,7 +10,7 @@
 namespace {
 
 const double kShortCurveAngle = ON_PI / 32.0;
-const int kDeviationSamples = 24;  // intervals along a trim where its edge's distance is measured
+const int kDeviationSamples = 16;  // intervals along a trim where its edge's distance is measured
 const int kProjectionSteps = 6;
 
 // One trim to be made: its own 2-D curve and its 3-D curve (null for a singular trim).
@@ -142,15 +143,17 @@ double TrimDeviation(const ON_Surface& surface, const ON_BrepTrim& trim, const O
     const ON_3dPoint p = surface.PointAt(uv.x, uv.y);
     double t = ed.ParameterAt(trim.m_bRev3d ? 1.0 - fraction : fraction);
     if (edge.PointAt(previous).DistanceTo(p) < edge.PointAt(t).DistanceTo(p)) t = previous;
-    double distance = edge.PointAt(t).DistanceTo(p);
+    double distance = DBL_MAX;
     for (int step = 0; step < kProjectionSteps; step++) {
       ON_3dPoint q;
       ON_3dVector d;
-      if (!edge.Ev1Der(t, q, d) || !(d * d > 0.0)) break;
+      if (!edge.Ev1Der(t, q, d)) break;
       distance = std::min(distance, q.DistanceTo(p));
-      t = std::min(ed[1], std::max(ed[0], t + ((p - q) * d) / (d * d)));
+      if (!(d * d > 0.0)) break;
+      const double next = std::min(ed[1], std::max(ed[0], t + ((p - q) * d) / (d * d)));
+      if (std::fabs(next - t) <= 1.0e-12 * ed.Length()) break;
+      t = next;
     }
-    distance = std::min(distance, edge.PointAt(t).DistanceTo(p));
     largest = std::max(largest, distance);
     previous = t;
   }

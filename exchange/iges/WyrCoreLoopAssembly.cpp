@@ -15,6 +15,7 @@ namespace {
 
 const double kDirectionMatch = 0.9807852804032304;  // cos(pi/16)
 const double kCollapsedSideFraction = 0.01;
+const int kMiddleNewtonSteps = 8;
 
 ON_3dPoint SurfacePoint(const ON_Surface& surface, const ON_3dPoint& uv) { return surface.PointAt(uv.x, uv.y); }
 
@@ -30,6 +31,22 @@ void Translate(ON_Curve& curve, int dir, double delta) {
 
 ON_3dPoint PointAtFraction(const ON_Curve& curve, double fraction) {
   return curve.PointAt(curve.Domain().ParameterAt(fraction));
+}
+
+// Whether Newton steps from the middle of the curve's domain come within tolerance of point.
+bool NearCurveMiddle(const ON_Curve& curve, const ON_3dPoint& point, double tolerance) {
+  const ON_Interval domain = curve.Domain();
+  double t = domain.Mid();
+  for (int step = 0; step < kMiddleNewtonSteps; step++) {
+    ON_3dPoint q;
+    ON_3dVector d;
+    if (!curve.Ev1Der(t, q, d)) return false;
+    const ON_3dVector e = point - q;
+    if (e.Length() <= tolerance) return true;
+    if (!(d * d > 0.0)) return false;
+    t = std::min(domain[1], std::max(domain[0], t + (e * d) / (d * d)));
+  }
+  return false;
 }
 
 // A curve listed as a seam curve that has no neighbour, or repeats a seam curve handled before,
@@ -237,8 +254,15 @@ int MatchCurveOnSurface(const ON_Surface* surface, const ON_Curve* c2d, const ON
   if (!(distance <= tolerance)) return 0;
 
   const ON_3dPoint pm = SurfacePoint(*surface, PointAtFraction(*c2d, 0.5));
-  double t = 0.0, middle = DBL_MAX;
-  ClosestCurveParameter(c3d, &pm, t, tolerance, middle, stations);
+  double middle = DBL_MAX;
+  // Newton steps from the middle of the 3-D curve usually reach it; only when they do not is the
+  // whole curve searched from its coarse stations.
+  if (!NearCurveMiddle(*c3d, pm, tolerance)) {
+    double t = 0.0;
+    ClosestCurveParameter(c3d, &pm, t, tolerance, middle, stations);
+  } else {
+    middle = 0.0;
+  }
   if (!(middle <= tolerance)) {
     distance = std::max(distance, middle);
     return 0;
