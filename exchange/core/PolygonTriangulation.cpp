@@ -8,7 +8,7 @@ namespace {
 
 // Work allowed for clipping one polygon, in ear tests, grid cells and corners looked at: enough for
 // any polygon of a real model many times over, and linear in its size.
-constexpr int64_t kWorkPerCorner = 1024;
+constexpr int64_t kWorkPerCorner = 256;
 constexpr int64_t kWorkFixed = int64_t{1} << 20;
 // An ear whose test would look at more grid cells than this waits until no small ear is left.
 constexpr size_t kLargeEar = 32;
