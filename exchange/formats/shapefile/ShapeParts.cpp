@@ -32,7 +32,9 @@ void AddMultiPatchParts(const SHPObject& shape, ON_ClassArray<ON_Polyline>& ring
   SplitShapeParts(shape, parts, &partNumbers);
   for (int i = 0; i < parts.Count(); ++i) {
     const ON_Polyline& part = parts[i];
-    const int type = shape.panPartType ? shape.panPartType[partNumbers[i]] : SHPP_RING;
+    // A shape without parts still gives one part, which has no type: a ring.
+    const int number = partNumbers[i];
+    const int type = shape.panPartType && number < shape.nParts ? shape.panPartType[number] : SHPP_RING;
     if (type == SHPP_TRISTRIP) {
       // Every vertex after the first two makes a triangle with the two before it; every other
       // triangle is taken in reverse so that all face the way the first does.

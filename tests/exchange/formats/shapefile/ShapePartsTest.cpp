@@ -115,4 +115,11 @@ TEST(ShapePartsTest, MultipatchStripsAndFansGiveOneRingPerTriangle) {
   ON_ClassArray<ON_Polyline> joinedRings;
   AddShapeToObjects(joined.shape, points, polylines, joinedRings);
   EXPECT_EQ(PartXs(joinedRings), (std::vector<std::vector<double>>{{0, 1, 2}, {3, 4, 5, 3}}));
+  // No parts listed: the one part of all vertices has no type of its own and stays a ring.
+  TestShape partless(SHPT_MULTIPATCH, {}, 4, false);
+  int noTypes[1] = {SHPP_TRISTRIP};
+  partless.shape.panPartType = noTypes;
+  ON_ClassArray<ON_Polyline> partlessRings;
+  AddShapeToObjects(partless.shape, points, polylines, partlessRings);
+  EXPECT_EQ(PartXs(partlessRings), (std::vector<std::vector<double>>{{0, 1, 2, 3}}));
 }
