@@ -85,4 +85,13 @@ inline bool IsCharacterDevice(const std::string& path) {
   return ::lstat(path.c_str(), &st) == 0 && S_ISCHR(st.st_mode);
 }
 
+// A full device in the folder (made on the first call), for tests that a device taking no bytes fails
+// a write. Tests run as root in CI; where no node can be made the test fails saying so.
+inline std::string FullDeviceIn(const std::string& folder) {
+  const std::string path = folder + "/full";
+  if (!IsCharacterDevice(path) && !MakeFullDevice(path))
+    ADD_FAILURE() << "cannot make a device node in " << folder << ": tests run as root";
+  return path;
+}
+
 }  // namespace special_files
