@@ -17,6 +17,7 @@
 #include "StlText.h"
 #include "WyrDialogCall.h"
 #include "WyrLineReader.h"
+#include "WyrOutputFile.h"
 #include "WyrSTLExportOptionsDlg.h"
 #include "opennurbs_locale.h"
 
@@ -31,7 +32,6 @@ constexpr char kNoWindowError[] = "The STL export options cannot be asked: no wi
 constexpr size_t kReadChunk = size_t{1} << 20;
 constexpr size_t kLineChunk = size_t{1} << 18;
 constexpr size_t kSmallestChunk = size_t{1} << 12;
-constexpr size_t kWriteBuffer = size_t{1} << 20;
 constexpr size_t kStlHeaderSize = 84;
 // Facets are made in chunks of this many faces (under a megabyte each), on up to this many threads:
 // enough to keep the writes busy, with a few megabytes in flight.
@@ -41,7 +41,7 @@ constexpr size_t kMaxWriterThreads = 8;
 // The 80-byte header of the binary files we write: this text, then zeros.
 constexpr char kBinaryHeaderText[] = "Binary STL file\nCreated by WyrLib from Varnek\n";
 
-// An open stdio file, closed on every way out; Close reports whether everything reached the file.
+// A file open for reading, closed on every way out.
 class StdioFile {
  public:
   StdioFile(const char* path, const char* mode) : m_file(std::fopen(path, mode)) {}
@@ -51,12 +51,6 @@ class StdioFile {
   StdioFile(const StdioFile&) = delete;
   StdioFile& operator=(const StdioFile&) = delete;
   FILE* get() const { return m_file; }
-  bool Close() {
-    FILE* file = std::exchange(m_file, nullptr);
-    if (!file) return false;
-    const bool flushed = std::fflush(file) == 0 && !std::ferror(file);
-    return std::fclose(file) == 0 && flushed;
-  }
 
  private:
   FILE* m_file;
@@ -237,14 +231,11 @@ int WyrSTL::WriteFace(FILE* file, ON_3dPoint p1, ON_3dPoint p2, ON_3dPoint p3, i
 }
 
 int WyrSTL::MeshToSTL(const ON_Mesh& mesh, CString path, int type) {
-  // The buffer outlives the file that uses it.
-  std::unique_ptr<char[]> buffer(new char[kWriteBuffer]);
-  StdioFile file(path, type == 0 ? "w" : "wb");
-  if (!file.get()) {
+  WyrOutputFile file(path);
+  if (!file.IsOpen()) {
     SetError("%s", kWriteError);
     return 0;
   }
-  std::setvbuf(file.get(), buffer.get(), _IOFBF, kWriteBuffer);
   ON_CLocaleScope locale;
   const ON_Mesh* source = &mesh;
   ON_Mesh triangles;
@@ -262,14 +253,14 @@ int WyrSTL::MeshToSTL(const ON_Mesh& mesh, CString path, int type) {
     uint8_t header[kStlHeaderSize] = {};
     std::memcpy(header, kBinaryHeaderText, sizeof kBinaryHeaderText - 1);
     for (int i = 0; i < 4; ++i) header[80 + i] = static_cast<uint8_t>(written >> (8 * i));
-    ok = std::fwrite(header, sizeof header, 1, file.get()) == 1 &&
-         WriteStlFacets(file.get(), triangleFaces, true, kBinaryFacesPerChunk, kMaxWriterThreads);
+    ok = file.Write(header, sizeof header) &&
+         WriteStlFacets(file.Stream(), triangleFaces, true, kBinaryFacesPerChunk, kMaxWriterThreads);
   } else {
-    ok = std::fputs("solid\n", file.get()) >= 0 &&
-         WriteStlFacets(file.get(), triangleFaces, false, kAsciiFacesPerChunk, kMaxWriterThreads) &&
-         std::fputs("endsolid\n", file.get()) >= 0;
+    ok = std::fputs("solid\n", file.Stream()) >= 0 &&
+         WriteStlFacets(file.Stream(), triangleFaces, false, kAsciiFacesPerChunk, kMaxWriterThreads) &&
+         std::fputs("endsolid\n", file.Stream()) >= 0;
   }
-  if (!file.Close() || !ok) {
+  if (!ok || !file.Commit()) {
     SetError("%s", kWriteError);
     return 0;
   }

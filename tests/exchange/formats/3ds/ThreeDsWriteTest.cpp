@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "FormatTestSupport.h"
+#include "SmallFilesystem.h"
 #include "ThreeDsFiles.h"
 #include "Wyr3DS.h"
 
@@ -129,9 +130,11 @@ TEST(ThreeDsWriteTest, FacesThatCannotBeStoredAreLeftOut) {
 
 TEST(ThreeDsWriteTest, FailuresGiveTheToolkitTexts) {
   ScratchDirectory dir;
+  ScratchDirectory devices;  // a full device of our own, never the machine's
+  const std::string full = special_files::FullDeviceIn(devices.Path());
   EXPECT_EQ(Wyr3DS::MeshTo3DS(Grid(1, 1), dir.Path("missing/out.3ds").c_str()), 0);
   EXPECT_EQ(Wyr3DS::GetError(), "Unable to open file");
-  EXPECT_EQ(Wyr3DS::MeshTo3DS(Grid(1, 1), "/dev/full"), 0);
+  EXPECT_EQ(Wyr3DS::MeshTo3DS(Grid(1, 1), full.c_str()), 0);
   EXPECT_EQ(Wyr3DS::GetError(), "Unable to write to file");
 
   // Outside a session there is no database to add to or write. (A read first clears the pending
