@@ -5,6 +5,7 @@
 #include <cstdarg>
 #include <cstring>
 #include <ctime>
+#include <memory>
 #include <utility>
 
 #include "WyrProgress.h"
@@ -18,6 +19,7 @@ WYR_IMPLEMENT_ERROR_TEXT(WyrACISMesh)
 namespace {
 
 constexpr char kWriteError[] = "Unable to write to file";
+constexpr size_t kFileBufferSize = size_t{1} << 20;  // few writes for files of hundreds of megabytes
 // Grey 192/255, the colour of every body.
 constexpr char kBodyColour[] = "0.75294117647058822 0.75294117647058822 0.75294117647058822";
 
@@ -38,8 +40,55 @@ ON_3dVector PlaneNormal(const ON_3dPoint& p0, const ON_3dPoint& p1, const ON_3dP
   return ON_3dVector(0.0, 0.0, 1.0);
 }
 
-// Appends one record line: "-<index> <text> #" and a line feed.
-void AddRecord(WyrBodyStrings& strings, const CString& record) { strings.Add(record + "\n"); }
+// Where the record lines of a body go: into the body's strings, or straight into the file.
+class RecordSink {
+ public:
+  virtual ~RecordSink() = default;
+  // One record line ("-<index> <text> #") from a printf format; the line feed is added.
+  void Record(const char* format, ...) WYR_PRINTF_FORMAT(2, 3);
+
+ protected:
+  virtual void Put(const char* format, va_list args) WYR_PRINTF_FORMAT(2, 0) = 0;
+};
+
+void RecordSink::Record(const char* format, ...) {
+  va_list args;
+  va_start(args, format);
+  Put(format, args);
+  va_end(args);
+}
+
+class StringsSink : public RecordSink {
+ public:
+  explicit StringsSink(WyrBodyStrings& strings) : m_strings(strings) {}
+
+ protected:
+  WYR_PRINTF_FORMAT(2, 0) void Put(const char* format, va_list args) override {
+    CString line;
+    line.FormatV(format, args);
+    m_strings.Add(line + "\n");
+  }
+
+ private:
+  WyrBodyStrings& m_strings;
+};
+
+// Formats each record into the stream's buffer, so that no line is kept once it is made. After a
+// failed write nothing more is written.
+class FileSink : public RecordSink {
+ public:
+  explicit FileSink(FILE* file) : m_file(file) {}
+  bool Ok() const { return m_ok; }
+
+ protected:
+  WYR_PRINTF_FORMAT(2, 0) void Put(const char* format, va_list args) override {
+    if (m_ok) m_ok = std::vfprintf(m_file, format, args) >= 0 && std::fputc('\n', m_file) != EOF;
+  }
+
+ private:
+  FILE* m_file;
+  bool m_ok = true;
+};
 
 // Shared numbering of one body.
 struct BodyLayout {
@@ -56,10 +105,25 @@ struct BodyLayout {
   int End() const { return FirstPoint() + vertices; }
 };
 
+// The numbering of the body of mesh with body record bodyIndex and records from first on.
+// Faces that the topology finds degenerate are not counted.
+BodyLayout LayoutOf(const ON_Mesh& mesh, int bodyIndex, int first) {
+  const ON_MeshTopology& top = mesh.Topology();
+  const bool haveTopology = top.m_b32IsValid == 1;
+  BodyLayout layout{bodyIndex, first, 0, haveTopology ? top.TopEdgeCount() : 0, haveTopology ? top.TopVertexCount() : 0, 0};
+  for (int fi = 0; haveTopology && fi < top.TopFaceCount(); ++fi) {
+    if (!top.m_topf[fi].IsValid()) continue;
+    layout.faces++;
+    layout.coedges += top.m_topf[fi].IsQuad() ? 4 : 3;
+  }
+  return layout;
+}
+
 // Fills the face records of the valid topological faces in face order (first pass).
-std::vector<stWyrSATPlanarFace> MakeFaces(const ON_MeshTopology& top, int firstFaceIndex, int firstEdgeIndex,
-                                          int showProgress, WyrProgress& progress) {
+std::vector<stWyrSATPlanarFace> MakeFaces(const ON_MeshTopology& top, int faceCount, int firstFaceIndex,
+                                          int firstEdgeIndex, int showProgress, WyrProgress& progress) {
   std::vector<stWyrSATPlanarFace> faces;
+  faces.reserve(static_cast<size_t>(faceCount));
   int next = firstFaceIndex;
   for (int fi = 0; fi < top.TopFaceCount(); ++fi) {
     const ON_MeshTopologyFace& topFace = top.m_topf[fi];
@@ -93,59 +157,45 @@ std::vector<stWyrSATPlanarFace> MakeFaces(const ON_MeshTopology& top, int firstF
   return faces;
 }
 
-void AddFaceRecords(WyrBodyStrings& strings, const stWyrSATPlanarFace& face, int shellIndex) {
-  CString line;
-  line.Format("-%d face $-1 $%d $%d $%d $-1 $%d forward single #", face.faceIndex, face.nextFaceIndex, face.loopIndex,
-              shellIndex, face.surfaceIndex);
-  AddRecord(strings, line);
-  line.Format("-%d loop $-1 $-1 $%d $%d #", face.loopIndex, face.coedgeIndex[0], face.faceIndex);
-  AddRecord(strings, line);
-  line.Format("-%d plane-surface $-1 %f %f %f %f %f %f %f %f %f forward_v I I I I #", face.surfaceIndex,
-              face.point[0][0], face.point[0][1], face.point[0][2], face.normal[0], face.normal[1], face.normal[2],
-              face.uDirection[0], face.uDirection[1], face.uDirection[2]);
-  AddRecord(strings, line);
+void AddFaceRecords(RecordSink& out, const stWyrSATPlanarFace& face, int shellIndex) {
+  out.Record("-%d face $-1 $%d $%d $%d $-1 $%d forward single #", face.faceIndex, face.nextFaceIndex, face.loopIndex,
+             shellIndex, face.surfaceIndex);
+  out.Record("-%d loop $-1 $-1 $%d $%d #", face.loopIndex, face.coedgeIndex[0], face.faceIndex);
+  out.Record("-%d plane-surface $-1 %f %f %f %f %f %f %f %f %f forward_v I I I I #", face.surfaceIndex,
+             face.point[0][0], face.point[0][1], face.point[0][2], face.normal[0], face.normal[1], face.normal[2],
+             face.uDirection[0], face.uDirection[1], face.uDirection[2]);
   const int sides = face.SideCount();
-  for (int k = 0; k < sides; ++k) {
-    line.Format("-%d coedge $-1 $%d $%d $%d $%d %s $%d $-1 #", face.coedgeIndex[k],
-                face.coedgeIndex[(k + 1) % sides], face.coedgeIndex[(k + sides - 1) % sides], face.partnerIndex[k],
-                face.edgeIndex[k], face.coedgeReversed[k] ? "reversed" : "forward", face.loopIndex);
-    AddRecord(strings, line);
-  }
+  for (int k = 0; k < sides; ++k)
+    out.Record("-%d coedge $-1 $%d $%d $%d $%d %s $%d $-1 #", face.coedgeIndex[k], face.coedgeIndex[(k + 1) % sides],
+               face.coedgeIndex[(k + sides - 1) % sides], face.partnerIndex[k], face.edgeIndex[k],
+               face.coedgeReversed[k] ? "reversed" : "forward", face.loopIndex);
+}
+
+void AddBodyRecord(RecordSink& out, const BodyLayout& layout) {
+  out.Record("-%d body $%d $%d $-1 $-1 #", layout.body, layout.first, layout.first + 1);
 }
 
 }  // namespace
 
-// Body strings ---------------------------------------------------------------------------------
+// Writes the records of bodies: every record of one body but its body record, in index order (the
+// name attribute, lump, colour and shell, the face blocks, edges, curves, vertices and points).
+class WyrACISMeshBody {
+ public:
+  static void AddRecords(const ON_Mesh& mesh, const BodyLayout& layout, RecordSink& out, int showProgress);
+  // The whole file: the header, the body record of every mesh, then the other records of each
+  // body, written as they are made. 0 with "Unable to write to file" when it cannot be made or
+  // written.
+  static int WriteFile(const std::vector<const ON_Mesh*>& meshes, const CString& path, int showProgress);
+};
 
-int WyrACISMesh::CreateBodyStrings(const ON_Mesh& mesh, WyrBodyStrings* strings, int& bodyIndex, int& nextIndex,
-                                   int showProgress) {
-  ON_CLocaleScope locale;
-  WyrBodyStrings ignored;
-  WyrBodyStrings& out = strings ? *strings : ignored;
+void WyrACISMeshBody::AddRecords(const ON_Mesh& mesh, const BodyLayout& layout, RecordSink& out, int showProgress) {
   const ON_MeshTopology& top = mesh.Topology();
-  const bool haveTopology = top.m_b32IsValid == 1;
-
-  BodyLayout layout{bodyIndex, nextIndex, 0, haveTopology ? top.TopEdgeCount() : 0,
-                    haveTopology ? top.TopVertexCount() : 0, 0};
-  for (int fi = 0; haveTopology && fi < top.TopFaceCount(); ++fi) {
-    if (!top.m_topf[fi].IsValid()) continue;
-    layout.faces++;
-    layout.coedges += top.m_topf[fi].IsQuad() ? 4 : 3;
-  }
   const int q = layout.first;
-
-  CString line;
-  line.Format("-%d body $%d $%d $-1 $-1 #", layout.body, q, q + 1);
-  AddRecord(out, line);
-  line.Format("-%d name_attrib-gen-attrib $-1 $-1 $-1 $%d keep keep_kept ignore 4 Part #", q, layout.body);
-  AddRecord(out, line);
-  line.Format("-%d lump $%d $-1 $%d $%d #", q + 1, q + 2, q + 3, layout.body);
-  AddRecord(out, line);
-  line.Format("-%d rgb_color-st-attrib $-1 $-1 $-1 $%d %s #", q + 2, q + 1, kBodyColour);
-  AddRecord(out, line);
+  out.Record("-%d name_attrib-gen-attrib $-1 $-1 $-1 $%d keep keep_kept ignore 4 Part #", q, layout.body);
+  out.Record("-%d lump $%d $-1 $%d $%d #", q + 1, q + 2, q + 3, layout.body);
+  out.Record("-%d rgb_color-st-attrib $-1 $-1 $-1 $%d %s #", q + 2, q + 1, kBodyColour);
   // A mesh without faces gives an empty shell.
-  line.Format("-%d shell $-1 $-1 $-1 $%d $-1 $%d #", q + 3, layout.faces > 0 ? q + 4 : -1, q + 1);
-  AddRecord(out, line);
+  out.Record("-%d shell $-1 $-1 $-1 $%d $-1 $%d #", q + 3, layout.faces > 0 ? q + 4 : -1, q + 1);
 
   WyrProgress progress("Processing mesh", "", 0, 100);
   if (showProgress) {
@@ -154,15 +204,16 @@ int WyrACISMesh::CreateBodyStrings(const ON_Mesh& mesh, WyrBodyStrings* strings,
   }
 
   std::vector<stWyrSATPlanarFace> faces;
-  if (haveTopology) faces = MakeFaces(top, q + 4, layout.FirstEdge(), showProgress, progress);
-  SetCoedgePartners(faces.data(), static_cast<int>(faces.size()), showProgress, progress);
+  if (layout.faces > 0) faces = MakeFaces(top, layout.faces, q + 4, layout.FirstEdge(), showProgress, progress);
+  WyrACISMesh::SetCoedgePartners(faces.data(), static_cast<int>(faces.size()), showProgress, progress);
   for (const stWyrSATPlanarFace& face : faces) {
     AddFaceRecords(out, face, q + 3);
     if (showProgress) progress.Step(1.0);
   }
 
   const std::vector<int> edgeCoedges =
-      GetCoedgesFromEdges(faces.data(), static_cast<int>(faces.size()), layout.FirstEdge(), layout.edges);
+      WyrACISMesh::GetCoedgesFromEdges(faces.data(), static_cast<int>(faces.size()), layout.FirstEdge(), layout.edges);
+  std::vector<stWyrSATPlanarFace>().swap(faces);  // the face blocks are written
   std::vector<stWyrSATEdge> edges(static_cast<size_t>(layout.edges));
   for (int k = 0; k < layout.edges; ++k) {
     const ON_MeshTopologyEdge& topEdge = top.m_tope[k];
@@ -170,38 +221,45 @@ int WyrACISMesh::CreateBodyStrings(const ON_Mesh& mesh, WyrBodyStrings* strings,
     edge.edgeIndex = layout.FirstEdge() + k;
     edge.startVertexIndex = layout.FirstVertex() + topEdge.m_topvi[0];
     edge.endVertexIndex = layout.FirstVertex() + topEdge.m_topvi[1];
-    line.Format("-%d edge $-1 $%d $%d $%d $%d forward #", edge.edgeIndex, edge.startVertexIndex, edge.endVertexIndex,
-                edgeCoedges[static_cast<size_t>(k)], layout.FirstCurve() + k);
-    AddRecord(out, line);
+    out.Record("-%d edge $-1 $%d $%d $%d $%d forward #", edge.edgeIndex, edge.startVertexIndex, edge.endVertexIndex,
+               edgeCoedges[static_cast<size_t>(k)], layout.FirstCurve() + k);
     if (showProgress) progress.Step(1.0);
   }
   for (int k = 0; k < layout.edges; ++k) {
     const ON_MeshTopologyEdge& topEdge = top.m_tope[k];
     const ON_3dPoint start = TopVertexPosition(top, topEdge.m_topvi[0]);
     const ON_3dVector direction = TopVertexPosition(top, topEdge.m_topvi[1]) - start;
-    line.Format("-%d straight-curve $-1 %f %f %f %f %f %f I I #", layout.FirstCurve() + k, start.x, start.y, start.z,
-                direction.x, direction.y, direction.z);
-    AddRecord(out, line);
+    out.Record("-%d straight-curve $-1 %f %f %f %f %f %f I I #", layout.FirstCurve() + k, start.x, start.y, start.z,
+               direction.x, direction.y, direction.z);
     if (showProgress) progress.Step(1.0);
   }
   const std::vector<int> vertexEdges =
-      GetEdgesFromVertices(edges.data(), layout.edges, layout.FirstVertex(), layout.vertices);
+      WyrACISMesh::GetEdgesFromVertices(edges.data(), layout.edges, layout.FirstVertex(), layout.vertices);
   for (int j = 0; j < layout.vertices; ++j) {
-    line.Format("-%d vertex $-1 $%d $%d #", layout.FirstVertex() + j, vertexEdges[static_cast<size_t>(j)],
-                layout.FirstPoint() + j);
-    AddRecord(out, line);
+    out.Record("-%d vertex $-1 $%d $%d #", layout.FirstVertex() + j, vertexEdges[static_cast<size_t>(j)],
+               layout.FirstPoint() + j);
     if (showProgress) progress.Step(1.0);
   }
   for (int j = 0; j < layout.vertices; ++j) {
     const ON_3dPoint p = TopVertexPosition(top, j);
-    line.Format("-%d point $-1 %f %f %f #", layout.FirstPoint() + j, p.x, p.y, p.z);
-    AddRecord(out, line);
+    out.Record("-%d point $-1 %f %f %f #", layout.FirstPoint() + j, p.x, p.y, p.z);
     if (showProgress) progress.Step(1.0);
   }
+  if (showProgress) progress.Hide();
+}
 
+// Body strings ---------------------------------------------------------------------------------
+
+int WyrACISMesh::CreateBodyStrings(const ON_Mesh& mesh, WyrBodyStrings* strings, int& bodyIndex, int& nextIndex,
+                                   int showProgress) {
+  ON_CLocaleScope locale;
+  WyrBodyStrings ignored;
+  StringsSink out(strings ? *strings : ignored);
+  const BodyLayout layout = LayoutOf(mesh, bodyIndex, nextIndex);
+  AddBodyRecord(out, layout);
+  WyrACISMeshBody::AddRecords(mesh, layout, out, showProgress);
   nextIndex = layout.End();
   bodyIndex++;
-  if (showProgress) progress.Hide();
   return 1;
 }
 
@@ -311,12 +369,40 @@ int WyrACISMesh::WriteSATFile(int bodies, CArray<WyrBodyStrings, WyrBodyStrings>
 
 // Conversions ----------------------------------------------------------------------------------
 
+int WyrACISMeshBody::WriteFile(const std::vector<const ON_Mesh*>& meshes, const CString& path, int showProgress) {
+  // The buffer outlives the stream, which WriteEnd closes.
+  std::unique_ptr<char[]> buffer(new char[kFileBufferSize]);
+  FILE* file = std::fopen(path, "w");
+  if (!file) {
+    WyrACISMesh::SetError("%s", kWriteError);
+    return 0;
+  }
+  std::setvbuf(file, buffer.get(), _IOFBF, kFileBufferSize);
+  ON_CLocaleScope locale;  // numbers and the header's date in the "C" locale
+  const int count = static_cast<int>(meshes.size());
+  // The body records come first, so every body is numbered before any is written.
+  std::vector<BodyLayout> layouts;
+  layouts.reserve(meshes.size());
+  int next = count;
+  for (int b = 0; b < count; ++b) {
+    layouts.push_back(LayoutOf(*meshes[static_cast<size_t>(b)], b, next));
+    next = layouts.back().End();
+  }
+  FileSink out(file);
+  bool ok = WyrACISMesh::WriteStart(path, file, count) != 0;
+  for (const BodyLayout& layout : layouts) AddBodyRecord(out, layout);
+  for (int b = 0; b < count && ok && out.Ok(); ++b)
+    AddRecords(*meshes[static_cast<size_t>(b)], layouts[static_cast<size_t>(b)], out, showProgress);
+  ok = WyrACISMesh::WriteEnd(file) && ok && out.Ok();
+  if (!ok) {
+    WyrACISMesh::SetError("%s", kWriteError);
+    return 0;
+  }
+  return 1;
+}
+
 int WyrACISMesh::MeshToSAT(const ON_Mesh& mesh, CString path, int showProgress) {
-  CArray<WyrBodyStrings, WyrBodyStrings> bodies;
-  bodies.SetSize(1);
-  int bodyIndex = 0, nextIndex = 1;
-  CreateBodyStrings(mesh, &bodies[0], bodyIndex, nextIndex, showProgress);
-  return WriteSATFile(1, bodies, path);
+  return WyrACISMeshBody::WriteFile({&mesh}, path, showProgress);
 }
 
 int WyrACISMesh::MeshToSAT(const ON_ClassArray<ON_Mesh>& meshes, CString path, int join, int showProgress) {
@@ -327,10 +413,7 @@ int WyrACISMesh::MeshToSAT(const ON_ClassArray<ON_Mesh>& meshes, CString path, i
     joined.CombineIdenticalVertices(true, true);
     return MeshToSAT(joined, path, showProgress);
   }
-  const int count = meshes.Count();
-  CArray<WyrBodyStrings, WyrBodyStrings> bodies;
-  bodies.SetSize(count);
-  int bodyIndex = 0, nextIndex = count;
-  for (int i = 0; i < count; ++i) CreateBodyStrings(meshes[i], &bodies[i], bodyIndex, nextIndex, showProgress);
-  return WriteSATFile(count, bodies, path);
+  std::vector<const ON_Mesh*> bodies;
+  for (int i = 0; i < meshes.Count(); ++i) bodies.push_back(&meshes[i]);
+  return WyrACISMeshBody::WriteFile(bodies, path, showProgress);
 }
