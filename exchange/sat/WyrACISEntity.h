@@ -66,8 +66,11 @@ class WyrACISEntity {
   int GetIndex() const { return m_index; }
 
  private:
+  friend class WyrACISBuilder;
+
   int m_index = 0;
-  LinkMap m_links;  // not owning
+  bool m_registered = false;  // owned by the registry
+  LinkMap m_links;            // not owning
 };
 
 // Sense of a face, coedge, edge, curve or surface: "forward" or "reversed".
