@@ -5,9 +5,11 @@
 #include <cstdarg>
 #include <cstring>
 #include <ctime>
-#include <memory>
+#include <string>
 #include <utility>
 
+#include "SATRecordText.h"
+#include "WyrOutputFile.h"
 #include "WyrProgress.h"
 #include "opennurbs_locale.h"
 #include "opennurbs_mesh_topology.h"
@@ -19,7 +21,7 @@ WYR_IMPLEMENT_ERROR_TEXT(WyrACISMesh)
 namespace {
 
 constexpr char kWriteError[] = "Unable to write to file";
-constexpr size_t kFileBufferSize = size_t{1} << 20;  // few writes for files of hundreds of megabytes
+constexpr char kEndMarker[] = "End-of-ACIS-data";
 // Grey 192/255, the colour of every body.
 constexpr char kBodyColour[] = "0.75294117647058822 0.75294117647058822 0.75294117647058822";
 
@@ -48,14 +50,21 @@ class RecordSink {
   void Record(const char* format, ...) WYR_PRINTF_FORMAT(2, 3);
 
  protected:
-  virtual void Put(const char* format, va_list args) WYR_PRINTF_FORMAT(2, 0) = 0;
+  // The line, with its line feed.
+  virtual void Put(const std::string& line) = 0;
+
+ private:
+  std::string m_line;  // kept to reuse its storage
 };
 
 void RecordSink::Record(const char* format, ...) {
+  m_line.clear();
   va_list args;
   va_start(args, format);
-  Put(format, args);
+  AppendRecordText(m_line, format, args);
   va_end(args);
+  m_line += '\n';
+  Put(m_line);
 }
 
 class StringsSink : public RecordSink {
@@ -63,30 +72,36 @@ class StringsSink : public RecordSink {
   explicit StringsSink(WyrBodyStrings& strings) : m_strings(strings) {}
 
  protected:
-  WYR_PRINTF_FORMAT(2, 0) void Put(const char* format, va_list args) override {
-    CString line;
-    line.FormatV(format, args);
-    m_strings.Add(line + "\n");
-  }
+  void Put(const std::string& line) override { m_strings.Add(CString(line)); }
 
  private:
   WyrBodyStrings& m_strings;
 };
 
-// Formats each record into the stream's buffer, so that no line is kept once it is made. After a
-// failed write nothing more is written.
+// Gathers records into blocks written to the stream, so that no line is kept once its block is
+// written. After a failed write nothing more is written.
 class FileSink : public RecordSink {
  public:
-  explicit FileSink(FILE* file) : m_file(file) {}
+  explicit FileSink(FILE* file) : m_file(file) { m_block.reserve(kBlockSize + 1024); }
+  // Writes what is gathered; true when everything reached the stream.
+  bool Flush() {
+    if (m_ok && !m_block.empty()) m_ok = std::fwrite(m_block.data(), 1, m_block.size(), m_file) == m_block.size();
+    m_block.clear();
+    return m_ok;
+  }
   bool Ok() const { return m_ok; }
 
  protected:
-  WYR_PRINTF_FORMAT(2, 0) void Put(const char* format, va_list args) override {
-    if (m_ok) m_ok = std::vfprintf(m_file, format, args) >= 0 && std::fputc('\n', m_file) != EOF;
+  void Put(const std::string& line) override {
+    if (!m_ok) return;
+    m_block += line;
+    if (m_block.size() >= kBlockSize) Flush();
   }
 
  private:
+  static constexpr size_t kBlockSize = size_t{1} << 16;
   FILE* m_file;
+  std::string m_block;
   bool m_ok = true;
 };
 
@@ -341,18 +356,17 @@ int WyrACISMesh::WriteStart(const CString&, FILE* file, int bodies) {
 }
 
 int WyrACISMesh::WriteEnd(FILE* file) {
-  std::fputs("End-of-ACIS-data", file);
-  const bool flushed = std::fflush(file) == 0 && !std::ferror(file);
-  const bool closed = std::fclose(file) == 0;
-  return flushed && closed ? 1 : 0;
+  std::fputs(kEndMarker, file);
+  return WyrOutputFile::CloseStream(file) ? 1 : 0;
 }
 
 int WyrACISMesh::WriteSATFile(int bodies, CArray<WyrBodyStrings, WyrBodyStrings>& bodyStrings, const CString& path) {
-  FILE* file = std::fopen(path, "w");
-  if (!file) {
+  WyrOutputFile out(path);
+  if (!out.IsOpen()) {
     SetError("%s", kWriteError);
     return 0;
   }
+  FILE* file = out.Stream();
   ON_CLocaleScope locale;  // the header's date in the "C" locale
   bool ok = WriteStart(path, file, bodies) != 0;
   const int count = std::min(bodies, bodyStrings.GetSize());
@@ -360,7 +374,8 @@ int WyrACISMesh::WriteSATFile(int bodies, CArray<WyrBodyStrings, WyrBodyStrings>
     if (bodyStrings[b].GetSize() > 0) ok = std::fputs(bodyStrings[b][0], file) >= 0;
   for (int b = 0; b < count && ok; ++b)
     for (int i = 1; i < bodyStrings[b].GetSize() && ok; ++i) ok = std::fputs(bodyStrings[b][i], file) >= 0;
-  if (!WriteEnd(file) || !ok) {
+  ok = ok && std::fputs(kEndMarker, file) >= 0;
+  if (!ok || !out.Commit()) {
     SetError("%s", kWriteError);
     return 0;
   }
@@ -370,14 +385,13 @@ int WyrACISMesh::WriteSATFile(int bodies, CArray<WyrBodyStrings, WyrBodyStrings>
 // Conversions ----------------------------------------------------------------------------------
 
 int WyrACISMeshBody::WriteFile(const std::vector<const ON_Mesh*>& meshes, const CString& path, int showProgress) {
-  // The buffer outlives the stream, which WriteEnd closes.
-  std::unique_ptr<char[]> buffer(new char[kFileBufferSize]);
-  FILE* file = std::fopen(path, "w");
-  if (!file) {
+  // The target is replaced only once the whole file is written (Commit).
+  WyrOutputFile output(path);
+  if (!output.IsOpen()) {
     WyrACISMesh::SetError("%s", kWriteError);
     return 0;
   }
-  std::setvbuf(file, buffer.get(), _IOFBF, kFileBufferSize);
+  FILE* file = output.Stream();
   ON_CLocaleScope locale;  // numbers and the header's date in the "C" locale
   const int count = static_cast<int>(meshes.size());
   // The body records come first, so every body is numbered before any is written.
@@ -388,13 +402,13 @@ int WyrACISMeshBody::WriteFile(const std::vector<const ON_Mesh*>& meshes, const 
     layouts.push_back(LayoutOf(*meshes[static_cast<size_t>(b)], b, next));
     next = layouts.back().End();
   }
-  FileSink out(file);
   bool ok = WyrACISMesh::WriteStart(path, file, count) != 0;
+  FileSink out(file);
   for (const BodyLayout& layout : layouts) AddBodyRecord(out, layout);
   for (int b = 0; b < count && ok && out.Ok(); ++b)
     AddRecords(*meshes[static_cast<size_t>(b)], layouts[static_cast<size_t>(b)], out, showProgress);
-  ok = WyrACISMesh::WriteEnd(file) && ok && out.Ok();
-  if (!ok) {
+  ok = ok && out.Flush() && std::fputs(kEndMarker, file) >= 0;
+  if (!ok || !output.Commit()) {
     WyrACISMesh::SetError("%s", kWriteError);
     return 0;
   }
