@@ -134,42 +134,126 @@ BodyLayout LayoutOf(const ON_Mesh& mesh, int bodyIndex, int first) {
   return layout;
 }
 
-// Fills the face records of the valid topological faces in face order (first pass).
-std::vector<stWyrSATPlanarFace> MakeFaces(const ON_MeshTopology& top, int faceCount, int firstFaceIndex,
-                                          int firstEdgeIndex, int showProgress, WyrProgress& progress) {
-  std::vector<stWyrSATPlanarFace> faces;
+// The record numbers of a face and its sides: what pairing the coedges needs, kept for every face
+// at once. The whole face record (corners, plane) is made only when the face is written.
+struct FaceSides {
+  int topFace = 0;  // the topological face
+  int isQuad = 0;
+  int faceIndex = 0;
+  int coedgeIndex[4] = {0, 0, 0, 0};  // a triangle repeats its third side
+  int edgeIndex[4] = {0, 0, 0, 0};
+  int partnerIndex[4] = {-1, -1, -1, -1};
+
+  int SideCount() const { return isQuad ? 4 : 3; }
+};
+
+// The valid topological faces in face order (first pass).
+std::vector<FaceSides> MakeFaceSides(const ON_MeshTopology& top, int faceCount, int firstFaceIndex, int firstEdgeIndex,
+                                     int showProgress, WyrProgress& progress) {
+  std::vector<FaceSides> faces;
   faces.reserve(static_cast<size_t>(faceCount));
   int next = firstFaceIndex;
   for (int fi = 0; fi < top.TopFaceCount(); ++fi) {
     const ON_MeshTopologyFace& topFace = top.m_topf[fi];
     if (!topFace.IsValid()) continue;
-    stWyrSATPlanarFace face;
+    FaceSides face;
+    face.topFace = fi;
     face.isQuad = topFace.IsQuad() ? 1 : 0;
     face.faceIndex = next;
-    face.loopIndex = next + 1;
-    face.surfaceIndex = next + 2;
     const int sides = face.SideCount();
     for (int k = 0; k < 4; ++k) {
-      const int side = std::min(k, sides - 1);  // a triangle repeats its third side
-      const ON_MeshTopologyEdge& edge = top.m_tope[topFace.m_topei[side]];
+      const int side = std::min(k, sides - 1);
       face.coedgeIndex[k] = next + 3 + side;
-      face.coedgeReversed[k] = topFace.m_reve[side] ? 1 : 0;
       face.edgeIndex[k] = firstEdgeIndex + topFace.m_topei[side];
-      const ON_3dPoint corner = TopVertexPosition(top, edge.m_topvi[topFace.m_reve[side] ? 0 : 1]);
-      face.point[k][0] = corner.x;
-      face.point[k][1] = corner.y;
-      face.point[k][2] = corner.z;
     }
-    const ON_3dPoint p0(face.point[0]), p1(face.point[1]), p2(face.point[2]);
-    Store(face.normal, PlaneNormal(p0, p1, p2));
-    Store(face.uDirection, p1 - p0);
     next += 3 + sides;
-    face.nextFaceIndex = next;
     faces.push_back(face);
     if (showProgress) progress.Step(1.0);
   }
-  if (!faces.empty()) faces.back().nextFaceIndex = -1;
   return faces;
+}
+
+// The whole record of a face: its sides, its corners and its plane.
+stWyrSATPlanarFace PlanarFace(const ON_MeshTopology& top, const FaceSides& sides, int nextFaceIndex) {
+  const ON_MeshTopologyFace& topFace = top.m_topf[sides.topFace];
+  stWyrSATPlanarFace face;
+  face.isQuad = sides.isQuad;
+  face.faceIndex = sides.faceIndex;
+  face.nextFaceIndex = nextFaceIndex;
+  face.loopIndex = sides.faceIndex + 1;
+  face.surfaceIndex = sides.faceIndex + 2;
+  for (int k = 0; k < 4; ++k) {
+    const int side = std::min(k, face.SideCount() - 1);
+    face.coedgeIndex[k] = sides.coedgeIndex[k];
+    face.coedgeReversed[k] = topFace.m_reve[side] ? 1 : 0;
+    face.edgeIndex[k] = sides.edgeIndex[k];
+    face.partnerIndex[k] = sides.partnerIndex[k];
+    const ON_MeshTopologyEdge& edge = top.m_tope[topFace.m_topei[side]];
+    const ON_3dPoint corner = TopVertexPosition(top, edge.m_topvi[topFace.m_reve[side] ? 0 : 1]);
+    face.point[k][0] = corner.x;
+    face.point[k][1] = corner.y;
+    face.point[k][2] = corner.z;
+  }
+  const ON_3dPoint p0(face.point[0]), p1(face.point[1]), p2(face.point[2]);
+  Store(face.normal, PlaneNormal(p0, p1, p2));
+  Store(face.uDirection, p1 - p0);
+  return face;
+}
+
+// Pairs the coedges of faces that share an edge (WyrACISMesh::SetCoedgePartners), for any face
+// type with the side fields.
+template <class Face>
+void PairCoedges(Face* faces, int faceCount, int showProgress, WyrProgress& progress) {
+  if (faceCount <= 0) return;
+  // The sides on each edge record, in face order: the faces that a scan of all faces would find.
+  int lowest = faces[0].edgeIndex[0], highest = lowest;
+  for (int f = 0; f < faceCount; ++f) {
+    std::fill(std::begin(faces[f].partnerIndex), std::end(faces[f].partnerIndex), -1);
+    for (int k = 0; k < faces[f].SideCount(); ++k) {
+      lowest = std::min(lowest, faces[f].edgeIndex[k]);
+      highest = std::max(highest, faces[f].edgeIndex[k]);
+    }
+  }
+  const size_t slots = static_cast<size_t>(highest) - static_cast<size_t>(lowest) + 1;
+  std::vector<size_t> start(slots + 1, 0);
+  for (int f = 0; f < faceCount; ++f)
+    for (int k = 0; k < faces[f].SideCount(); ++k) start[static_cast<size_t>(faces[f].edgeIndex[k] - lowest) + 1]++;
+  for (size_t e = 0; e < slots; ++e) start[e + 1] += start[e];
+  std::vector<std::pair<int, int>> users(start[slots]);  // (face, side)
+  std::vector<size_t> fill(start.begin(), start.end() - 1);
+  for (int f = 0; f < faceCount; ++f)
+    for (int k = 0; k < faces[f].SideCount(); ++k)
+      users[fill[static_cast<size_t>(faces[f].edgeIndex[k] - lowest)]++] = {f, k};
+
+  for (int f = 0; f < faceCount; ++f) {
+    Face& face = faces[f];
+    for (int k = 0; k < face.SideCount(); ++k) {
+      if (face.partnerIndex[k] != -1) continue;
+      const size_t e = static_cast<size_t>(face.edgeIndex[k] - lowest);
+      for (size_t u = start[e]; u < start[e + 1]; ++u) {
+        const auto [g, s] = users[u];
+        if (g == f) continue;
+        face.partnerIndex[k] = faces[g].coedgeIndex[s];
+        faces[g].partnerIndex[s] = face.coedgeIndex[k];
+      }
+    }
+    if (showProgress) progress.Step(1.0);
+  }
+}
+
+// For every edge record from firstEdgeIndex on, the first coedge on it
+// (WyrACISMesh::GetCoedgesFromEdges), for any face type with the side fields.
+template <class Face>
+std::vector<int> FirstCoedges(const Face* faces, int faceCount, int firstEdgeIndex, int edgeCount) {
+  std::vector<int> coedges(static_cast<size_t>(std::max(edgeCount, 0)), -1);
+  for (int f = 0; f < faceCount; ++f) {
+    for (int k = 0; k < faces[f].SideCount(); ++k) {
+      const int e = faces[f].edgeIndex[k] - firstEdgeIndex;
+      if (e >= 0 && e < edgeCount && coedges[static_cast<size_t>(e)] == -1)
+        coedges[static_cast<size_t>(e)] = faces[f].coedgeIndex[k];
+    }
+  }
+  return coedges;
 }
 
 void AddFaceRecords(RecordSink& out, const stWyrSATPlanarFace& face, int shellIndex) {
@@ -218,17 +302,18 @@ void WyrACISMeshBody::AddRecords(const ON_Mesh& mesh, const BodyLayout& layout, 
     progress.Show();
   }
 
-  std::vector<stWyrSATPlanarFace> faces;
-  if (layout.faces > 0) faces = MakeFaces(top, layout.faces, q + 4, layout.FirstEdge(), showProgress, progress);
-  WyrACISMesh::SetCoedgePartners(faces.data(), static_cast<int>(faces.size()), showProgress, progress);
-  for (const stWyrSATPlanarFace& face : faces) {
-    AddFaceRecords(out, face, q + 3);
+  std::vector<FaceSides> faces;
+  if (layout.faces > 0) faces = MakeFaceSides(top, layout.faces, q + 4, layout.FirstEdge(), showProgress, progress);
+  const int faceCount = static_cast<int>(faces.size());
+  PairCoedges(faces.data(), faceCount, showProgress, progress);
+  for (size_t f = 0; f < faces.size(); ++f) {
+    const int nextFace = f + 1 < faces.size() ? faces[f + 1].faceIndex : -1;
+    AddFaceRecords(out, PlanarFace(top, faces[f], nextFace), q + 3);
     if (showProgress) progress.Step(1.0);
   }
 
-  const std::vector<int> edgeCoedges =
-      WyrACISMesh::GetCoedgesFromEdges(faces.data(), static_cast<int>(faces.size()), layout.FirstEdge(), layout.edges);
-  std::vector<stWyrSATPlanarFace>().swap(faces);  // the face blocks are written
+  const std::vector<int> edgeCoedges = FirstCoedges(faces.data(), faceCount, layout.FirstEdge(), layout.edges);
+  std::vector<FaceSides>().swap(faces);  // the face blocks are written
   std::vector<stWyrSATEdge> edges(static_cast<size_t>(layout.edges));
   for (int k = 0; k < layout.edges; ++k) {
     const ON_MeshTopologyEdge& topEdge = top.m_tope[k];
@@ -280,54 +365,12 @@ int WyrACISMesh::CreateBodyStrings(const ON_Mesh& mesh, WyrBodyStrings* strings,
 
 void WyrACISMesh::SetCoedgePartners(stWyrSATPlanarFace* faces, int faceCount, int showProgress,
                                     WyrProgress& progress) {
-  if (faceCount <= 0) return;
-  // The sides on each edge record, in face order: the faces that a scan of all faces would find.
-  int lowest = faces[0].edgeIndex[0], highest = lowest;
-  for (int f = 0; f < faceCount; ++f) {
-    std::fill(std::begin(faces[f].partnerIndex), std::end(faces[f].partnerIndex), -1);
-    for (int k = 0; k < faces[f].SideCount(); ++k) {
-      lowest = std::min(lowest, faces[f].edgeIndex[k]);
-      highest = std::max(highest, faces[f].edgeIndex[k]);
-    }
-  }
-  const size_t slots = static_cast<size_t>(highest) - static_cast<size_t>(lowest) + 1;
-  std::vector<size_t> start(slots + 1, 0);
-  for (int f = 0; f < faceCount; ++f)
-    for (int k = 0; k < faces[f].SideCount(); ++k) start[static_cast<size_t>(faces[f].edgeIndex[k] - lowest) + 1]++;
-  for (size_t e = 0; e < slots; ++e) start[e + 1] += start[e];
-  std::vector<std::pair<int, int>> users(start[slots]);  // (face, side)
-  std::vector<size_t> fill(start.begin(), start.end() - 1);
-  for (int f = 0; f < faceCount; ++f)
-    for (int k = 0; k < faces[f].SideCount(); ++k)
-      users[fill[static_cast<size_t>(faces[f].edgeIndex[k] - lowest)]++] = {f, k};
-
-  for (int f = 0; f < faceCount; ++f) {
-    stWyrSATPlanarFace& face = faces[f];
-    for (int k = 0; k < face.SideCount(); ++k) {
-      if (face.partnerIndex[k] != -1) continue;
-      const size_t e = static_cast<size_t>(face.edgeIndex[k] - lowest);
-      for (size_t u = start[e]; u < start[e + 1]; ++u) {
-        const auto [g, s] = users[u];
-        if (g == f) continue;
-        face.partnerIndex[k] = faces[g].coedgeIndex[s];
-        faces[g].partnerIndex[s] = face.coedgeIndex[k];
-      }
-    }
-    if (showProgress) progress.Step(1.0);
-  }
+  PairCoedges(faces, faceCount, showProgress, progress);
 }
 
 std::vector<int> WyrACISMesh::GetCoedgesFromEdges(const stWyrSATPlanarFace* faces, int faceCount, int firstEdgeIndex,
                                                   int edgeCount) {
-  std::vector<int> coedges(static_cast<size_t>(std::max(edgeCount, 0)), -1);
-  for (int f = 0; f < faceCount; ++f) {
-    for (int k = 0; k < faces[f].SideCount(); ++k) {
-      const int e = faces[f].edgeIndex[k] - firstEdgeIndex;
-      if (e >= 0 && e < edgeCount && coedges[static_cast<size_t>(e)] == -1)
-        coedges[static_cast<size_t>(e)] = faces[f].coedgeIndex[k];
-    }
-  }
-  return coedges;
+  return FirstCoedges(faces, faceCount, firstEdgeIndex, edgeCount);
 }
 
 std::vector<int> WyrACISMesh::GetEdgesFromVertices(const stWyrSATEdge* edges, int edgeCount, int firstVertexIndex,
