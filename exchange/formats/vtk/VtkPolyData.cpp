@@ -13,6 +13,9 @@
 
 #include <climits>
 #include <utility>
+#include <vector>
+
+#include "PolygonTriangulation.h"
 
 namespace {
 
@@ -46,23 +49,44 @@ void AppendVertices(vtkPoints* points, ON_Mesh& mesh) {
   }
 }
 
-// Appends a face per polygon, straight from the cell array's offsets and connectivity: a triangle
-// for three points, the quad of the first four of more; fewer points make no face. False when a
-// polygon refers to a point that does not exist.
+// Adds the triangles of a polygon cell of more than four points (its points already the mesh's
+// vertices); corners and triangles are scratch space.
+template <class Id>
+void AddPolygonTriangles(ON_Mesh& mesh, vtkIdType count, const Id* ids, std::vector<ON_3dPoint>& corners,
+                         std::vector<CornerTriangle>& triangles) {
+  if (count > INT_MAX) return;
+  corners.clear();
+  for (vtkIdType i = 0; i < count; ++i) corners.push_back(ON_3dPoint(mesh.m_V[static_cast<int>(ids[i])]));
+  triangles.clear();
+  TriangulatePolygon(corners.data(), static_cast<int>(count), triangles);
+  for (const CornerTriangle& t : triangles)
+    mesh.m_F.Append(ON_MeshFace{{static_cast<int>(ids[t[0]]), static_cast<int>(ids[t[1]]), static_cast<int>(ids[t[2]]),
+                                 static_cast<int>(ids[t[2]])}});
+}
+
+// Appends the faces of the polygons, straight from the cell array's offsets and connectivity: a
+// triangle for three points, a quad for four, the triangles that cover a larger polygon; fewer
+// points make no face. False when a polygon refers to a point that does not exist. The vertices
+// must be in the mesh already.
 struct AppendFaces {
   template <class CellState>
   bool operator()(CellState& state, ON_Mesh& mesh, vtkIdType pointCount) const {
     const auto* offsets = state.GetOffsets()->GetPointer(0);
     const auto* connectivity = state.GetConnectivity()->GetPointer(0);
     const vtkIdType cells = state.GetNumberOfCells();
+    std::vector<ON_3dPoint> corners;
+    std::vector<CornerTriangle> triangles;
     for (vtkIdType c = 0; c < cells; ++c) {
       const auto* ids = connectivity + offsets[c];
       const vtkIdType count = static_cast<vtkIdType>(offsets[c + 1] - offsets[c]);
       for (vtkIdType k = 0; k < count; ++k)
         if (ids[k] < 0 || ids[k] >= pointCount) return false;
-      if (count < 3) continue;
-      const int d = static_cast<int>(ids[count == 3 ? 2 : 3]);
-      mesh.m_F.Append(ON_MeshFace{{static_cast<int>(ids[0]), static_cast<int>(ids[1]), static_cast<int>(ids[2]), d}});
+      if (count == 3 || count == 4) {
+        const int d = static_cast<int>(ids[count - 1]);
+        mesh.m_F.Append(ON_MeshFace{{static_cast<int>(ids[0]), static_cast<int>(ids[1]), static_cast<int>(ids[2]), d}});
+      } else if (count > 4) {
+        AddPolygonTriangles(mesh, count, ids, corners, triangles);
+      }
     }
     return true;
   }
@@ -95,6 +119,7 @@ void AddFacesOfTopology(const ON_Mesh& mesh, vtkPoints* points, vtkCellArray* po
     polygons->InsertNextCell(topvi[2] == topvi[3] ? 3 : 4, ids);
   }
 }
+
 
 }  // namespace
 
