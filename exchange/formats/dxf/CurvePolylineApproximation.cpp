@@ -14,6 +14,9 @@ constexpr double kBendMargin = 1.25;
 // goes this deep at most.
 constexpr double kMaxPiecesPerSpan = 4096.0;
 constexpr int kMaxHalvings = 12;
+// A curve huge beside the tolerance gets this many vertices at most: past them, pieces are no
+// longer halved (the file stays of a size a reader can take; such a curve strays further).
+constexpr int kMaxVertices = 1 << 20;
 // Where a piece is checked against its chord, as fractions of the piece.
 constexpr double kCheckedFractions[] = {0.125, 0.25, 0.375, 0.5, 0.625, 0.75, 0.875};
 
@@ -67,7 +70,8 @@ class SpanPolyline {
     }
     if (!std::isfinite(bend)) return -1.0;
     const double pieces = std::ceil((b - a) * std::sqrt(kBendMargin * bend / (8.0 * m_tolerance)));
-    return std::min(kMaxPiecesPerSpan, std::max(1.0, pieces));
+    const double left = static_cast<double>(kMaxVertices - m_points.Count());
+    return std::max(1.0, std::min({kMaxPiecesPerSpan, left, pieces}));
   }
 
   // Appends the piece [t0, t1] from start to end, halved for as long as the curve strays from its
@@ -82,7 +86,7 @@ class SpanPolyline {
         break;
       }
     }
-    if (strays && depth < kMaxHalvings) {
+    if (strays && depth < kMaxHalvings && m_points.Count() < kMaxVertices) {
       const double tm = 0.5 * (t0 + t1);
       ON_3dPoint middle;
       if (!Point(tm, 0, middle)) return false;
