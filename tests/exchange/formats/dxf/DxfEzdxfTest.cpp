@@ -5,6 +5,7 @@
 
 #include <map>
 #include <sstream>
+#include <vector>
 
 #include "CurveFunctions.h"
 #include "DxfTestFiles.h"
@@ -34,20 +35,30 @@ struct EzdxfDump {
   }
 };
 
-EzdxfDump ReadWithEzdxf(const std::string& path) {
-  EzdxfDump dump;
-  const ExternalToolRun run =
-      RunExternalTool("/usr/bin/python3", {std::string(WYR_TOOLS_DIR) + "/python/dump_dxf.py", path});
-  dump.output = run.output;
+// Runs one of our ezdxf scripts and hands each line of what it prints to take, as its first word
+// and a stream of the rest. False when the script could not read the file.
+template <class TakeLine>
+bool RunEzdxfScript(const std::string& script, std::vector<std::string> args, std::string& output, TakeLine take) {
+  args.insert(args.begin(), std::string(WYR_TOOLS_DIR) + "/python/" + script);
+  const ExternalToolRun run = RunExternalTool("/usr/bin/python3", args);
+  output = run.output;
   EXPECT_TRUE(run.ran) << "ezdxf (python3-ezdxf) must read the file: " << run.output;
-  if (!run.ran) return dump;
-  dump.read = true;
+  if (!run.ran) return false;
   std::istringstream lines(run.output);
   std::string line;
   while (std::getline(lines, line)) {
     std::istringstream words(line);
     std::string first;
     words >> first;
+    take(first, words);
+  }
+  return true;
+}
+
+EzdxfDump ReadWithEzdxf(const std::string& path) {
+  EzdxfDump dump;
+  dump.read = RunEzdxfScript("dump_dxf.py", {path}, dump.output, [&dump](const std::string& first,
+                                                                         std::istringstream& words) {
     if (first == "audit") {
       words >> dump.auditErrors;
     } else if (first == "vertex") {
@@ -62,7 +73,7 @@ EzdxfDump ReadWithEzdxf(const std::string& path) {
       while (words >> value) e.numbers.push_back(value);
       dump.entities.push_back(e);
     }
-  }
+  });
   return dump;
 }
 
@@ -203,19 +214,10 @@ struct PolylineCheck {
 
 PolylineCheck CheckPolylines(const std::string& dxf, const std::string& curveFile = "") {
   PolylineCheck check;
-  std::vector<std::string> args = {std::string(WYR_TOOLS_DIR) + "/python/check_dxf_polyline.py", dxf};
+  std::vector<std::string> args = {dxf};
   if (!curveFile.empty()) args.push_back(curveFile);
-  const ExternalToolRun run = RunExternalTool("/usr/bin/python3", args);
-  check.output = run.output;
-  EXPECT_TRUE(run.ran) << "ezdxf (python3-ezdxf) must read the file: " << run.output;
-  if (!run.ran) return check;
-  check.read = true;
-  std::istringstream lines(run.output);
-  std::string line;
-  while (std::getline(lines, line)) {
-    std::istringstream words(line);
-    std::string first;
-    words >> first;
+  check.read = RunEzdxfScript("check_dxf_polyline.py", args, check.output, [&check](const std::string& first,
+                                                                                   std::istringstream& words) {
     if (first == "polyline") {
       std::string mode;
       int closed = 0, count = 0;
@@ -235,7 +237,7 @@ PolylineCheck CheckPolylines(const std::string& dxf, const std::string& curveFil
       check.vertexGaps.push_back(vertexGap);
       check.curveGaps.push_back(curveGap);
     }
-  }
+  });
   return check;
 }
 
