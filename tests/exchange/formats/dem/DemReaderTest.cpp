@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "ExternalTool.h"
+#include "PeakMemory.h"
 #include "ScratchDirectory.h"
 #include "TestLocale.h"
 #include "WyrDEM.h"
@@ -130,6 +132,24 @@ TEST(DemReaderTest, RefusedFilesLeaveTheOutputsUnchanged) {
     EXPECT_EQ(WyrDEM::GetError(), "Unable to read DEM file");
     EXPECT_EQ(rows, -7);
   }
+}
+
+TEST(DemReaderTest, AHeaderClaimingMoreValuesThanTheFileCanHoldFailsFast) {
+  // 8 MB of digits without separators: one value, not the 8 million a byte each would be.
+  ScratchDirectory dir;
+  dir.Write("grid.asc", "ncols 2890\nnrows 2890\nxllcorner 0\nyllcorner 0\ncellsize 1\nNODATA_value -1\n" +
+                            std::string(size_t{8} << 20, '7'));
+  int rows = -7, columns = -7;
+  ON_3dPointArray points;
+  const PeakMemoryProbe memory;
+  ASSERT_TRUE(memory.Usable());
+  const auto started = std::chrono::steady_clock::now();
+  EXPECT_EQ(WyrDEM::DEMToPointMatrix(dir.Path("grid.asc").c_str(), rows, columns, points), 0);
+  EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count(), 2.0);
+  EXPECT_LT(memory.GrowthKB(), 8 * 1024) << "kilobytes taken";
+  EXPECT_EQ(WyrDEM::GetError(), "The DEM file is not a valid ESRI DEM file: it cannot hold nrows x ncols values");
+  EXPECT_EQ(points.Count(), 0);
+  EXPECT_EQ(rows, -7);
 }
 
 TEST(DemReaderTest, NumbersUseADecimalPointInAnyLocale) {
