@@ -1,6 +1,6 @@
 // Reads one file with one reader and prints what came out, so that a whole process can be timed
-// and its peak memory taken (scripts/bench-readers).
-//   readers_bench_run nc|hpgl|dem <path>
+// and its peak memory taken (scripts/bench-drawings).
+//   drawings_bench_run nc|hpgl|dem <path>
 #include <cstdio>
 #include <string>
 

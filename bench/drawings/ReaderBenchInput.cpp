@@ -1,9 +1,9 @@
 // Writes the input files of the reader benchmarks. The same arguments always give the same bytes.
-//   readers_bench_input nc-line <bytes> <path>     one G-code line of about that many bytes
-//   readers_bench_input hpgl <bytes> <path>        a plot of short pen-down strokes
-//   readers_bench_input hpgl-runs <bytes> <path>   a plot of pen-down runs of 100 points each
-//   readers_bench_input hpgl-moves <bytes> <path>  a plot of pen-up moves only (nothing drawn)
-//   readers_bench_input dem <columns> <rows> <path> an ESRI ASCII grid of a smooth hill
+//   drawings_bench_input nc-line <bytes> <path>     one G-code line of about that many bytes
+//   drawings_bench_input hpgl <bytes> <path>        a plot of short pen-down strokes
+//   drawings_bench_input hpgl-runs <bytes> <path>   a plot of pen-down runs of 100 points each
+//   drawings_bench_input hpgl-moves <bytes> <path>  a plot of pen-up moves only (nothing drawn)
+//   drawings_bench_input dem <columns> <rows> <path> an ESRI ASCII grid of a smooth hill
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
