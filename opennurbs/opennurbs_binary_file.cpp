@@ -3,17 +3,21 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cstring>
 
 namespace {
 
 // Copies count bytes into a byte vector at offset, growing it as needed.
 void PutBytes(std::vector<unsigned char>& bytes, size_t offset, size_t count, const void* buffer) {
-  if (offset + count > bytes.size()) {
-    if (offset + count > bytes.capacity()) bytes.reserve(std::max(offset + count, 2 * bytes.capacity()));
-    bytes.resize(offset + count);
+  if (offset + count > bytes.capacity()) bytes.reserve(std::max(offset + count, 2 * bytes.capacity()));
+  const unsigned char* p = static_cast<const unsigned char*>(buffer);
+  if (offset == bytes.size()) {
+    bytes.insert(bytes.end(), p, p + count);  // appending: the bytes are copied once
+    return;
   }
-  std::memcpy(bytes.data() + offset, buffer, count);
+  if (offset + count > bytes.size()) bytes.resize(offset + count);
+  std::memcpy(bytes.data() + offset, p, count);
 }
 
 }  // namespace
