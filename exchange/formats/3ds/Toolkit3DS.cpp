@@ -192,8 +192,8 @@ class MeshExtractor {
   }
 
   // Keeps the last point list and the last face list (lib3ds would keep those too), without the
-  // face list's material, smoothing and mapping chunks. An object whose faces refer beyond its
-  // points is left out: lib3ds would use those corners unchecked, and the object is no valid mesh.
+  // face list's material, smoothing and mapping chunks. Faces that refer beyond the object's points
+  // are left out (lib3ds would use those corners unchecked); the object's other faces stay.
   void TriangleObject(const std::string& name, const Chunk& object) {
     size_t points = 0, pointBytes = 0, faces = 0, faceBytes = 0;
     ChildChunks children(m_bytes, object.body, object.end);
@@ -203,7 +203,7 @@ class MeshExtractor {
       if (chunk.id == kFaceArray) CountedData(chunk, 8, faces, faceBytes);
     }
     m_corrupt = m_corrupt || children.corrupt();
-    if (m_corrupt || !CornersInRange(points, pointBytes, faces, faceBytes)) return;
+    if (m_corrupt) return;
 
     const size_t named = m_out.Begin(kNamedObject);
     m_out.Append(name);
@@ -216,21 +216,31 @@ class MeshExtractor {
     }
     if (faceBytes) {
       const size_t at = m_out.Begin(kFaceArray);
-      m_out.Append(m_bytes, faces, faceBytes);
+      FacesInRange(points, pointBytes, faces, faceBytes);
       m_out.End(at);
     }
     m_out.End(triangles);
     m_out.End(named);
   }
 
-  bool CornersInRange(size_t points, size_t pointBytes, size_t faces, size_t faceBytes) const {
+  // Writes the face list's count and those of its 8-byte faces whose three corners lie within the
+  // object's points, in order.
+  void FacesInRange(size_t points, size_t pointBytes, size_t faces, size_t faceBytes) {
     const auto* data = reinterpret_cast<const unsigned char*>(m_bytes.data());
     const unsigned pointCount = pointBytes ? Word(data + points) : 0;
     const unsigned faceCount = faceBytes ? Word(data + faces) : 0;
-    for (unsigned f = 0; f < faceCount; ++f)
-      for (unsigned k = 0; k < 3; ++k)
-        if (Word(data + faces + 2 + 8 * f + 2 * k) >= pointCount) return false;
-    return true;
+    const size_t countAt = m_out.out().size();
+    m_out.PutWord(0);
+    unsigned kept = 0;
+    for (unsigned f = 0; f < faceCount; ++f) {
+      const size_t face = faces + 2 + 8 * size_t{f};
+      if (Word(data + face) < pointCount && Word(data + face + 2) < pointCount && Word(data + face + 4) < pointCount) {
+        m_out.Append(m_bytes, face, 8);
+        ++kept;
+      }
+    }
+    m_out.out()[countAt] = static_cast<char>(kept & 0xFF);
+    m_out.out()[countAt + 1] = static_cast<char>(kept >> 8);
   }
 
   // A chunk that starts with a 16-bit count of records of recordSize bytes: where the count and

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <memory>
 #include <utility>
+#include <vector>
 
 #include "MeshFunctions.h"
 #include "StlBinaryDecoder.h"
@@ -75,6 +76,10 @@ size_t ChunkFor(int64_t bytesLeft, size_t largest) {
   return std::clamp(static_cast<size_t>(bytesLeft) + 1, kSmallestChunk, largest);
 }
 
+// Reads ASCII STL lines to their end, appending the valid mesh of each solid to the array. False
+// on a read error.
+bool ReadAsciiSolids(WyrLineReader& reader, ON_ClassArray<ON_Mesh>& meshes);
+
 // Reads the six lines of a facet after its "facet" line and adds the triangle. False when the file
 // ends inside the facet.
 bool ReadFacet(WyrLineReader& reader, ON_Mesh& mesh) {
@@ -108,10 +113,15 @@ int WyrSTL::STLToMesh(CString path, ON_ClassArray<ON_Mesh>& meshes) {
   const int64_t size = BytesLeft(file.get());
   StlBinaryDecoder decoder(binaryMesh, size < 0 ? -1 : std::max<int64_t>(size - int64_t{kStlHeaderSize}, 0));
   StlFacetScanner scanner;
+  // A file that is no regular file (a pipe, a terminal) cannot go back to its start once it is
+  // ASCII: the bytes scanned are kept for the ASCII reader instead.
+  const bool keepScanned = size < 0;
+  std::vector<char> scanned;
   const size_t chunkSize = ChunkFor(size, kReadChunk);
   std::unique_ptr<uint8_t[]> chunk(new uint8_t[chunkSize]);
   size_t got;
   while ((got = std::fread(chunk.get(), 1, chunkSize, file.get())) > 0) {
+    if (keepScanned) scanned.insert(scanned.end(), chunk.get(), chunk.get() + got);
     if (scanner.Feed(chunk.get(), got)) break;
     decoder.Feed(chunk.get(), got);
   }
@@ -122,7 +132,16 @@ int WyrSTL::STLToMesh(CString path, ON_ClassArray<ON_Mesh>& meshes) {
   }
   if (scanner.FoundFacet() || scanner.Finish()) {
     meshes.Destroy();
-    if (ReadASCIISTLFile(file.get(), meshes)) return 1;
+    chunk.reset();
+    bool read;
+    if (keepScanned) {
+      WyrLineReader reader(file.get(), kLineChunk, scanned);
+      std::vector<char>().swap(scanned);  // the reader holds its own copy
+      read = ReadAsciiSolids(reader, meshes);
+    } else {
+      read = ReadASCIISTLFile(file.get(), meshes) == 1;
+    }
+    if (read) return 1;
     meshes.Destroy();
     SetError("%s", kReadError);
     return 0;
@@ -156,9 +175,17 @@ int WyrSTL::ReadBinarySTLFile(FILE* file, ON_Mesh& mesh) {
 }
 
 int WyrSTL::ReadASCIISTLFile(FILE* file, ON_ClassArray<ON_Mesh>& meshes) {
-  ON_CLocaleScope locale;
-  std::rewind(file);
+  // A file that cannot go back to its start would be read from the middle, losing facets.
+  if (std::fseek(file, 0, SEEK_SET) != 0) return 0;
+  std::clearerr(file);
   WyrLineReader reader(file, ChunkFor(BytesLeft(file), kLineChunk));
+  return ReadAsciiSolids(reader, meshes) ? 1 : 0;
+}
+
+namespace {
+
+bool ReadAsciiSolids(WyrLineReader& reader, ON_ClassArray<ON_Mesh>& meshes) {
+  ON_CLocaleScope locale;
   ON_Mesh current;
   // After an end line the current mesh is moved into the array rather than copied; stored is its
   // index there while nothing has changed it since. A facet that follows without a "solid" line
@@ -186,13 +213,15 @@ int WyrSTL::ReadASCIISTLFile(FILE* file, ON_ClassArray<ON_Mesh>& meshes) {
           current = meshes[stored];
           stored = -1;
         }
-        if (!ReadFacet(reader, current)) return reader.ReadFailed() ? 0 : 1;
+        if (!ReadFacet(reader, current)) return !reader.ReadFailed();
         break;
       case StlKeyword::Other: break;
     }
   }
-  return reader.ReadFailed() ? 0 : 1;
+  return !reader.ReadFailed();
 }
+
+}  // namespace
 
 int WyrSTL::WriteFace(FILE* file, ON_3dPoint p1, ON_3dPoint p2, ON_3dPoint p3, int type) {
   float values[12];

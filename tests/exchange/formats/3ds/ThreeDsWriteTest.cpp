@@ -148,3 +148,31 @@ TEST(ThreeDsWriteTest, FailuresGiveTheToolkitTexts) {
   ASSERT_EQ(Wyr3DS::MeshTo3DS(Grid(2, 2), dir.Path("after.3ds").c_str()), 1) << Wyr3DS::GetError().str();
   EXPECT_EQ(NamesOf(ObjectsOf(dir.Path("after.3ds"))), std::vector<std::string>{"Mesh"});
 }
+
+TEST(ThreeDsWriteTest, AMeshThatCannotBeAddedFailsTheWrite) {
+  // 70000 vertices without a face: too many for one object, and no partition to split them by.
+  ON_Mesh dots;
+  for (int i = 0; i < 70000; ++i) dots.SetVertex(i, ON_3dPoint(i, 0, 0));
+  ON_ClassArray<ON_Mesh> meshes;
+  meshes.Append(Grid(1, 1));
+  meshes.Append(dots);
+  ScratchDirectory dir;
+  EXPECT_EQ(Wyr3DS::MeshTo3DS(dots, dir.Path("one.3ds").c_str()), 0);
+  EXPECT_EQ(Wyr3DS::GetError(), "Invalid mesh");
+  EXPECT_EQ(Wyr3DS::MeshTo3DS(meshes, dir.Path("array.3ds").c_str()), 0);
+  EXPECT_EQ(Wyr3DS::GetError(), "Invalid mesh");
+
+  // Parts that cannot hold one triangle give no partition either; the session goes on.
+  ASSERT_EQ(Wyr3DS::WriteStart(dir.Path("parts.3ds").c_str()), 1);
+  EXPECT_EQ(Wyr3DS::AddMeshPartition(Grid(2, 2), "Tiny", 2, 1), 0);
+  EXPECT_EQ(Wyr3DS::GetError(), "Invalid mesh");
+  EXPECT_EQ(Wyr3DS::AddMeshPartition(Grid(2, 2), "Fine", 6, 4), 1);
+  ASSERT_EQ(Wyr3DS::WriteEnd(), 1) << Wyr3DS::GetError().str();
+  const std::vector<FileObject> objects = ObjectsOf(dir.Path("parts.3ds"));
+  EXPECT_GE(objects.size(), 2u);
+  EXPECT_EQ(TotalFaces(objects), 8);
+
+  // A failed write leaves the session closed: the next one works.
+  ASSERT_EQ(Wyr3DS::MeshTo3DS(Grid(1, 1), dir.Path("after.3ds").c_str()), 1) << Wyr3DS::GetError().str();
+  EXPECT_EQ(NamesOf(ObjectsOf(dir.Path("after.3ds"))), std::vector<std::string>{"Mesh"});
+}
