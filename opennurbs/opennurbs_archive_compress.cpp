@@ -1,12 +1,14 @@
 // ON_BinaryArchive: compressed buffers (zlib streams in anonymous chunks).
+// The archive header comes first: zlib's headers bring in the system's read() and write(), which
+// the archive modes of the same names (ON::read, ON::write) would otherwise shadow.
+#include "opennurbs_archive.h"
+
 #include <zlib.h>
 
 #include <algorithm>
 #include <cstring>
 #include <memory>
 #include <vector>
-
-#include "opennurbs_archive.h"
 
 namespace {
 
