@@ -6,9 +6,10 @@
 #include <string>
 
 #include "DelimiterSet.h"
-#include "ParentWindow.h"
 #include "ParseFunctions.h"
+#include "WyrDialogCall.h"
 #include "WyrLineReader.h"
+#include "WyrOutputFile.h"
 #include "WyrPointsFileDlg.h"
 #include "opennurbs_locale.h"
 
@@ -109,19 +110,16 @@ int WyrPoints::Read(const CString& path, int layout, const CString& delimiters, 
 }
 
 int WyrPoints::Read(ON_ClassArray<Wyr3dPoint>& records, CString& path, HWND* parent) {
-  if (!mfc::GuiAvailable()) {
-    SetError("%s", kNoWindowError);
-    return 0;
-  }
-  WyrPointsFileDlg dialog(mfc::ResolveParentWindow(parent, mfc::ParentFallback::None));
-  dialog.m_path = path;
-  dialog.m_points = &records;
-  if (dialog.DoModal() != IDOK) {
-    SetError("Cancelled");
-    return 0;
-  }
-  path = dialog.m_path;
-  return 1;
+  const WyrDialogResult result = WyrRunDialog<WyrPointsFileDlg>(
+      parent, mfc::ParentFallback::None,
+      [&](WyrPointsFileDlg& d) {
+        d.m_path = path;
+        d.m_points = &records;
+      },
+      [&](const WyrPointsFileDlg& d) { path = d.m_path; });
+  if (result == WyrDialogResult::NoWindow) SetError("%s", kNoWindowError);
+  if (result == WyrDialogResult::Cancelled) SetError("Cancelled");
+  return result == WyrDialogResult::Accepted ? 1 : 0;
 }
 
 int WyrPoints::Read(ON_ClassArray<Wyr3dPoint>& records, HWND* parent) {
@@ -138,8 +136,8 @@ int WyrPoints::Read(ON_3dPointArray& points, CString& path, HWND* parent) {
 }
 
 int WyrPoints::Write(const ON_3dPointArray& points, const CString& path, const char* delimiter) {
-  FILE* file = std::fopen(path, "wt");
-  if (!file) {
+  WyrOutputFile out(path);
+  if (!out.IsOpen()) {
     SetError("%s", kWriteError);
     return 0;
   }
@@ -147,10 +145,8 @@ int WyrPoints::Write(const ON_3dPointArray& points, const CString& path, const c
   const char* d = delimiter ? delimiter : "";
   bool written = true;
   for (int i = 0; i < points.Count() && written; ++i)
-    written = std::fprintf(file, "%f%s%f%s%f\n", points[i].x, d, points[i].y, d, points[i].z) >= 0;
-  written = std::fflush(file) == 0 && !std::ferror(file) && written;
-  written = std::fclose(file) == 0 && written;
-  if (!written) {
+    written = std::fprintf(out.Stream(), "%f%s%f%s%f\n", points[i].x, d, points[i].y, d, points[i].z) >= 0;
+  if (!written || !out.Commit()) {
     SetError("%s", kWriteError);
     return 0;
   }

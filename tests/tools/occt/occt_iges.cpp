@@ -128,7 +128,7 @@ int Read(const char* path) {
 // cannot be meshed.
 double MeshArea(const TopoDS_Face& face, double area) {
   try {
-    BRepMesh_IncrementalMesh mesh(face, 1e-4 * std::sqrt(std::fabs(area)), false, 0.05);
+    BRepMesh_IncrementalMesh mesh(face, 1e-4 * std::sqrt(std::fabs(area)), false, 0.2);
   } catch (const Standard_Failure&) {
     return -1.0;
   }

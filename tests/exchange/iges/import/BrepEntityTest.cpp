@@ -1,0 +1,391 @@
+// B-rep and trimmed-surface entities: curves on surfaces, boundaries, bounded and trimmed surfaces,
+// shells of faces, loops, edge and vertex lists, solids; small files made here and files written by
+// another system.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "IgesTestFile.h"
+#include "IgesTestSupport.h"
+#include "WyrON142.h"
+#include "WyrONGroup.h"
+#include "opennurbs_brep.h"
+#include "opennurbs_linecurve.h"
+
+using iges_test::Contains;
+using iges_test::Conversion;
+using iges_test::Import;
+
+namespace {
+
+std::string P(int pointer) { return std::to_string(pointer); }
+
+std::string N(double x) {
+  char text[40];
+  std::snprintf(text, sizeof text, "%.17g", x);
+  std::string s = text;
+  if (s.find_first_of(".eE") == std::string::npos) s += ".";
+  return s;
+}
+
+struct UV {
+  double u, v;
+};
+
+std::string ValidityLog(const ON_Brep& brep) {
+  ON_String text;
+  ON_TextLog log(text);
+  brep.IsValid(&log);
+  return text.Array() ? text.Array() : "";
+}
+
+// A file with a bilinear B-spline patch mapping [0, 1] x [0, 1] onto [0, size] x [0, size] at z = 0.
+struct PatchFile {
+  IgesTestFile file;
+  double size = 10.0;
+  int patch = 0;
+
+  PatchFile() {
+    const std::string s = N(size);
+    patch = file.Add(128, "1,1,1,1,0,0,1,0,0,0.,0.,1.,1.,0.,0.,1.,1.,1.,1.,1.,1.,0.,0.,0.," + s + ",0.,0.,0.," + s +
+                              ",0.," + s + "," + s + ",0.,0.,1.,0.,1.;");
+  }
+  ON_3dPoint At(const UV& p) const { return ON_3dPoint(size * p.u, size * p.v, 0.0); }
+  int Line3d(const UV& a, const UV& b) {
+    const ON_3dPoint p = At(a), q = At(b);
+    return file.Add(110, N(p.x) + "," + N(p.y) + ",0.," + N(q.x) + "," + N(q.y) + ",0.;");
+  }
+  int LineUV(const UV& a, const UV& b) {
+    return file.Add(110, N(a.u) + "," + N(a.v) + ",0.," + N(b.u) + "," + N(b.v) + ",0.;");
+  }
+  int Composite(const std::vector<int>& curves) {
+    std::string text = std::to_string(curves.size());
+    for (int c : curves) text += "," + P(c);
+    return file.Add(102, text + ";");
+  }
+  // A curve on the patch along the closed polygon (with its parameter-space curve when asked).
+  int CurveOnSurface(const std::vector<UV>& polygon, bool withPCurve) {
+    std::vector<int> curves3d, curves2d;
+    for (size_t i = 0; i < polygon.size(); ++i) {
+      const UV a = polygon[i], b = polygon[(i + 1) % polygon.size()];
+      curves3d.push_back(Line3d(a, b));
+      if (withPCurve) curves2d.push_back(LineUV(a, b));
+    }
+    const int c3 = Composite(curves3d);
+    const int c2 = withPCurve ? Composite(curves2d) : 0;
+    return file.Add(142, "0," + P(patch) + "," + P(c2) + "," + P(c3) + ",0;");
+  }
+};
+
+std::vector<UV> Square(double u0, double v0, double u1, double v1) { return {{u0, v0}, {u1, v0}, {u1, v1}, {u0, v1}}; }
+
+}  // namespace
+
+TEST(IgesBrepEntities, CurveOnParametricSurface) {
+  PatchFile f;
+  const int c3 = f.Line3d({0.1, 0.1}, {0.9, 0.1});
+  const int c2 = f.LineUV({0.1, 0.1}, {0.9, 0.1});
+  const int both = f.file.Add(142, "0," + P(f.patch) + "," + P(c2) + "," + P(c3) + ",0;");
+  const int only3d = f.file.Add(142, "0," + P(f.patch) + ",0," + P(c3) + ",0;");
+  const int no3d = f.file.Add(142, "0," + P(f.patch) + "," + P(c2) + ",0,0;");
+  const int onLine = f.file.Add(142, "0," + P(c3) + "," + P(c2) + "," + P(c3) + ",0;");
+  Conversion run(f.file.Text());
+  const auto* record = run.As<WyrON142>(both);
+  ASSERT_NE(nullptr, record) << run.Log();
+  EXPECT_EQ(run.Object(c2), record->GetParameterCurve());
+  EXPECT_EQ(run.Object(c3), record->GetModelCurve());
+  EXPECT_TRUE(run.IsUsed(c2));
+  EXPECT_TRUE(run.IsUsed(c3));
+  EXPECT_FALSE(run.IsUsed(f.patch));  // only tested
+  const auto* modelOnly = run.As<WyrON142>(only3d);
+  ASSERT_NE(nullptr, modelOnly);
+  EXPECT_EQ(nullptr, modelOnly->GetParameterCurve());
+  EXPECT_EQ(nullptr, run.Object(no3d));
+  EXPECT_EQ(nullptr, run.Object(onLine));
+  EXPECT_TRUE(Contains(run.Log(), "ERROR: Entity::142 has not curve3d.\n")) << run.Log();
+  EXPECT_TRUE(Contains(run.Log(), "ERROR: Surface-entity of entity::142 is not ON_Surface\n")) << run.Log();
+}
+
+TEST(IgesBrepEntities, BoundaryCurvesAreCopiedAndChainedWithTheirSense) {
+  // A triangle whose second side is written backwards and marked with sense 2.
+  PatchFile f;
+  const int a = f.Line3d({0.1, 0.1}, {0.9, 0.1});
+  const int b = f.Line3d({0.5, 0.9}, {0.9, 0.1});
+  const int c = f.Line3d({0.5, 0.9}, {0.1, 0.1});
+  const int boundary =
+      f.file.Add(141, "1,0," + P(f.patch) + ",3," + P(a) + ",1,0," + P(b) + ",2,0," + P(c) + ",1,0;");
+  Conversion run(f.file.Text());
+  const auto* group = run.As<WyrONGroup>(boundary);
+  ASSERT_NE(nullptr, group) << run.Log();
+  ASSERT_EQ(3, group->ObjectCount());
+  std::vector<const ON_Curve*> chain;
+  for (int i = 0; i < 3; ++i) {
+    const auto* record = WyrON142::Cast(group->Object(i));
+    ASSERT_NE(nullptr, record);
+    EXPECT_EQ(nullptr, record->GetParameterCurve());
+    chain.push_back(record->GetModelCurve());
+    for (int e : {a, b, c}) EXPECT_NE(run.Object(e), record->GetModelCurve());  // copies
+  }
+  for (size_t i = 0; i < 3; ++i) EXPECT_LT(chain[i]->PointAtEnd().DistanceTo(chain[(i + 1) % 3]->PointAtStart()), 1e-12) << i;
+  // The entity itself keeps its direction; its copy runs the other way.
+  const auto* written = ON_Curve::Cast(run.Object(b));
+  EXPECT_EQ(f.At({0.5, 0.9}), written->PointAtStart());
+  bool reversedCopy = false;
+  for (const ON_Curve* copy : chain)
+    reversedCopy = reversedCopy || (copy->PointAtStart() == written->PointAtEnd() && copy->PointAtEnd() == written->PointAtStart());
+  EXPECT_TRUE(reversedCopy);
+  for (int e : {a, b, c}) EXPECT_TRUE(run.IsUsed(e));
+}
+
+TEST(IgesBrepEntities, TrimmedSurfaceWithAHole) {
+  struct Case {
+    const char* name;
+    bool pcurves;
+  } cases[] = {{"parameter curves given", true}, {"parameter curves fitted", false}};
+  for (const Case& c : cases) {
+    PatchFile f;
+    const int outer = f.CurveOnSurface(Square(0.1, 0.1, 0.9, 0.9), c.pcurves);
+    const int hole = f.CurveOnSurface(Square(0.3, 0.3, 0.5, 0.5), c.pcurves);
+    const int trimmed = f.file.Add(144, P(f.patch) + ",1,1," + P(outer) + "," + P(hole) + ";");
+    Conversion run(f.file.Text());
+    const auto* brep = run.As<ON_Brep>(trimmed);
+    ASSERT_NE(nullptr, brep) << c.name << "\n" << run.Log();
+    EXPECT_TRUE(brep->IsValid()) << c.name << "\n" << ValidityLog(*brep);
+    ASSERT_EQ(1, brep->m_F.Count()) << c.name;
+    const ON_BrepFace& face = brep->m_F[0];
+    ASSERT_EQ(2, face.LoopCount()) << c.name;
+    const ON_BrepLoop& first = brep->m_L[face.m_li[0]];
+    EXPECT_EQ(ON_BrepLoop::outer, first.m_type) << c.name;
+    EXPECT_NEAR(0.1, first.m_pbox.m_min.x, 1e-6) << c.name;
+    EXPECT_NEAR(0.9, first.m_pbox.m_max.y, 1e-6) << c.name;
+    EXPECT_EQ(ON_BrepLoop::inner, brep->m_L[face.m_li[1]].m_type) << c.name;
+    EXPECT_EQ(8, brep->m_E.Count()) << c.name;
+    for (int p : {f.patch, outer, hole}) EXPECT_TRUE(run.IsUsed(p)) << c.name;
+    EXPECT_EQ("", run.Log()) << c.name;
+  }
+}
+
+TEST(IgesBrepEntities, BoundedSurfaceOfTwoRegionsGivesTwoBreps) {
+  PatchFile f;
+  std::vector<int> boundaries;
+  for (const auto& square : {Square(0.1, 0.1, 0.4, 0.4), Square(0.6, 0.6, 0.9, 0.9)}) {
+    std::string text = "1,0," + P(f.patch) + ",4";
+    for (size_t i = 0; i < 4; ++i) {
+      const UV a = square[i], b = square[(i + 1) % 4];
+      text += "," + P(f.Line3d(a, b)) + ",1,1," + P(f.LineUV(a, b));
+    }
+    boundaries.push_back(f.file.Add(141, text + ";"));
+  }
+  const int bounded = f.file.Add(143, "1," + P(f.patch) + ",2," + P(boundaries[0]) + "," + P(boundaries[1]) + ";");
+  Conversion run(f.file.Text());
+  const auto* group = run.As<WyrONGroup>(bounded);
+  ASSERT_NE(nullptr, group) << run.Log();
+  ASSERT_EQ(2, group->ObjectCount());
+  for (int i = 0; i < 2; ++i) {
+    const auto* brep = ON_Brep::Cast(group->Object(i));
+    ASSERT_NE(nullptr, brep);
+    EXPECT_TRUE(brep->IsValid()) << ValidityLog(*brep);
+    EXPECT_EQ(1, brep->m_F.Count());
+    EXPECT_EQ(1, brep->m_F[0].LoopCount());
+    EXPECT_EQ(4, brep->m_E.Count());
+  }
+}
+
+TEST(IgesBrepEntities, TrimmedSurfacesThatCannotBeMade) {
+  struct Case {
+    const char* name;
+    std::string (*parameters)(PatchFile&);
+    const char* message;
+  } cases[] = {
+      {"the outer boundary is the domain's (PTO = 0)",
+       [](PatchFile& f) { return P(f.patch) + ",0,0,0;"; }, "ERROR: Can not get outBoundary-entity of entity::144\n"},
+      {"outer boundary not a curve on a surface",
+       [](PatchFile& f) { return P(f.patch) + ",1,0," + P(f.Line3d({0, 0}, {1, 1})) + ";"; },
+       "ERROR: outBoundary-entity of entity::144 is not entity::142\n"},
+      {"an open boundary",
+       [](PatchFile& f) {
+         const int open = f.file.Add(142, "0," + P(f.patch) + ",0," + P(f.Line3d({0.1, 0.1}, {0.9, 0.1})) + ",0;");
+         return P(f.patch) + ",1,0," + P(open) + ";";
+       },
+       "ERROR: Can not make loop for Entity::144\n"},
+  };
+  for (const Case& c : cases) {
+    PatchFile f;
+    const std::string parameters = c.parameters(f);
+    const int trimmed = f.file.Add(144, parameters);
+    Conversion run(f.file.Text());
+    EXPECT_EQ(nullptr, run.Object(trimmed)) << c.name;
+    EXPECT_TRUE(Contains(run.Log(), c.message)) << c.name << "\n" << run.Log();
+  }
+}
+
+TEST(IgesBrepEntities, ShellFacesShareEdgesInASolid) {
+  // Two squares side by side on the patch, with loops of edges from an edge list; the middle edge
+  // is used by both, the second face against its surface's normal. The solid has two void shells.
+  PatchFile f;
+  IgesDirectory msbo;  // the B-rep entities' form 1
+  msbo.form = 1;
+  const UV v[6] = {{0.1, 0.1}, {0.5, 0.1}, {0.9, 0.1}, {0.9, 0.9}, {0.5, 0.9}, {0.1, 0.9}};
+  std::string vertexList = "6";
+  for (const UV& p : v) vertexList += "," + N(f.At(p).x) + "," + N(f.At(p).y) + ",0.";
+  const int vertices = f.file.Add(502, vertexList + ";", msbo);
+  // Edges (1-based vertex indices): 1 v1-v2, 2 v2-v3, 3 v3-v4, 4 v4-v5, 5 v5-v6, 6 v6-v1, 7 v2-v5.
+  const int ends[7][2] = {{1, 2}, {2, 3}, {3, 4}, {4, 5}, {5, 6}, {6, 1}, {2, 5}};
+  std::string edgeList = "7";
+  for (const auto& e : ends) {
+    edgeList += "," + P(f.Line3d(v[e[0] - 1], v[e[1] - 1])) + "," + P(vertices) + "," + std::to_string(e[0]) + "," +
+                P(vertices) + "," + std::to_string(e[1]);
+  }
+  const int edges = f.file.Add(504, edgeList + ";", msbo);
+  // Loops: (edge index, orientation) with a parameter line along the use.
+  const auto loop = [&](const std::vector<std::pair<int, bool>>& uses) {
+    std::string text = std::to_string(uses.size());
+    for (const auto& [index, along] : uses) {
+      const int* e = ends[index - 1];
+      const UV a = v[(along ? e[0] : e[1]) - 1], b = v[(along ? e[1] : e[0]) - 1];
+      text += ",0," + P(edges) + "," + std::to_string(index) + "," + (along ? "1" : "0") + ",1,0," + P(f.LineUV(a, b));
+    }
+    return f.file.Add(508, text + ";", msbo);
+  };
+  const int left = loop({{1, true}, {7, true}, {5, true}, {6, true}});
+  const int right = loop({{2, true}, {3, true}, {4, true}, {7, false}});
+  const int face1 = f.file.Add(510, P(f.patch) + ",1,1," + P(left) + ";", msbo);
+  const int face2 = f.file.Add(510, P(f.patch) + ",1,1," + P(right) + ";", msbo);
+  const int shell = f.file.Add(514, "2," + P(face1) + ",1," + P(face2) + ",0;", msbo);
+  const int solid = f.file.Add(186, P(shell) + ",1,2,0,1,0,1;");
+  Conversion run(f.file.Text());
+  const auto* group = run.As<WyrONGroup>(solid);
+  ASSERT_NE(nullptr, group) << run.Log();
+  ASSERT_EQ(1, group->ObjectCount());
+  const auto* brep = ON_Brep::Cast(group->Object(0));
+  ASSERT_NE(nullptr, brep);
+  EXPECT_EQ(run.Object(shell), brep);
+  EXPECT_TRUE(brep->IsValid()) << ValidityLog(*brep);
+  EXPECT_EQ(2, brep->m_F.Count());
+  EXPECT_EQ(7, brep->m_E.Count());
+  EXPECT_EQ(6, brep->m_V.Count());
+  EXPECT_FALSE(brep->m_F[0].m_bRev);
+  EXPECT_TRUE(brep->m_F[1].m_bRev);
+  int shared = 0;
+  for (int ei = 0; ei < brep->m_E.Count(); ++ei) {
+    const ON_BrepEdge& edge = brep->m_E[ei];
+    if (edge.TrimCount() != 2) continue;
+    ++shared;
+    const ON_BrepTrim& t0 = brep->m_T[edge.m_ti[0]];
+    const ON_BrepTrim& t1 = brep->m_T[edge.m_ti[1]];
+    EXPECT_NE(t0.m_bRev3d, t1.m_bRev3d);
+    EXPECT_EQ(ON_BrepTrim::mated, t0.m_type);
+  }
+  EXPECT_EQ(1, shared);
+  EXPECT_EQ("WARNING: Entity::186 contain more then 1 shell. It does not supported by OpenNURBS\n", run.Log());
+  for (int p : {shell, face1, face2, left, right, edges, vertices}) EXPECT_TRUE(run.IsUsed(p)) << p;
+}
+
+TEST(IgesBrepEntities, ObjectsNoEntityConsumedBecomeWhatAModelHolds) {
+  // A face in no shell, a curve on a surface and a boundary in no trimmed surface, a loop in no
+  // face: the model gets a one-face brep, the curves, and no loop edges.
+  PatchFile f;
+  IgesDirectory msbo;
+  msbo.form = 1;
+  const UV v[3] = {{0.1, 0.1}, {0.9, 0.1}, {0.1, 0.7}};
+  std::string vertexList = "3", edgeList = "3", loopText = "3";
+  for (const UV& p : v) vertexList += "," + N(f.At(p).x) + "," + N(f.At(p).y) + ",0.";
+  const int vertices = f.file.Add(502, vertexList + ";", msbo);
+  for (int i = 0; i < 3; ++i)
+    edgeList += "," + P(f.Line3d(v[i], v[(i + 1) % 3])) + "," + P(vertices) + "," + std::to_string(i + 1) + "," +
+                P(vertices) + "," + std::to_string((i + 1) % 3 + 1);
+  const int edges = f.file.Add(504, edgeList + ";", msbo);
+  for (int i = 0; i < 3; ++i) loopText += ",0," + P(edges) + "," + std::to_string(i + 1) + ",1,0";
+  const int loop = f.file.Add(508, loopText + ";", msbo);
+  f.file.Add(510, P(f.patch) + ",1,1," + P(loop) + ";", msbo);
+  f.file.Add(508, "1,0," + P(edges) + ",1,1,0;", msbo);  // a loop in no face
+  f.CurveOnSurface({{0.2, 0.8}, {0.8, 0.8}, {0.8, 0.9}}, true);
+  const int a = f.Line3d({0.5, 0.5}, {0.6, 0.5});
+  const int b = f.Line3d({0.6, 0.5}, {0.6, 0.6});
+  f.file.Add(141, "1,0," + P(f.patch) + ",2," + P(a) + ",1,0," + P(b) + ",1,0;");
+  Import run(f.file.Text());
+  ASSERT_EQ(1, run.result) << run.Log();
+  EXPECT_EQ("WARNING: Entity::508 is not in any face: its edges are left out\n", run.Log());
+  int breps = 0, curves = 0;
+  for (int i = 0; i < run.ObjectCount(); ++i) {
+    const ON_Object* object = run.Object(i);
+    if (const auto* brep = ON_Brep::Cast(object)) {
+      ++breps;
+      EXPECT_EQ(1, brep->m_F.Count());
+      EXPECT_EQ(3, brep->m_E.Count());
+      EXPECT_TRUE(brep->IsValid()) << ValidityLog(*brep);
+    } else {
+      EXPECT_NE(nullptr, ON_Curve::Cast(object)) << object->ClassId()->ClassName();
+      ++curves;
+    }
+  }
+  EXPECT_EQ(1, breps);
+  EXPECT_EQ(3, curves);  // the closed polygon of the curve on the surface and the boundary's two sides
+  EXPECT_EQ(1, run.model.m_group_table.Count());  // the boundary's curves
+  // The model is written whole.
+  const std::string target = run.scratch.Path("lone.3dm");
+  ASSERT_EQ(1, WyrIGES::ConvertIGESTo3DM(CString(run.scratch.Path("test.igs").c_str()), CString(target.c_str())))
+      << WyrIGES::GetError().GetString();
+  ONX_Model written;
+  ASSERT_TRUE(written.Read(target.c_str()));
+  EXPECT_EQ(run.ObjectCount(), written.m_object_table.Count());
+}
+
+TEST(IgesBrepEntities, FilesOfAnotherSystem) {
+  struct Counts {
+    int faces, edges, vertices;
+    int singular;  // singular trims
+  };
+  struct Case {
+    const char* file;
+    std::vector<Counts> breps;  // in the model's order
+  } cases[] = {
+      {"box_solid.igs", {{6, 12, 8, 0}}},
+      {"cylinder_solid.igs", {{3, 3, 2, 0}}},
+      {"cone_solid.igs", {{2, 2, 2, 1}}},
+      // Trimmed surfaces: the lateral face stands alone, its seam one edge with a seam trim on each
+      // side; each flat face lies on an unbounded plane and is a brep of its own bounded by one
+      // circle.
+      {"cylinder_trimmed.igs", {{1, 3, 2, 0}, {1, 1, 1, 0}, {1, 1, 1, 0}}},
+      {"cone_trimmed.igs", {{1, 2, 2, 1}, {1, 1, 1, 0}}},
+  };
+  for (const Case& c : cases) {
+    std::ifstream in(std::string(WYR_TEST_DATA_DIR) + "/iges/" + c.file);
+    ASSERT_TRUE(in) << c.file;
+    std::stringstream text;
+    text << in.rdbuf();
+    Import run(text.str());
+    std::vector<const ON_Brep*> breps;
+    for (int i = 0; i < run.ObjectCount(); ++i)
+      if (const auto* brep = ON_Brep::Cast(run.Object(i))) breps.push_back(brep);
+    ASSERT_EQ(c.breps.size(), breps.size()) << c.file << "\n" << run.Log();
+    for (size_t b = 0; b < breps.size(); ++b) {
+      const ON_Brep* brep = breps[b];
+      const Counts& expected = c.breps[b];
+      EXPECT_TRUE(brep->IsValid()) << c.file << " " << b << "\n" << ValidityLog(*brep);
+      EXPECT_EQ(expected.faces, brep->m_F.Count()) << c.file << " " << b;
+      EXPECT_EQ(expected.edges, brep->m_E.Count()) << c.file << " " << b;
+      EXPECT_EQ(expected.vertices, brep->m_V.Count()) << c.file << " " << b;
+      int singular = 0, boundary = 0, seam = 0;
+      for (int ti = 0; ti < brep->m_T.Count(); ++ti) {
+        singular += brep->m_T[ti].m_type == ON_BrepTrim::singular;
+        boundary += brep->m_T[ti].m_type == ON_BrepTrim::boundary;
+        seam += brep->m_T[ti].m_type == ON_BrepTrim::seam;
+      }
+      EXPECT_EQ(expected.singular, singular) << c.file << " " << b;
+      // A lone face's trims are boundary trims, but for the two seam trims of its one seam edge on
+      // a closed surface.
+      if (expected.faces == 1) {
+        EXPECT_EQ(brep->m_T.Count() - singular - seam, boundary) << c.file << " " << b;
+        EXPECT_TRUE(seam == 0 || seam == 2) << c.file << " " << b;
+      }
+      if (expected.faces > 1) {
+        EXPECT_TRUE(brep->IsSolid()) << c.file;
+      }
+    }
+  }
+}
