@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
+#include <memory>
 
 #include "WyrCoreClosestPoint.h"
 #include "WyrCoreCurveSampling.h"
@@ -18,6 +19,7 @@ const double kRelativeEpsilon = 2.220446049250313e-16;  // 2^-52
 const int kPullbackPasses = 3;
 const double kStrayFraction = 0.1;
 const int kMaxRefinements = 64;
+const double kOvershootFraction = 0.1;
 
 // What the fitting needs to know about the surface.
 struct SurfaceFrame {
@@ -385,6 +387,24 @@ int SplitAtParameterCurveEnds(const ON_Surface& surface, const ON_Curve& curve3d
   return 0;
 }
 
+// The interpolating curve through a piece's points: cubic as a rule; through points that turn a
+// sharp corner (a parameter curve going round a nearly collapsed iso curve) a cubic swings far out
+// of the points' box, and the points are joined by straight segments instead.
+ON_NurbsCurve* InterpolatePiece(const WyrCorePointList& piece) {
+  int degree = -1;
+  std::unique_ptr<ON_NurbsCurve> curve(InterpolateNurbsCurve(piece, degree));
+  if (!curve || degree <= 1) return curve.release();
+  ON_BoundingBox points, reach;
+  for (const ON_3dPoint& p : piece) points.Set(p, points.IsValid());
+  if (!curve->GetBoundingBox(reach)) return curve.release();  // the control points' box
+  const double size = std::max(points.m_max.x - points.m_min.x, points.m_max.y - points.m_min.y);
+  const double overshoot = std::max({points.m_min.x - reach.m_min.x, points.m_min.y - reach.m_min.y,
+                                     reach.m_max.x - points.m_max.x, reach.m_max.y - points.m_max.y});
+  if (!(overshoot > kOvershootFraction * size)) return curve.release();
+  degree = 1;
+  return InterpolateNurbsCurve(piece, degree);
+}
+
 }  // namespace
 
 bool FitParameterCurve(const ON_Surface* surface, const ON_Curve* curve3d, WyrCoreCurveList& pcurves,
@@ -442,8 +462,7 @@ bool FitParameterCurve(const ON_Surface* surface, const ON_Curve* curve3d, WyrCo
         surface->PointAt(piece[0].x, piece[0].y).DistanceTo(surface->PointAt(piece[1].x, piece[1].y)) < tolerance) {
       continue;
     }
-    int degree = -1;
-    ON_Curve* pcurve = store.Keep(InterpolateNurbsCurve(piece, degree));
+    ON_Curve* pcurve = store.Keep(InterpolatePiece(piece));
     if (pcurve == nullptr) return false;
     if (f.closed[0] && LiesOnSeam(seam.m_u_min, seam.m_u_max, f.domain[0][1], f.period[0], fitTol)) {
       seam.m_u_seam_curves.push_back(pcurve);
