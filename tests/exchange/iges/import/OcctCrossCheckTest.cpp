@@ -100,11 +100,33 @@ TEST(IgesOpenCascade, EveryFaceWithOpenCascadesArea) {
   }
 }
 
+// Faces trimmed along and across the seams of closed surfaces: a B-spline band closed round, its
+// loop running along the seam on both sides; half a cone of revolution whose profile stops just off
+// the axis, trimmed in model space only by a line running into that nearly collapsed end and back
+// down the seam. The cone's data is off by its 0.03 at the apex, so its area agrees to 0.1 %.
+TEST(IgesOpenCascade, FacesTrimmedAtSeamsWithOpenCascadesArea) {
+  const struct {
+    const char* name;
+    double relative;
+  } cases[] = {{"bspline_band.igs", 1e-5}, {"rev_near_apex.igs", 1e-3}};
+  for (const auto& c : cases) {
+    ImportedFile imported(Fixture(c.name));
+    ASSERT_EQ(1, imported.result) << c.name << "\n" << imported.log.Array();
+    const std::vector<double> theirs = OcctFaceAreas(Fixture(c.name));
+    const std::vector<double> ours = FaceAreas(imported.model);
+    ASSERT_EQ(1u, theirs.size()) << c.name;
+    ASSERT_EQ(theirs.size(), ours.size()) << c.name << "\n" << imported.log.Array();
+    EXPECT_NEAR(theirs[0], ours[0], c.relative * theirs[0]) << c.name;
+  }
+}
+
 // The 3DM file written from each fixture of the faults holds valid breps for our kernel and for
-// rhino3dm, and nothing else breaks its writing.
+// rhino3dm, and nothing else breaks its writing. On closed surfaces a seam is one edge with a seam
+// trim on each side, and edges are as far from their trims as their tolerances say.
 TEST(IgesOpenCascade, FixturesOfTheFaultsWriteValidBreps) {
   ScratchDirectory scratch;
-  for (const char* name : {"unbounded_plane_caps.igs", "spline_ranges.igs", "lone_face.igs"}) {
+  for (const char* name : {"unbounded_plane_caps.igs", "spline_ranges.igs", "lone_face.igs", "bspline_band.igs",
+                           "rev_near_apex.igs", "cylinder_trimmed.igs", "cone_trimmed.igs"}) {
     const std::string target = scratch.Path(std::string(name) + ".3dm");
     ASSERT_EQ(1, WyrIGES::ConvertIGESTo3DM(CString(Fixture(name).c_str()), CString(target.c_str())))
         << name << ": " << WyrIGES::GetError().GetString();
