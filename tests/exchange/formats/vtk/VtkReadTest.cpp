@@ -6,11 +6,18 @@
 #include <vtkDoubleArray.h>
 #include <vtkFieldData.h>
 #include <vtkFloatArray.h>
+#include <vtkMassProperties.h>
 #include <vtkPolyDataWriter.h>
+#include <vtkCellArrayIterator.h>
+#include <vtkSmartPointer.h>
+#include <vtkTriangleFilter.h>
 
 #include <chrono>
+#include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <vector>
+#include <array>
 #include <string>
 
 #include "FormatTestSupport.h"
@@ -90,7 +97,80 @@ std::string WrittenByVtk(bool binary) {
   return writer->GetOutputStdString();
 }
 
+// A grid of n x n quads, every other one cut into two triangles, with points off the plane: large
+// enough that its sections span many reads of the file.
+vtkNew<vtkPolyData> GridPolyData(int n) {
+  vtkNew<vtkPolyData> data;
+  vtkNew<vtkPoints> points;
+  for (int j = 0; j <= n; ++j)
+    for (int i = 0; i <= n; ++i) points->InsertNextPoint(i * 0.5, j * 0.25, 0.01 * ((i * 7 + j * 3) % 11));
+  vtkNew<vtkCellArray> polygons;
+  for (int j = 0; j < n; ++j) {
+    for (int i = 0; i < n; ++i) {
+      const vtkIdType a = j * (n + 1) + i, b = a + 1, c = a + n + 2, d = a + n + 1;
+      if ((i + j) % 2) {
+        const vtkIdType quad[4] = {a, b, c, d};
+        polygons->InsertNextCell(4, quad);
+      } else {
+        const vtkIdType first[3] = {a, b, c}, second[3] = {a, c, d};
+        polygons->InsertNextCell(3, first);
+        polygons->InsertNextCell(3, second);
+      }
+    }
+  }
+  data->SetPoints(points);
+  data->SetPolys(polygons);
+  return data;
+}
+
+std::string WrittenByVtk(vtkPolyData* data, bool binary, int fileVersion) {
+  vtkNew<vtkPolyDataWriter> writer;
+  writer->SetInputData(data);
+  writer->WriteToOutputStringOn();
+  if (binary) writer->SetFileTypeToBinary();
+  if (fileVersion) writer->SetFileVersion(fileVersion);
+  writer->Write();
+  return writer->GetOutputStdString();
+}
+
 }  // namespace
+
+TEST(VtkReadTest, LargeFilesWrittenByVtkAreReadExactly) {
+  vtkNew<vtkPolyData> grid = GridPolyData(120);  // 14,641 points, 21,600 polygons
+  const struct {
+    const char* name;
+    bool binary;
+    int version;  // 0: VTK's current format (5.1, cells as 64-bit offsets and connectivity)
+  } cases[] = {{"binary, current format", true, 0},
+               {"ASCII, current format", false, 0},
+               {"binary, counted cell lists (4.2)", true, 42},
+               {"ASCII, counted cell lists (4.2)", false, 42}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ScratchDirectory dir;
+    WriteBytes(dir.Path("grid.vtk"), WrittenByVtk(grid, c.binary, c.version));
+    ON_Mesh mesh;
+    ASSERT_EQ(WyrVTK::VTKToMesh(dir.Path("grid.vtk").c_str(), mesh), 1) << WyrVTK::GetError().str();
+    ASSERT_EQ(mesh.VertexCount(), grid->GetNumberOfPoints());
+    ASSERT_EQ(mesh.FaceCount(), grid->GetNumberOfPolys());
+    for (int i = 0; i < mesh.VertexCount(); ++i) {
+      double p[3];
+      grid->GetPoint(i, p);
+      ASSERT_EQ(mesh.m_V[i], ON_3fPoint(ON_3dPoint(p[0], p[1], p[2]))) << "point " << i;
+    }
+    auto cell = vtk::TakeSmartPointer(grid->GetPolys()->NewIterator());
+    int f = 0;
+    for (cell->GoToFirstCell(); !cell->IsDoneWithTraversal(); cell->GoToNextCell(), ++f) {
+      vtkIdType count;
+      const vtkIdType* ids;
+      cell->GetCurrentCell(count, ids);
+      const ON_MeshFace& face = mesh.m_F[f];
+      ASSERT_TRUE(face.vi[0] == ids[0] && face.vi[1] == ids[1] && face.vi[2] == ids[2] &&
+                  face.vi[3] == ids[count - 1])
+          << "face " << f;
+    }
+  }
+}
 
 TEST(VtkReadTest, PolygonsBecomeTrianglesAndQuads) {
   const struct {
@@ -98,8 +178,8 @@ TEST(VtkReadTest, PolygonsBecomeTrianglesAndQuads) {
     std::string file;
     int triangles, quads;
   } cases[] = {
-      {"a pentagon gives the quad of its first four points",
-       AsciiHeader("4.2", kFivePoints) + "POLYGONS 2 10\n5 0 1 2 4 3\n3 0 1 2\n", 1, 1},
+      {"a pentagon gives three triangles",
+       AsciiHeader("4.2", kFivePoints) + "POLYGONS 2 10\n5 0 1 2 4 3\n3 0 1 2\n", 4, 0},
       {"cells of fewer than three points make no face",
        AsciiHeader("4.2", kFivePoints) + "POLYGONS 3 10\n2 0 1\n1 4\n4 0 1 2 3\n", 0, 1},
       {"lines and vertices beside the polygons are not used",
@@ -170,6 +250,23 @@ TEST(VtkReadTest, FilesWithoutAUsableMeshFail) {
        AsciiHeader("5.1", kFivePoints) +
            "POLYGONS 2 6\nOFFSETS vtktypeint64\n0 3\nCONNECTIVITY vtktypeint64\n0 1 2 3 4 0\n"},
       {"binary cells cut short", BinaryFile("4.2", BinaryFivePoints() + "POLYGONS 1 4\n" + BigEndian(3, 4))},
+      {"a binary cell claiming more points than the list has",
+       BinaryFile("4.2", BinaryFivePoints() + "POLYGONS 1 4\n" + BigEndian(7, 4) + BigEndian(0, 4) + BigEndian(1, 4) +
+                             BigEndian(2, 4) + "\n")},
+      {"binary offsets going back",
+       BinaryFile("5.1", BinaryFivePoints() + "POLYGONS 3 6\nOFFSETS vtktypeint64\n" + BigEndian(0, 8) +
+                             BigEndian(4, 8) + BigEndian(3, 8) + "\nCONNECTIVITY vtktypeint64\n" + BigEndian(0, 8) +
+                             BigEndian(1, 8) + BigEndian(2, 8) + BigEndian(3, 8) + BigEndian(4, 8) +
+                             BigEndian(0, 8) + "\n")},
+      // 64-bit point numbers are read in 32 bits: one beyond must not wrap round to a point that exists.
+      {"a binary point number beyond 32 bits",
+       BinaryFile("5.1", BinaryFivePoints() + "POLYGONS 2 3\nOFFSETS vtktypeint64\n" + BigEndian(0, 8) +
+                             BigEndian(3, 8) + "\nCONNECTIVITY vtktypeint64\n" + BigEndian(0, 8) +
+                             BigEndian(1, 8) + BigEndian((uint64_t{1} << 32) + 2, 8) + "\n")},
+      {"a binary point number below -2^31",
+       BinaryFile("5.1", BinaryFivePoints() + "POLYGONS 2 3\nOFFSETS vtktypeint64\n" + BigEndian(0, 8) +
+                             BigEndian(3, 8) + "\nCONNECTIVITY vtktypeint64\n" + BigEndian(0, 8) +
+                             BigEndian(1, 8) + BigEndian(~uint64_t{0} << 33 | 2, 8) + "\n")},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -197,4 +294,58 @@ TEST(VtkReadTest, ReadingIntoOneMeshReplacesIt) {
   ASSERT_EQ(WyrVTK::VTKToMesh(dir.Path("in.vtk").c_str(), mesh), 1);
   EXPECT_EQ(mesh.VertexCount(), 5);
   EXPECT_EQ(mesh.QuadCount(), 1);
+}
+
+TEST(VtkReadTest, PolygonsOfMoreCornersAreCoveredAsVtkCoversThem) {
+  // Corners in the plane z = 0: a comb of four teeth (concave, 16 corners), a 64-corner circle and
+  // an L, as one polygon each.
+  std::vector<std::vector<std::array<double, 2>>> polygons = {
+      {{0, 0}, {7, 0}, {7, 10}, {6, 10}, {6, 1}, {5, 1}, {5, 10}, {4, 10}, {4, 1}, {3, 1}, {3, 10}, {2, 10},
+       {2, 1}, {1, 1}, {1, 10}, {0, 10}},
+      {},
+      {{20, 0}, {22, 0}, {22, 1}, {21, 1}, {21, 2}, {20, 2}}};
+  for (int i = 0; i < 64; ++i)
+    polygons[1].push_back({10 + 3 * std::cos(2 * M_PI * i / 64), 3 * std::sin(2 * M_PI * i / 64)});
+  std::string points, cells;
+  int pointCount = 0, cellSize = 0;
+  for (const auto& polygon : polygons) {
+    cells += std::to_string(polygon.size());
+    for (const auto& p : polygon) {
+      points += std::to_string(p[0]) + " " + std::to_string(p[1]) + " 0\n";
+      cells += " " + std::to_string(pointCount++);
+    }
+    cells += "\n";
+    cellSize += static_cast<int>(polygon.size()) + 1;
+  }
+  const std::string file = AsciiHeader("4.2", "POINTS " + std::to_string(pointCount) + " double\n" + points) +
+                           "POLYGONS 3 " + std::to_string(cellSize) + "\n" + cells;
+  ScratchDirectory dir;
+  WriteBytes(dir.Path("polygons.vtk"), file);
+
+  // VTK: its reader, its triangle filter and the area of what that gives.
+  vtkNew<vtkPolyDataReader> reader;
+  reader->SetFileName(dir.Path("polygons.vtk").c_str());
+  vtkNew<vtkTriangleFilter> triangles;
+  triangles->SetInputConnection(reader->GetOutputPort());
+  vtkNew<vtkMassProperties> mass;
+  mass->SetInputConnection(triangles->GetOutputPort());
+  mass->Update();
+  const vtkIdType vtkTriangles = triangles->GetOutput()->GetNumberOfPolys();
+  EXPECT_EQ(vtkTriangles, 14 + 62 + 4);
+
+  ON_Mesh mesh;
+  ASSERT_EQ(WyrVTK::VTKToMesh(dir.Path("polygons.vtk").c_str(), mesh), 1) << WyrVTK::GetError().str();
+  EXPECT_EQ(mesh.TriangleCount(), vtkTriangles);
+  EXPECT_EQ(mesh.QuadCount(), 0);
+  double area = 0.0;
+  for (int f = 0; f < mesh.FaceCount(); ++f) {
+    const int* vi = mesh.m_F[f].vi;
+    const ON_3fPoint &a = mesh.m_V[vi[0]], &b = mesh.m_V[vi[1]], &c = mesh.m_V[vi[2]];
+    const double twice = (b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x);
+    EXPECT_GT(twice, 0.0) << "face " << f << " turns the other way";  // the polygons wind counter-clockwise
+    area += twice / 2;
+  }
+  // Both cover the polygons exactly: no triangle reaches out of the comb's notches or the L.
+  EXPECT_NEAR(mass->GetSurfaceArea(), 43 + 32 * 9 * std::sin(2 * M_PI / 64) + 3, 1e-3);
+  EXPECT_NEAR(area, mass->GetSurfaceArea(), 1e-3);
 }
