@@ -270,6 +270,12 @@ TEST_F(ZynViewerTest, AxisAndIsometricViewsLookFromTheirSide) {
     EXPECT_LT(look[0] * iso.x, 0);
     EXPECT_LT(look[1] * iso.y, 0);
     EXPECT_LT(look[2] * iso.z, 0);
+    // Turned 45 degrees about the vertical and tilted 30 degrees from the horizontal (the top
+    // views pitch 60 degrees from looking straight down, the bottom ones 30 from looking level):
+    // the line of sight is (sqrt(3/8), sqrt(3/8), 1/2) up to signs.
+    EXPECT_NEAR(std::fabs(look[0]), std::sqrt(3.0 / 8.0), 1e-9);
+    EXPECT_NEAR(std::fabs(look[1]), std::sqrt(3.0 / 8.0), 1e-9);
+    EXPECT_NEAR(std::fabs(look[2]), 0.5, 1e-9);
   }
 }
 
