@@ -90,10 +90,21 @@ TEST(ModelToSatTest, MillimetresPerUnitInTheHeader) {
     const char* number;
     bool warned;
   } cases[] = {
-      {ON::millimeters, 1, "1.00000000e+00", false}, {ON::feet, 1, "3.04800000e+02", false},
-      {ON::inches, 1, "2.54000000e+01", false},      {ON::microns, 1, "1.00000000e-03", false},
-      {ON::custom_unit_system, 0.5, "5.00000000e+02", false}, {ON::printer_pica, 1, "4.23333333e+00", false},
-      {ON::parsecs, 1, "3.08567758e+19", false},     {ON::no_unit_system, 1, "1.00000000e+03", true},
+      // Every unit system with its length in millimetres.
+      {ON::microns, 1, "1.00000000e-03", false},       {ON::millimeters, 1, "1.00000000e+00", false},
+      {ON::centimeters, 1, "1.00000000e+01", false},   {ON::meters, 1, "1.00000000e+03", false},
+      {ON::kilometers, 1, "1.00000000e+06", false},    {ON::microinches, 1, "2.54000000e-05", false},
+      {ON::mils, 1, "2.54000000e-02", false},          {ON::inches, 1, "2.54000000e+01", false},
+      {ON::feet, 1, "3.04800000e+02", false},          {ON::miles, 1, "1.60934400e+06", false},
+      {ON::custom_unit_system, 0.5, "5.00000000e+02", false},  // metres per unit
+      {ON::angstroms, 1, "1.00000000e-07", false},     {ON::nanometers, 1, "1.00000000e-06", false},
+      {ON::decimeters, 1, "1.00000000e+02", false},    {ON::dekameters, 1, "1.00000000e+04", false},
+      {ON::hectometers, 1, "1.00000000e+05", false},   {ON::megameters, 1, "1.00000000e+09", false},
+      {ON::gigameters, 1, "1.00000000e+12", false},    {ON::yards, 1, "9.14400000e+02", false},
+      {ON::printer_point, 1, "3.52778000e-01", false}, {ON::printer_pica, 1, "4.23333333e+00", false},
+      {ON::nautical_mile, 1, "1.85200000e+06", false}, {ON::astronomical, 1, "1.49597870e+14", false},
+      {ON::lightyears, 1, "9.46073047e+18", false},    {ON::parsecs, 1, "3.08567758e+19", false},
+      {ON::no_unit_system, 1, "1.00000000e+03", true},
   };
   for (const Case& c : cases) {
     ONX_Model model;
