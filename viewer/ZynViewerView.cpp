@@ -157,6 +157,7 @@ void CZynViewerView::ObserveRenders() {
     CZynViewerDoc* document = view->GetDocument();
     if (document && view->IsModelShown())
       for (const auto& meshActor : document->MeshActors()) meshActor->UpdateVisibleEdges();
+    view->m_actors.FollowDisplayObjects();
   });
   m_renderWindow->AddObserver(vtkCommand::StartEvent, beforeRender);
   vtkNew<vtkCallbackCommand> afterRender;
@@ -184,7 +185,7 @@ CZynViewerView::~CZynViewerView() {
   // The widget releases the OpenGL resources of the scene while its context still exists.
   delete m_widget;
   m_widget = nullptr;
-  m_renderer->RemoveAllViewProps();
+  m_actors.Clear(m_renderer);
 }
 
 vtkRenderer* CZynViewerView::Renderer() const { return m_renderer; }
@@ -243,7 +244,11 @@ void CZynViewerView::Render() {
 }
 
 void CZynViewerView::OnUpdate(CView* sender, long hint, void* hintObject) {
-  m_renderer->RemoveAllViewProps();
+  if (hint == kHintDisplayChanged) {
+    Render();
+    return;
+  }
+  m_actors.Clear(m_renderer);
   m_modelShown = false;
   CZynViewerDoc* document = GetDocument();
   if (document) {
@@ -263,17 +268,17 @@ bool CZynViewerView::IsModelComplete() const {
 }
 
 void CZynViewerView::ShowModel() {
-  m_renderer->RemoveAllViewProps();
-  if (CZynViewerDoc* document = GetDocument())
-    for (const auto& meshActor : document->MeshActors()) {
-      m_renderer->AddActor(meshActor->SurfaceActor());
-      m_renderer->AddActor(meshActor->AllEdgesActor());
-      m_renderer->AddActor(meshActor->FeatureEdgesActor());
-    }
+  if (CZynViewerDoc* document = GetDocument()) m_actors.Show(document->MeshActors(), m_renderer);
+  else m_actors.Clear(m_renderer);
   m_modelShown = true;
   m_renderer->ResetCamera();
   Render();
   update();
+}
+
+void CZynViewerView::ShowDisplayChange() {
+  if (CZynViewerDoc* document = GetDocument()) document->UpdateAllViews(nullptr, kHintDisplayChanged);
+  else Render();
 }
 
 // Navigation.
@@ -452,7 +457,7 @@ void CZynViewerView::SetTransparency(int percent) {
   if (!document) return;
   document->Options().transparency = static_cast<int16_t>(percent);
   document->ApplyDisplayOptions();
-  Render();
+  ShowDisplayChange();
 }
 
 void CZynViewerView::SetModelMode(ModelDisplayMode mode) {
@@ -460,7 +465,7 @@ void CZynViewerView::SetModelMode(ModelDisplayMode mode) {
   if (!document) return;
   document->Options().model = mode;
   document->ApplyDisplayOptions();
-  Render();
+  ShowDisplayChange();
 }
 
 bool CZynViewerView::ChooseColor(uint32_t& color) {
@@ -475,14 +480,14 @@ void CZynViewerView::OnViewFrontFaceColor() {
   CZynViewerDoc* document = GetDocument();
   if (!document || !ChooseColor(document->Options().frontFaceColor)) return;
   document->ApplyDisplayOptions();
-  Render();
+  ShowDisplayChange();
 }
 
 void CZynViewerView::OnViewBackFaceColor() {
   CZynViewerDoc* document = GetDocument();
   if (!document || !ChooseColor(document->Options().backFaceColor)) return;
   document->ApplyDisplayOptions();
-  Render();
+  ShowDisplayChange();
 }
 
 void CZynViewerView::OnViewBackgroundColor() {
