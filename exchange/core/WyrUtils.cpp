@@ -5,7 +5,7 @@
 #include <cstring>
 
 #include "MessageBox.h"
-#include "ParentWindow.h"
+#include "WyrDialogCall.h"
 #include "WyrPasswordDlg.h"
 #include "opennurbs_uuid.h"
 
@@ -34,15 +34,15 @@ void WyrUtils::CreateUUID(GUID& id) {
 }
 
 int WyrUtils::Password(const CString& caption, const CString& prompt, CString& password, HWND* parent) {
-  if (!mfc::GuiAvailable()) {
+  const WyrDialogResult result = WyrRunDialog<WyrPasswordDlg>(
+      parent, mfc::ParentFallback::None,
+      [&](WyrPasswordDlg& d) {
+        d.m_caption = caption;
+        d.m_prompt = prompt;
+        d.m_password = password;
+      },
+      [&](const WyrPasswordDlg& d) { password = d.m_password; });
+  if (result == WyrDialogResult::NoWindow)
     std::fprintf(stderr, "%s\n", "A password is needed, but no window can be shown to ask for it.");
-    return 0;
-  }
-  WyrPasswordDlg dialog(mfc::ResolveParentWindow(parent, mfc::ParentFallback::None));
-  dialog.m_caption = caption;
-  dialog.m_prompt = prompt;
-  dialog.m_password = password;
-  if (dialog.DoModal() != IDOK) return 0;
-  password = dialog.m_password;
-  return 1;
+  return result == WyrDialogResult::Accepted ? 1 : 0;
 }

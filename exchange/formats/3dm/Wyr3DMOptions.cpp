@@ -1,9 +1,9 @@
 // Properties of a file, the audit of a model and the export options dialog.
 #include "MessageBox.h"
-#include "ParentWindow.h"
 #include "Wyr3DM.h"
 #include "Wyr3DMExportOptionsDlg.h"
 #include "Wyr3DMText.h"
+#include "WyrDialogCall.h"
 
 using namespace wyr3dm;
 
@@ -24,14 +24,11 @@ void Wyr3DM::ShowAuditErrors(ONX_Model& model) {
 }
 
 int Wyr3DM::Get3DMExportOptions(int& version, const HWND* parent) {
-  if (!mfc::GuiAvailable()) {
-    SetError("%s", kNoWindow);
-    return 0;
-  }
-  Wyr3DMExportOptionsDlg dialog(mfc::ResolveParentWindow(parent, mfc::ParentFallback::ActiveWindow));
   // Versions 2, 3, 4 are the items 0, 1, 2; anything else preselects 4.
-  dialog.m_version = (version >= 2 && version <= 4) ? version - 2 : 2;
-  if (dialog.DoModal() != IDOK) return 0;
-  if (dialog.m_version >= 0 && dialog.m_version <= 2) version = dialog.m_version + 2;
-  return 1;
+  return WyrRunOptionsDialog<Wyr3DMExportOptionsDlg>(
+      parent, &SetError, kNoWindow,
+      [&](Wyr3DMExportOptionsDlg& d) { d.m_version = (version >= 2 && version <= 4) ? version - 2 : 2; },
+      [&](const Wyr3DMExportOptionsDlg& d) {
+        if (d.m_version >= 0 && d.m_version <= 2) version = d.m_version + 2;
+      });
 }

@@ -2,8 +2,8 @@
 #include <cmath>
 #include <limits>
 
-#include "ParentWindow.h"
 #include "WyrPLT.h"
+#include "WyrDialogCall.h"
 #include "WyrPLTExportOptionsDlg.h"
 #include "opennurbs_locale.h"
 #include "opennurbs_mesh_topology.h"
@@ -62,19 +62,18 @@ void WyrPLT::SetUnits(int units, double scale) {
 }
 
 int WyrPLT::GetPLTExportOptions(int& model, double& scale, int& units, HWND const* parent) {
-  if (!mfc::GuiAvailable()) {
-    SetError("%s", kNoWindowError);
-    return 0;
-  }
-  WyrPLTExportOptionsDlg dialog(mfc::ResolveParentWindow(parent, mfc::ParentFallback::ActiveWindow));
-  dialog.PlotterIndex = model;
-  dialog.Scale = scale;
-  dialog.UnitsIndex = units;
-  if (dialog.DoModal() != IDOK) return 0;
-  model = dialog.PlotterIndex;
-  scale = dialog.Scale;
-  units = dialog.UnitsIndex;
-  return 1;
+  return WyrRunOptionsDialog<WyrPLTExportOptionsDlg>(
+      parent, &SetError, kNoWindowError,
+      [&](WyrPLTExportOptionsDlg& d) {
+        d.PlotterIndex = model;
+        d.Scale = scale;
+        d.UnitsIndex = units;
+      },
+      [&](const WyrPLTExportOptionsDlg& d) {
+        model = d.PlotterIndex;
+        scale = d.Scale;
+        units = d.UnitsIndex;
+      });
 }
 
 int WyrPLT::BeginWrite(const CString& path) {

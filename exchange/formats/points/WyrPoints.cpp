@@ -6,8 +6,8 @@
 #include <string>
 
 #include "DelimiterSet.h"
-#include "ParentWindow.h"
 #include "ParseFunctions.h"
+#include "WyrDialogCall.h"
 #include "WyrLineReader.h"
 #include "WyrPointsFileDlg.h"
 #include "opennurbs_locale.h"
@@ -109,19 +109,16 @@ int WyrPoints::Read(const CString& path, int layout, const CString& delimiters, 
 }
 
 int WyrPoints::Read(ON_ClassArray<Wyr3dPoint>& records, CString& path, HWND* parent) {
-  if (!mfc::GuiAvailable()) {
-    SetError("%s", kNoWindowError);
-    return 0;
-  }
-  WyrPointsFileDlg dialog(mfc::ResolveParentWindow(parent, mfc::ParentFallback::None));
-  dialog.m_path = path;
-  dialog.m_points = &records;
-  if (dialog.DoModal() != IDOK) {
-    SetError("Cancelled");
-    return 0;
-  }
-  path = dialog.m_path;
-  return 1;
+  const WyrDialogResult result = WyrRunDialog<WyrPointsFileDlg>(
+      parent, mfc::ParentFallback::None,
+      [&](WyrPointsFileDlg& d) {
+        d.m_path = path;
+        d.m_points = &records;
+      },
+      [&](const WyrPointsFileDlg& d) { path = d.m_path; });
+  if (result == WyrDialogResult::NoWindow) SetError("%s", kNoWindowError);
+  if (result == WyrDialogResult::Cancelled) SetError("Cancelled");
+  return result == WyrDialogResult::Accepted ? 1 : 0;
 }
 
 int WyrPoints::Read(ON_ClassArray<Wyr3dPoint>& records, HWND* parent) {

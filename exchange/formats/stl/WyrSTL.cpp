@@ -10,11 +10,11 @@
 #include <utility>
 
 #include "MeshFunctions.h"
-#include "ParentWindow.h"
 #include "StlBinaryDecoder.h"
 #include "StlFacetWriter.h"
 #include "StlFirstWord.h"
 #include "StlText.h"
+#include "WyrDialogCall.h"
 #include "WyrLineReader.h"
 #include "WyrSTLExportOptionsDlg.h"
 #include "opennurbs_locale.h"
@@ -255,13 +255,7 @@ int WyrSTL::MeshToSTL(const ON_ClassArray<ON_Mesh>& meshes, CString path, int ty
 }
 
 int WyrSTL::GetSTLExportOptions(int& type, const HWND* parent) {
-  if (!mfc::GuiAvailable()) {
-    SetError("%s", kNoWindowError);
-    return 0;
-  }
-  WyrSTLExportOptionsDlg dialog(mfc::ResolveParentWindow(parent, mfc::ParentFallback::ActiveWindow));
-  dialog.m_fileType = type;
-  if (dialog.DoModal() != IDOK) return 0;
-  type = dialog.m_fileType;
-  return 1;
+  return WyrRunOptionsDialog<WyrSTLExportOptionsDlg>(
+      parent, &SetError, kNoWindowError, [&](WyrSTLExportOptionsDlg& d) { d.m_fileType = type; },
+      [&](const WyrSTLExportOptionsDlg& d) { type = d.m_fileType; });
 }

@@ -16,8 +16,8 @@
 
 #include "LegacyPolyDataCheck.h"
 #include "MeshFunctions.h"
-#include "ParentWindow.h"
 #include "VtkPolyData.h"
+#include "WyrDialogCall.h"
 #include "WyrVTKExportOptionsDlg.h"
 #include "opennurbs_locale.h"
 
@@ -143,13 +143,7 @@ int WyrVTK::MeshToVTK(const ON_ClassArray<ON_Mesh>& meshes, CString path, int fi
 
 int WyrVTK::GetVTKExportOptions(int& fileType, HWND const* parent) {
   vtkObject::SetGlobalWarningDisplay(0);
-  if (!mfc::GuiAvailable()) {
-    SetError("%s", kNoWindowError);
-    return 0;
-  }
-  WyrVTKExportOptionsDlg dialog(mfc::ResolveParentWindow(parent, mfc::ParentFallback::ActiveWindow));
-  dialog.m_fileType = fileType;
-  if (dialog.DoModal() != IDOK) return 0;
-  fileType = dialog.m_fileType;
-  return 1;
+  return WyrRunOptionsDialog<WyrVTKExportOptionsDlg>(
+      parent, &SetError, kNoWindowError, [&](WyrVTKExportOptionsDlg& d) { d.m_fileType = fileType; },
+      [&](const WyrVTKExportOptionsDlg& d) { fileType = d.m_fileType; });
 }
