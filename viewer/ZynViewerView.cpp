@@ -22,8 +22,6 @@
 #include <vtkOpenGLVertexBufferObjectGroup.h>
 #include <vtkRenderer.h>
 
-#include <malloc.h>
-
 #include <algorithm>
 #include <cstdint>
 
@@ -107,20 +105,6 @@ void DropUploadedVertexCopies(vtkRenderer* renderer) {
   }
 }
 
-// Software OpenGL takes tens of megabytes for every frame of a large model and frees them at its
-// end; the C library would give them back to the system at once and the next frame would take
-// them again, page by page (half the time of turning a large model). Once the first frame has been
-// drawn (the largest, with the model's data being uploaded), up to this much freed storage stays
-// with the process for the frames that follow.
-constexpr int kKeptDrawingStorage = 64 << 20;
-
-void KeepDrawingStorage() {
-  static bool kept = false;
-  if (kept) return;
-  kept = true;
-  mallopt(M_TRIM_THRESHOLD, kKeptDrawingStorage);
-}
-
 }  // namespace
 
 CZynViewerView::CZynViewerView()
@@ -164,7 +148,6 @@ void CZynViewerView::ObserveRenders() {
   afterRender->SetClientData(m_renderer.Get());
   afterRender->SetCallback([](vtkObject*, unsigned long, void* renderer, void*) {
     DropUploadedVertexCopies(static_cast<vtkRenderer*>(renderer));
-    KeepDrawingStorage();
     bench::MarkStage("render-end");
   });
   m_renderWindow->AddObserver(vtkCommand::EndEvent, afterRender);
