@@ -4,9 +4,11 @@
 #include <vtkPolyDataMapper.h>
 #include <vtkRenderer.h>
 
+#include "TriangleMapper.h"
+
 vtkSmartPointer<vtkActor> CViewActors::CopyOf(vtkActor* source) {
   // The mapper reads the same input (data or pipeline output) as the display object's.
-  auto mapper = vtkSmartPointer<vtkPolyDataMapper>::New();
+  auto mapper = vtkSmartPointer<CTriangleMapper>::New();
   mapper->ShallowCopy(source->GetMapper());
   auto copy = vtkSmartPointer<vtkActor>::New();
   copy->ShallowCopy(source);
