@@ -1,11 +1,11 @@
 // viewer_screen_watch: watches what the X screen shows, for timing programs from launch to their
 // first frame on screen from outside (the same way for every program). It reads rows across the
-// middle half of the screen (cheap enough to read every couple of milliseconds) until its standard
+// middle half of the screen (cheap enough to read every few milliseconds) until its standard
 // input closes. The last rows read are the program's settled picture; its pixels that stand out from
 // their row's background (a plain colour or an even gradient from the row's left end to its right
 // end) are the model. It writes "model-pixels <count>", then one line per change of the rows:
 //   <CLOCK_MONOTONIC nanoseconds> <share of the model's pixels shown as in the settled picture>
-// usage: viewer_screen_watch [rows, default 24] [interval ms, default 2]
+// usage: viewer_screen_watch [rows, default 16] [interval ms, default 10]
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <poll.h>
@@ -100,8 +100,10 @@ bool InputClosed(int timeoutMs) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  const int rowCount = argc > 1 ? std::max(1, std::atoi(argv[1])) : 24;
-  const int intervalMs = argc > 2 ? std::max(0, std::atoi(argv[2])) : 2;
+  // Few rows, not too often: the display server that serves the reading also shows the frames of
+  // the program watched.
+  const int rowCount = argc > 1 ? std::max(1, std::atoi(argv[1])) : 16;
+  const int intervalMs = argc > 2 ? std::max(0, std::atoi(argv[2])) : 10;
   Display* display = XOpenDisplay(nullptr);
   if (!display) {
     std::fprintf(stderr, "viewer_screen_watch: no X display\n");

@@ -5,7 +5,7 @@ peak memory.
 Every program is started as a user starts it, on the same virtual display, drawing with the same
 software OpenGL, its view the same size (ZynViewer's maximized window gives the size; f3d gets it
 as its resolution, fstl as its window's geometry, its menu bar added), and is timed from outside
-the same way: viewer_screen_watch reads rows across the middle of the screen every couple of
+the same way: viewer_screen_watch reads rows across the middle of the screen every 10
 milliseconds; the model's pixels are those of the settled picture that are not its background.
   first frame   the first moment the screen shows the model: nine tenths of its pixels as in the
                 settled picture (ZynViewer's feature edges, drawn a moment later, are fewer);
