@@ -31,7 +31,7 @@ void FixHeader(std::vector<uint8_t>& bytes) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::vector<uint8_t> bytes(data, data + size);
-  std::vector<uint8_t> stl;
+  zyn::SecretBytes stl;
   zyn::DecodeZyn(bytes.data(), bytes.size(), "fuzz", stl);
   zyn::CheckZynPassword(bytes.data(), bytes.size(), "fuzz");
   FixHeader(bytes);

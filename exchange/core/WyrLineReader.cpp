@@ -4,6 +4,12 @@
 
 WyrLineReader::WyrLineReader(FILE* file, size_t chunkSize) : m_file(file), m_buffer(chunkSize + 1) {}
 
+WyrLineReader::WyrLineReader(FILE* file, size_t chunkSize, const std::vector<char>& alreadyRead)
+    : m_file(file), m_buffer((chunkSize > alreadyRead.size() ? chunkSize : alreadyRead.size()) + 1) {
+  if (!alreadyRead.empty()) std::memcpy(m_buffer.data(), alreadyRead.data(), alreadyRead.size());
+  m_end = alreadyRead.size();
+}
+
 bool WyrLineReader::Refill() {
   if (m_atEnd) return false;
   const size_t rest = m_end - m_begin;

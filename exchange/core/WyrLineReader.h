@@ -8,6 +8,9 @@
 class WyrLineReader {
  public:
   explicit WyrLineReader(FILE* file, size_t chunkSize = size_t{1} << 18);
+  // Reads the bytes already taken from the file (from a pipe, which cannot go back) first, then the
+  // rest of the file.
+  WyrLineReader(FILE* file, size_t chunkSize, const std::vector<char>& alreadyRead);
 
   // The next line, zero-terminated, valid until the next call; false at the end of the file or
   // after a read error.

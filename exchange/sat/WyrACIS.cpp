@@ -18,12 +18,15 @@ constexpr double kTolerance = 1e-06;
 
 int ConverterColorMode(int colorMode) { return colorMode == 1 ? 0 : -1; }
 
-// Writes what the converter holds; false when the file cannot be made or written completely.
+// Writes what the converter holds; false when the file cannot be made or written completely (the
+// target then stays as it was).
 bool WriteConversion(WyrONToSAT& converter, const CString& pathSAT) {
   WyrSATWriter writer(pathSAT);
-  const bool written = converter.WriteSAT(&writer) >= 0;
-  const bool closed = writer.Close();
-  return written && closed;
+  if (converter.WriteSAT(&writer) < 0) {
+    writer.Discard();
+    return false;
+  }
+  return writer.Close();
 }
 
 }  // namespace

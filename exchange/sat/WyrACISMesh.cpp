@@ -7,6 +7,7 @@
 #include <ctime>
 #include <utility>
 
+#include "WyrOutputFile.h"
 #include "WyrProgress.h"
 #include "opennurbs_locale.h"
 #include "opennurbs_mesh_topology.h"
@@ -18,6 +19,7 @@ WYR_IMPLEMENT_ERROR_TEXT(WyrACISMesh)
 namespace {
 
 constexpr char kWriteError[] = "Unable to write to file";
+constexpr char kEndMarker[] = "End-of-ACIS-data";
 // Grey 192/255, the colour of every body.
 constexpr char kBodyColour[] = "0.75294117647058822 0.75294117647058822 0.75294117647058822";
 
@@ -283,18 +285,17 @@ int WyrACISMesh::WriteStart(const CString&, FILE* file, int bodies) {
 }
 
 int WyrACISMesh::WriteEnd(FILE* file) {
-  std::fputs("End-of-ACIS-data", file);
-  const bool flushed = std::fflush(file) == 0 && !std::ferror(file);
-  const bool closed = std::fclose(file) == 0;
-  return flushed && closed ? 1 : 0;
+  std::fputs(kEndMarker, file);
+  return WyrOutputFile::CloseStream(file) ? 1 : 0;
 }
 
 int WyrACISMesh::WriteSATFile(int bodies, CArray<WyrBodyStrings, WyrBodyStrings>& bodyStrings, const CString& path) {
-  FILE* file = std::fopen(path, "w");
-  if (!file) {
+  WyrOutputFile out(path);
+  if (!out.IsOpen()) {
     SetError("%s", kWriteError);
     return 0;
   }
+  FILE* file = out.Stream();
   ON_CLocaleScope locale;  // the header's date in the "C" locale
   bool ok = WriteStart(path, file, bodies) != 0;
   const int count = std::min(bodies, bodyStrings.GetSize());
@@ -302,7 +303,8 @@ int WyrACISMesh::WriteSATFile(int bodies, CArray<WyrBodyStrings, WyrBodyStrings>
     if (bodyStrings[b].GetSize() > 0) ok = std::fputs(bodyStrings[b][0], file) >= 0;
   for (int b = 0; b < count && ok; ++b)
     for (int i = 1; i < bodyStrings[b].GetSize() && ok; ++i) ok = std::fputs(bodyStrings[b][i], file) >= 0;
-  if (!WriteEnd(file) || !ok) {
+  ok = ok && std::fputs(kEndMarker, file) >= 0;
+  if (!ok || !out.Commit()) {
     SetError("%s", kWriteError);
     return 0;
   }

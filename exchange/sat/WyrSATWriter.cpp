@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "WyrOutputFile.h"
+
 #include "WyrACISAttribute.h"
 #include "WyrACISCurve.h"
 #include "WyrACISGeometry.h"
@@ -23,7 +25,9 @@ bool IsForward(const WyrACISEntity* entity) {
 const char* const kExactCurveTail[] = {"null_surface", "null_surface", "nullbs", "nullbs", "I I", "0", "0", "0"};
 }  // namespace
 
-WyrSATWriter::WyrSATWriter(const char* path) : m_file(path ? std::fopen(path, "w") : nullptr) {}
+WyrSATWriter::WyrSATWriter(const char* path) : m_output(path ? new WyrOutputFile(path) : nullptr) {
+  if (m_output) m_file = m_output->Stream();
+}
 
 WyrSATWriter::~WyrSATWriter() {
   if (m_file) Close();
@@ -32,10 +36,13 @@ WyrSATWriter::~WyrSATWriter() {
 bool WyrSATWriter::Close() {
   if (!m_file) return false;
   WriteToken("End-of-ACIS-data");
-  const bool flushed = std::fflush(m_file) == 0 && !std::ferror(m_file);
-  const bool closed = std::fclose(m_file) == 0;
   m_file = nullptr;
-  return flushed && closed;
+  return m_output->Commit();
+}
+
+void WyrSATWriter::Discard() {
+  m_file = nullptr;
+  if (m_output) m_output->Discard();
 }
 
 // Lexical pieces ---------------------------------------------------------------------------------

@@ -7,11 +7,13 @@
 // success unless said otherwise.
 #include <cstdio>
 #include <ctime>
+#include <memory>
 #include <unordered_map>
 #include <vector>
 
 #include "opennurbs_locale.h"
 
+class WyrOutputFile;
 class WyrACISAttrACIColor;
 class WyrACISAttrRGBColor;
 class WyrACISBody;
@@ -40,16 +42,19 @@ struct SACISPoint3d;
 
 class WyrSATWriter {
  public:
-  // Opens the file for writing; when it cannot be opened nothing is written and no file is made.
+  // Opens the file for saving; when it cannot be opened nothing is written and no file is made. The
+  // target is replaced only when Close finishes the file.
   explicit WyrSATWriter(const char* path);
   WyrSATWriter(const WyrSATWriter&) = delete;
   WyrSATWriter& operator=(const WyrSATWriter&) = delete;
   // Finishes the file (Close) when it is still open.
   virtual ~WyrSATWriter();
 
-  // Writes the end marker and closes the file. True when the file was open and everything written
+  // Writes the end marker and saves the file. True when the file was open and everything written
   // reached it (no write, flush or close failed).
   bool Close();
+  // Gives the file up: the target stays as it was.
+  void Discard();
   bool IsOpen() const { return m_file != nullptr; }
 
   virtual int GetVersion() const { return 400; }
@@ -125,7 +130,8 @@ class WyrSATWriter {
   std::vector<const WyrACISEntity*> m_subtypes;
   std::unordered_map<const WyrACISEntity*, int> m_subtypePositions;
   int m_precision = 8;  // digits after the decimal point of every number
-  FILE* m_file = nullptr;
+  std::unique_ptr<WyrOutputFile> m_output;
+  FILE* m_file = nullptr;  // the output's stream while the file is open
   time_t m_headerTime = 0;
   bool m_headerTimeSet = false;
 };

@@ -26,7 +26,7 @@ constexpr int kCompressionLevel = Z_BEST_SPEED;
 
 uInt Chunk(size_t remaining) { return static_cast<uInt>(std::min<size_t>(remaining, UINT_MAX)); }
 
-bool Deflate(const uint8_t* data, size_t size, std::vector<uint8_t>& out) {
+bool Deflate(const uint8_t* data, size_t size, SecretBytes& out) {
   z_stream zs{};
   if (deflateInit(&zs, kCompressionLevel) != Z_OK) return false;
   out.resize(deflateBound(&zs, static_cast<uLong>(size)));
@@ -49,7 +49,7 @@ bool Deflate(const uint8_t* data, size_t size, std::vector<uint8_t>& out) {
 }
 
 // Inflates exactly expected bytes from the whole input; anything else is damage.
-Status Inflate(const uint8_t* data, size_t size, uint64_t expected, std::vector<uint8_t>& out) {
+Status Inflate(const uint8_t* data, size_t size, uint64_t expected, SecretBytes& out) {
   z_stream zs{};
   if (inflateInit(&zs) != Z_OK) return Status::OutOfMemory;
   size_t in = 0, produced = 0;
@@ -84,14 +84,14 @@ Status Inflate(const uint8_t* data, size_t size, uint64_t expected, std::vector<
   return Status::Ok;
 }
 
-Status UnlockPayload(const Header& header, const std::string& password, PasswordKey& key) {
+Status UnlockPayload(const Header& header, std::string_view password, PasswordKey& key) {
   if (!header.isProtected) return Status::Ok;
   if (password.empty()) return Status::PasswordNeeded;
   if (!InitSodium() || !key.Derive(password, header)) return Status::OutOfMemory;
   return key.Matches(header) ? Status::Ok : Status::WrongPassword;
 }
 
-Status DecodeChecked(const uint8_t* data, size_t size, const std::string& password, std::vector<uint8_t>& stl) {
+Status DecodeChecked(const uint8_t* data, size_t size, std::string_view password, SecretBytes& stl) {
   Header header;
   Status status = DecodeHeader(data, size, header);
   if (status != Status::Ok) return status;
@@ -105,7 +105,7 @@ Status DecodeChecked(const uint8_t* data, size_t size, const std::string& passwo
 
   const uint8_t* compressed = data + kHeaderSize;
   size_t compressedSize = static_cast<size_t>(payloadSize);
-  std::vector<uint8_t> opened;
+  SecretBytes opened;  // the compressed mesh in the clear
   if (header.isProtected) {
     if (payloadSize < kTagSize) return Status::Damaged;
     opened.resize(compressedSize - kTagSize);
@@ -131,13 +131,18 @@ size_t BinaryStlSize(const uint8_t* data, size_t size) {
   return needed <= size ? static_cast<size_t>(needed) : 0;
 }
 
-KeyCost InteractiveKeyCost() { return {crypto_pwhash_OPSLIMIT_INTERACTIVE, crypto_pwhash_MEMLIMIT_INTERACTIVE}; }
+KeyCost InteractiveKeyCost() {
+  static_assert(crypto_pwhash_OPSLIMIT_INTERACTIVE >= kMinPasses && crypto_pwhash_OPSLIMIT_INTERACTIVE <= kMaxPasses &&
+                    crypto_pwhash_MEMLIMIT_INTERACTIVE >= kMinMemory && crypto_pwhash_MEMLIMIT_INTERACTIVE <= kMaxMemory,
+                "the files we write must be readable");
+  return {crypto_pwhash_OPSLIMIT_INTERACTIVE, crypto_pwhash_MEMLIMIT_INTERACTIVE};
+}
 
-Status EncodeZyn(const uint8_t* stl, size_t size, const std::string& password, std::vector<uint8_t>& zyn,
+Status EncodeZyn(const uint8_t* stl, size_t size, std::string_view password, std::vector<uint8_t>& zyn,
                  KeyCost cost) try {
   const size_t stlSize = BinaryStlSize(stl, size);
   if (stlSize == 0) return Status::NotZynOrStl;
-  std::vector<uint8_t> compressed;
+  SecretBytes compressed;
   if (!Deflate(stl, stlSize, compressed)) return Status::OutOfMemory;
 
   Header header;
@@ -162,19 +167,18 @@ Status EncodeZyn(const uint8_t* stl, size_t size, const std::string& password, s
   crypto_aead_xchacha20poly1305_ietf_encrypt(zyn.data() + kHeaderSize, &sealedSize, compressed.data(),
                                              compressed.size(), headerBytes.data(), kHeaderSize, nullptr,
                                              header.nonce.data(), key.EncryptionKey());
-  sodium_memzero(compressed.data(), compressed.size());
   return Status::Ok;
 } catch (const std::bad_alloc&) {
   return Status::OutOfMemory;
 }
 
-Status DecodeZyn(const uint8_t* data, size_t size, const std::string& password, std::vector<uint8_t>& stl) try {
+Status DecodeZyn(const uint8_t* data, size_t size, std::string_view password, SecretBytes& stl) try {
   return DecodeChecked(data, size, password, stl);
 } catch (const std::bad_alloc&) {
   return Status::OutOfMemory;
 }
 
-Status CheckZynPassword(const uint8_t* data, size_t size, const std::string& password) {
+Status CheckZynPassword(const uint8_t* data, size_t size, std::string_view password) {
   Header header;
   const Status status = DecodeHeader(data, size, header);
   if (status != Status::Ok) return status;

@@ -2,9 +2,10 @@
 // Conversion between the bytes of a binary STL file and the bytes of a Zyn file, in memory.
 #include <cstddef>
 #include <cstdint>
-#include <string>
+#include <string_view>
 #include <vector>
 
+#include "ZynSecret.h"
 #include "ZynStatus.h"
 
 namespace zyn {
@@ -21,17 +22,18 @@ struct KeyCost {
 // What files are written with: libsodium's interactive limits.
 KeyCost InteractiveKeyCost();
 
-// STL bytes to a Zyn file; with a non-empty password the file is protected. NotZynOrStl when the
-// bytes are no binary STL, OutOfMemory when compression or key derivation runs out of memory.
-Status EncodeZyn(const uint8_t* stl, size_t size, const std::string& password, std::vector<uint8_t>& zyn,
+// STL bytes to a Zyn file; with a non-empty password the file is protected (the cost must lie within
+// the limits of ZynHeader.h, or readers refuse the file). NotZynOrStl when the bytes are no binary
+// STL, OutOfMemory when compression or key derivation runs out of memory.
+Status EncodeZyn(const uint8_t* stl, size_t size, std::string_view password, std::vector<uint8_t>& zyn,
                  KeyCost cost = InteractiveKeyCost());
 
 // A Zyn file to its STL bytes. NotZyn, NewerVersion, Damaged, PasswordNeeded, WrongPassword,
-// OutOfMemory or Ok; stl is complete only with Ok.
-Status DecodeZyn(const uint8_t* data, size_t size, const std::string& password, std::vector<uint8_t>& stl);
+// OutOfMemory or Ok; stl is complete only with Ok. The key is derived at most once.
+Status DecodeZyn(const uint8_t* data, size_t size, std::string_view password, SecretBytes& stl);
 
 // Whether the password opens the file, from its header alone: Ok, or the status DecodeZyn would give
 // for the header and the password.
-Status CheckZynPassword(const uint8_t* data, size_t size, const std::string& password);
+Status CheckZynPassword(const uint8_t* data, size_t size, std::string_view password);
 
 }  // namespace zyn

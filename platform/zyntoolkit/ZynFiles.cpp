@@ -65,6 +65,29 @@ bool WriteAll(int fd, const uint8_t* data, size_t size) {
   return true;
 }
 
+// Follows a chain of symbolic links to the name that is no link: an existing file or the name a new
+// one gets. False when the chain is too long or cannot be read.
+bool FollowLinks(std::string& path) {
+  constexpr int kMaxLinks = 40;
+  for (int hop = 0; hop <= kMaxLinks; ++hop) {
+    struct stat st;
+    if (::lstat(path.c_str(), &st) != 0) return errno == ENOENT;
+    if (!S_ISLNK(st.st_mode)) return true;
+    char target[4096];
+    const ssize_t length = ::readlink(path.c_str(), target, sizeof target);
+    if (length <= 0 || static_cast<size_t>(length) >= sizeof target) return false;
+    const std::string next(target, static_cast<size_t>(length));
+    path = next[0] == '/' ? next : DirectoryOf(path) + "/" + next;
+  }
+  return false;
+}
+
+// A character device or FIFO: written in place, every write checked.
+bool WriteDirectly(const std::string& path, const uint8_t* data, size_t size) {
+  FileDescriptor fd(::open(path.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC));
+  return fd.get() >= 0 && WriteAll(fd.get(), data, size) && fd.Close();
+}
+
 void SyncDirectory(const std::string& dir) {
   FileDescriptor fd(::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
   if (fd.get() >= 0) ::fsync(fd.get());  // best effort: the rename itself is already done
@@ -72,7 +95,7 @@ void SyncDirectory(const std::string& dir) {
 
 }  // namespace
 
-bool ReadFileBytes(const std::string& path, std::vector<uint8_t>& bytes, size_t limit) {
+bool ReadFileBytes(const std::string& path, SecretBytes& bytes, size_t limit) {
   FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
   struct stat st;
   if (fd.get() < 0 || ::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
@@ -89,13 +112,22 @@ bool ReadFileBytes(const std::string& path, std::vector<uint8_t>& bytes, size_t 
   return true;
 }
 
-bool WriteFileAtomically(const std::string& path, const std::vector<uint8_t>& bytes) {
-  const std::string dir = DirectoryOf(path);
+bool WriteFileAtomically(const std::string& path, const uint8_t* data, size_t size) {
+  struct stat st;
+  if (::stat(path.c_str(), &st) == 0) {
+    if (S_ISCHR(st.st_mode) || S_ISFIFO(st.st_mode)) return WriteDirectly(path, data, size);
+    if (!S_ISREG(st.st_mode)) return false;
+  } else if (errno != ENOENT) {
+    return false;
+  }
+  std::string target = path;
+  if (!FollowLinks(target)) return false;
+  const std::string dir = DirectoryOf(target);
   std::string temp = dir + "/.ZynToolkit-XXXXXX";
   FileDescriptor fd(::mkostemp(&temp[0], O_CLOEXEC));
   if (fd.get() < 0) return false;
-  const bool written = ::fchmod(fd.get(), ModeFor(path)) == 0 && WriteAll(fd.get(), bytes.data(), bytes.size()) &&
-                       ::fsync(fd.get()) == 0 && fd.Close() && ::rename(temp.c_str(), path.c_str()) == 0;
+  const bool written = ::fchmod(fd.get(), ModeFor(target)) == 0 && WriteAll(fd.get(), data, size) &&
+                       ::fsync(fd.get()) == 0 && fd.Close() && ::rename(temp.c_str(), target.c_str()) == 0;
   if (!written) {
     ::unlink(temp.c_str());
     return false;

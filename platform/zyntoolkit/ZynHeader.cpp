@@ -12,13 +12,6 @@ constexpr uint8_t kMagic[kMagicSize] = {0x89, 'Z', 'Y', 'N', 0x0D, 0x0A, 0x1A, 0
 constexpr uint16_t kProtectedFlag = 0x1;
 constexpr size_t kCrcOffset = 108;
 
-// Accepted Argon2id limits: wide enough for stronger settings than ours, narrow enough that a
-// crafted header cannot make a reader spend minutes or gigabytes.
-constexpr uint32_t kMinPasses = 1;
-constexpr uint32_t kMaxPasses = 10;
-constexpr uint64_t kMinMemory = 8192;
-constexpr uint64_t kMaxMemory = 1ull << 30;
-
 void Put16(uint8_t* p, uint16_t v) {
   for (int i = 0; i < 2; ++i) p[i] = static_cast<uint8_t>(v >> (8 * i));
 }

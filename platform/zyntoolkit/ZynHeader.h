@@ -17,6 +17,14 @@ constexpr size_t kCheckSize = 16;
 
 enum class KeyDerivation : uint32_t { None = 0, Argon2id13 = 1 };
 
+// The Argon2id cost a header may ask for. A header comes from outside: a crafted one must not make a
+// reader spend seconds and gigabytes, so the limits are our writer's cost (libsodium's interactive
+// limits, 2 passes over 64 MiB) with one pass to spare.
+constexpr uint32_t kMinPasses = 1;
+constexpr uint32_t kMaxPasses = 3;
+constexpr uint64_t kMinMemory = 8192;
+constexpr uint64_t kMaxMemory = uint64_t{64} << 20;
+
 struct Header {
   uint16_t version = kFormatVersion;
   bool isProtected = false;

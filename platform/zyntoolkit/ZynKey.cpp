@@ -16,7 +16,7 @@ PasswordKey::~PasswordKey() {
   sodium_memzero(m_check.data(), m_check.size());
 }
 
-bool PasswordKey::Derive(const std::string& password, const Header& header) {
+bool PasswordKey::Derive(std::string_view password, const Header& header) {
   static_assert(kSaltSize == crypto_pwhash_SALTBYTES, "salt size");
   static_assert(kKeySize == crypto_aead_xchacha20poly1305_ietf_KEYBYTES, "key size");
   uint8_t derived[2 * kKeySize];

@@ -3,7 +3,7 @@
 // password from a damaged file (see ZYN-FORMAT.md).
 #include <array>
 #include <cstdint>
-#include <string>
+#include <string_view>
 
 #include "ZynHeader.h"
 
@@ -19,7 +19,7 @@ class PasswordKey {
   PasswordKey& operator=(const PasswordKey&) = delete;
 
   // Runs Argon2id with the header's salt, passes and memory. False when it cannot (out of memory).
-  bool Derive(const std::string& password, const Header& header);
+  bool Derive(std::string_view password, const Header& header);
 
   const uint8_t* EncryptionKey() const { return m_key.data(); }
   const std::array<uint8_t, kCheckSize>& CheckValue() const { return m_check; }

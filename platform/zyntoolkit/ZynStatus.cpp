@@ -1,5 +1,7 @@
 #include "ZynStatus.h"
 
+#include "ZynToolkit.h"
+
 namespace zyn {
 
 const char* ReasonText(Status status) {
@@ -11,8 +13,8 @@ const char* ReasonText(Status status) {
     case Status::NotZynOrStl: return "The source file is neither a Zyn file nor a binary STL file.";
     case Status::Damaged: return "The Zyn file is damaged.";
     case Status::NewerVersion: return "The Zyn file was written by a newer version of the Zyn toolkit.";
-    case Status::PasswordNeeded: return "The Zyn file is protected by a password.";
-    case Status::WrongPassword: return "The password is wrong.";
+    case Status::PasswordNeeded: return ZYN_REASON_PASSWORD_NEEDED;
+    case Status::WrongPassword: return ZYN_REASON_WRONG_PASSWORD;
     case Status::OutOfMemory: return "There is not enough memory to convert the file.";
     case Status::TargetUnwritable: return "The target file cannot be written.";
   }

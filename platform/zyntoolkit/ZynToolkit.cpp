@@ -3,7 +3,7 @@
 
 #include <cstdio>
 #include <new>
-#include <string>
+#include <string_view>
 #include <vector>
 
 #include "ZynCodec.h"
@@ -18,19 +18,26 @@ int Fail(zyn::Status status, char* reason) {
   return 0;
 }
 
+// The password as given; null is the empty one. Passwords are never copied.
+std::string_view Password(const char* password) { return password ? password : ""; }
+
 zyn::Status Convert(const char* source, const char* target, const char* sourcePassword,
                     const char* targetPassword) {
   if (!source || !*source || !target || !*target) return zyn::Status::MissingArgument;
-  std::vector<uint8_t> input;
+  zyn::SecretBytes input;  // an STL source is a mesh in the clear
   if (!zyn::ReadFileBytes(source, input)) return zyn::Status::SourceUnreadable;
-  std::vector<uint8_t> output;
-  zyn::Status status;
-  if (zyn::HasZynMagic(input.data(), input.size()))
-    status = zyn::DecodeZyn(input.data(), input.size(), sourcePassword ? sourcePassword : "", output);
-  else
-    status = zyn::EncodeZyn(input.data(), input.size(), targetPassword ? targetPassword : "", output);
+  if (zyn::HasZynMagic(input.data(), input.size())) {
+    zyn::SecretBytes stl;
+    const zyn::Status status = zyn::DecodeZyn(input.data(), input.size(), Password(sourcePassword), stl);
+    if (status != zyn::Status::Ok) return status;
+    return zyn::WriteFileAtomically(target, stl.data(), stl.size()) ? zyn::Status::Ok : zyn::Status::TargetUnwritable;
+  }
+  if (!targetPassword) return zyn::Status::NotZyn;  // an STL target was asked for
+  std::vector<uint8_t> zynFile;
+  const zyn::Status status = zyn::EncodeZyn(input.data(), input.size(), targetPassword, zynFile);
   if (status != zyn::Status::Ok) return status;
-  return zyn::WriteFileAtomically(target, output) ? zyn::Status::Ok : zyn::Status::TargetUnwritable;
+  return zyn::WriteFileAtomically(target, zynFile.data(), zynFile.size()) ? zyn::Status::Ok
+                                                                          : zyn::Status::TargetUnwritable;
 }
 
 }  // namespace
@@ -49,9 +56,9 @@ extern "C" int ConvertFile(const char* source, const char* target, const char* s
 extern "C" int IsPasswordValid(const char* path, const char* password) {
   if (!path) return 0;
   try {
-    std::vector<uint8_t> header;
+    zyn::SecretBytes header;
     if (!zyn::ReadFileBytes(path, header, zyn::kHeaderSize)) return 0;
-    return zyn::CheckZynPassword(header.data(), header.size(), password ? password : "") == zyn::Status::Ok;
+    return zyn::CheckZynPassword(header.data(), header.size(), Password(password)) == zyn::Status::Ok;
   } catch (const std::bad_alloc&) {
     return 0;
   }

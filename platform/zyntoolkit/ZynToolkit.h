@@ -8,11 +8,21 @@ extern "C" {
 #define ZYN_TOOLKIT_API __attribute__((visibility("default")))
 #define ZYN_REASON_SIZE 256
 
+// The reasons ConvertFile gives when the password is what keeps a Zyn file closed: a caller may ask
+// for one (or another one) and try again. Every other reason is final.
+#define ZYN_REASON_PASSWORD_NEEDED "The Zyn file is protected by a password."
+#define ZYN_REASON_WRONG_PASSWORD "The password is wrong."
+
 // Converts a Zyn file into a binary STL file or a binary STL file into a Zyn file; the source's
 // content decides which. The password of the Zyn side is used (sourcePassword when reading a Zyn
 // file, targetPassword when writing one; an empty one writes a file without password); the other is
-// ignored. Returns nonzero when the target was written. Otherwise returns 0, leaves the target as it
-// was and puts a short zero-terminated sentence into reason (ZYN_REASON_SIZE bytes, may be null).
+// ignored. A null targetPassword asks for an STL target: the source must then be a Zyn file. Returns
+// nonzero when the target was written. Otherwise returns 0, leaves the target as it was and puts a
+// short zero-terminated sentence into reason (ZYN_REASON_SIZE bytes, may be null).
+//
+// The target is written all or nothing: a new file beside it renamed over it. A symbolic link is
+// followed (it stays a link); a character device or FIFO is written directly; a target of any other
+// kind that is no regular file is refused.
 ZYN_TOOLKIT_API int ConvertFile(const char* source, const char* target, const char* sourcePassword,
                                 const char* targetPassword, char* reason);
 

@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <algorithm>
 
 namespace {
 constexpr int kPollMs = 10;
@@ -23,6 +24,7 @@ void ModalDialogDriver::Then(Action action) { m_actions.push_back(std::move(acti
 void ModalDialogDriver::Poll() {
   auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
   if (!dialog) return;
+  if (std::find(m_actionRunningOn.begin(), m_actionRunningOn.end(), dialog) != m_actionRunningOn.end()) return;
   if (dialog == m_current) {
     if (++m_pollsOnCurrent > kMaxPollsOpen) {
       m_failures += "a dialog stayed open after its action: " + dialog->windowTitle().toStdString() + "\n";
@@ -43,8 +45,11 @@ void ModalDialogDriver::Poll() {
   // Run the action from its own timer event: an action that opens another modal window (a message
   // box over the dialog) must not block this poll timer.
   QPointer<QDialog> target(dialog);
-  QTimer::singleShot(0, dialog, [target, action = std::move(action)] {
-    if (target) action(*target);
+  QTimer::singleShot(0, dialog, [this, target, action = std::move(action)] {
+    if (!target) return;
+    m_actionRunningOn.push_back(target.data());
+    action(*target);
+    m_actionRunningOn.pop_back();
   });
 }
 

@@ -9,6 +9,7 @@
 #include <deque>
 #include <functional>
 #include <string>
+#include <vector>
 
 class QAbstractButton;
 
@@ -33,6 +34,9 @@ class ModalDialogDriver {
   std::deque<Action> m_actions;
   QPointer<QDialog> m_current;
   int m_pollsOnCurrent = 0;
+  // Dialogs whose action is running: one that is active again because a window its action opened
+  // (a message box over it) has just closed is still that action's, not a new dialog.
+  std::vector<const QDialog*> m_actionRunningOn;
   int m_handled = 0;
   std::string m_failures;
 };

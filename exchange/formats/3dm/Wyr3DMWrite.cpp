@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "Wyr3DM.h"
+#include "Wyr3dmModelFile.h"
 #include "Wyr3DMText.h"
 #include "WyrUtils.h"
 
@@ -146,7 +147,7 @@ int Wyr3DM::WriteEnd(CString path, int version, ON_3dmProperties* properties) {
   WriteActive = 0;
   if (properties) WriteModel.m_properties = *properties;
   WriteModel.Polish();
-  const bool written = WriteModel.Write(path.GetString(), version, "", nullptr);
+  const bool written = WriteModelFile(WriteModel, path.GetString(), version, "", nullptr);
   DestroyModel(WriteModel);
   if (!written) {
     SetError("%s", kUnableToWriteFile);

@@ -12,10 +12,14 @@
 #include <new>
 #include <string>
 
+#include "WyrOutputFile.h"
+
 struct ToolkitFile {
   std::string path;
-  char mode;  // 'r' or 'w'
-  FILE* stream;
+  char mode;                              // 'r' or 'w'
+  FILE* stream;                           // the file read, or the output's stream
+  std::unique_ptr<WyrOutputFile> output;  // a file written: saved when closed after a whole database
+  bool written = false;                   // a database was written to it completely
 };
 
 struct ToolkitDatabase {
@@ -192,8 +196,8 @@ class MeshExtractor {
   }
 
   // Keeps the last point list and the last face list (lib3ds would keep those too), without the
-  // face list's material, smoothing and mapping chunks. An object whose faces refer beyond its
-  // points is left out: lib3ds would use those corners unchecked, and the object is no valid mesh.
+  // face list's material, smoothing and mapping chunks. Faces that refer beyond the object's points
+  // are left out (lib3ds would use those corners unchecked); the object's other faces stay.
   void TriangleObject(const std::string& name, const Chunk& object) {
     size_t points = 0, pointBytes = 0, faces = 0, faceBytes = 0;
     ChildChunks children(m_bytes, object.body, object.end);
@@ -203,7 +207,7 @@ class MeshExtractor {
       if (chunk.id == kFaceArray) CountedData(chunk, 8, faces, faceBytes);
     }
     m_corrupt = m_corrupt || children.corrupt();
-    if (m_corrupt || !CornersInRange(points, pointBytes, faces, faceBytes)) return;
+    if (m_corrupt) return;
 
     const size_t named = m_out.Begin(kNamedObject);
     m_out.Append(name);
@@ -216,21 +220,31 @@ class MeshExtractor {
     }
     if (faceBytes) {
       const size_t at = m_out.Begin(kFaceArray);
-      m_out.Append(m_bytes, faces, faceBytes);
+      FacesInRange(points, pointBytes, faces, faceBytes);
       m_out.End(at);
     }
     m_out.End(triangles);
     m_out.End(named);
   }
 
-  bool CornersInRange(size_t points, size_t pointBytes, size_t faces, size_t faceBytes) const {
+  // Writes the face list's count and those of its 8-byte faces whose three corners lie within the
+  // object's points, in order.
+  void FacesInRange(size_t points, size_t pointBytes, size_t faces, size_t faceBytes) {
     const auto* data = reinterpret_cast<const unsigned char*>(m_bytes.data());
     const unsigned pointCount = pointBytes ? Word(data + points) : 0;
     const unsigned faceCount = faceBytes ? Word(data + faces) : 0;
-    for (unsigned f = 0; f < faceCount; ++f)
-      for (unsigned k = 0; k < 3; ++k)
-        if (Word(data + faces + 2 + 8 * f + 2 * k) >= pointCount) return false;
-    return true;
+    const size_t countAt = m_out.out().size();
+    m_out.PutWord(0);
+    unsigned kept = 0;
+    for (unsigned f = 0; f < faceCount; ++f) {
+      const size_t face = faces + 2 + 8 * size_t{f};
+      if (Word(data + face) < pointCount && Word(data + face + 2) < pointCount && Word(data + face + 4) < pointCount) {
+        m_out.Append(m_bytes, face, 8);
+        ++kept;
+      }
+    }
+    m_out.out()[countAt] = static_cast<char>(kept & 0xFF);
+    m_out.out()[countAt + 1] = static_cast<char>(kept >> 8);
   }
 
   // A chunk that starts with a 16-bit count of records of recordSize bytes: where the count and
@@ -285,19 +299,37 @@ size_t MemoryRead(void* self, void* buffer, size_t size) {
 
 size_t NoWrite(void*, const void*, size_t) { return 0; }
 
-Lib3dsBool StreamError(void* self) { return std::ferror(static_cast<FILE*>(self)) ? LIB3DS_TRUE : LIB3DS_FALSE; }
+size_t NoRead(void*, void*, size_t) { return 0; }
 
-long StreamSeek(void* self, long offset, Lib3dsIoSeek origin) {
-  const int whence = origin == LIB3DS_SEEK_SET ? SEEK_SET : origin == LIB3DS_SEEK_CUR ? SEEK_CUR : SEEK_END;
-  return std::fseek(static_cast<FILE*>(self), offset, whence);
+// lib3ds writes a chunk's length when the chunk is done, seeking back to it: the file is made in
+// memory, so that a pipe or a device can be written too.
+struct MemoryOutput {
+  std::string bytes;
+  long position = 0;
+};
+
+long MemoryOutputSeek(void* self, long offset, Lib3dsIoSeek origin) {
+  auto* out = static_cast<MemoryOutput*>(self);
+  const long size = static_cast<long>(out->bytes.size());
+  const long base = origin == LIB3DS_SEEK_SET ? 0 : origin == LIB3DS_SEEK_CUR ? out->position : size;
+  if (offset > 0 ? base > size - offset : base + offset < 0) return -1;
+  out->position = base + offset;
+  return 0;
 }
 
-long StreamTell(void* self) { return std::ftell(static_cast<FILE*>(self)); }
+long MemoryOutputTell(void* self) { return static_cast<MemoryOutput*>(self)->position; }
 
-size_t StreamRead(void*, void*, size_t) { return 0; }
-
-size_t StreamWrite(void* self, const void* buffer, size_t size) {
-  return std::fwrite(buffer, 1, size, static_cast<FILE*>(self));
+size_t MemoryOutputWrite(void* self, const void* buffer, size_t size) {
+  auto* out = static_cast<MemoryOutput*>(self);
+  const size_t at = static_cast<size_t>(out->position);
+  try {
+    if (at + size > out->bytes.size()) out->bytes.resize(at + size);
+  } catch (const std::bad_alloc&) {
+    return 0;
+  }
+  std::memcpy(&out->bytes[at], buffer, size);
+  out->position += static_cast<long>(size);
+  return size;
 }
 
 // Reads the whole file (as far as its first chunk reaches) into bytes; false on a read error.
@@ -378,14 +410,32 @@ ToolkitFile* ToolkitOpenFile(const char* path, const char* mode) {
   }
   for (const auto& open : OpenFiles())
     if (open->path == path && open->mode == *first) return open.get();
-  FILE* stream = std::fopen(path, *first == 'r' ? "rb" : "wb");
-  if (!stream) {
+  auto file = std::make_unique<ToolkitFile>(ToolkitFile{path, *first, nullptr, nullptr});
+  if (*first == 'r') {
+    file->stream = std::fopen(path, "rb");
+  } else {
+    file->output = std::make_unique<WyrOutputFile>(path);
+    file->stream = file->output->Stream();
+  }
+  if (!file->stream) {
     Fail(kUnableToOpenFile);
     return nullptr;
   }
-  OpenFiles().push_back(std::make_unique<ToolkitFile>(ToolkitFile{path, *first, stream}));
+  OpenFiles().push_back(std::move(file));
   return OpenFiles().back().get();
 }
+
+namespace {
+
+// Closes a file; a file written replaces its target only when a whole database reached it.
+bool CloseOpenFile(ToolkitFile& file) {
+  if (!file.output) return std::fclose(file.stream) == 0;
+  if (file.written) return file.output->Commit();
+  file.output->Discard();
+  return true;
+}
+
+}  // namespace
 
 void ToolkitCloseFile(ToolkitFile* file) {
   const auto found = FindOpen(file);
@@ -393,13 +443,13 @@ void ToolkitCloseFile(ToolkitFile* file) {
     Fail(kInvalidPointer);
     return;
   }
-  if (std::fclose(file->stream) != 0) Fail(kUnableToCloseFile);
+  if (!CloseOpenFile(*file)) Fail(kUnableToCloseFile);
   OpenFiles().erase(found);
 }
 
 void ToolkitCloseAllFiles() {
   bool failed = false;
-  for (const auto& open : OpenFiles()) failed = std::fclose(open->stream) != 0 || failed;
+  for (const auto& open : OpenFiles()) failed = !CloseOpenFile(*open) || failed;
   OpenFiles().clear();
   if (failed) Fail(kUnableToCloseFile);
 }
@@ -481,14 +531,19 @@ void ToolkitWriteDatabase(ToolkitFile* file, ToolkitDatabase* database) {
     Fail(kUnableToWriteToFile);
     return;
   }
-  Lib3dsIo* io = lib3ds_io_new(file->stream, StreamError, StreamSeek, StreamTell, StreamRead, StreamWrite);
+  MemoryOutput memory;
+  Lib3dsIo* io = lib3ds_io_new(&memory, MemoryError, MemoryOutputSeek, MemoryOutputTell, NoRead, MemoryOutputWrite);
   if (!io) {
     Fail(kInsufficientMemory);
     return;
   }
-  const bool written = lib3ds_file_write(database->contents, io);
+  const bool made = lib3ds_file_write(database->contents, io);
   lib3ds_io_free(io);
-  if (!written || std::fflush(file->stream) != 0 || std::ferror(file->stream)) Fail(kUnableToWriteToFile);
+  if (!made || !file->output->Write(memory.bytes.data(), memory.bytes.size()) || std::fflush(file->stream) != 0) {
+    Fail(kUnableToWriteToFile);
+    return;
+  }
+  file->written = true;
 }
 
 void ToolkitReleaseDatabase(ToolkitDatabase** database) {

@@ -52,7 +52,9 @@ void ToolkitClearErrors();
 const std::vector<ToolkitErrorRecord>& ToolkitGetErrorList();
 
 // Opens a file for reading or writing, as the first "r" or "w" of mode says ("rw" reads). A path
-// already open with the same mode gives the open file back. Null and error 11 on failure.
+// already open with the same mode gives the open file back. Null and error 11 on failure. A file
+// opened for writing replaces its target when it is closed after ToolkitWriteDatabase wrote a whole
+// database to it; otherwise the target stays as it was.
 ToolkitFile* ToolkitOpenFile(const char* path, const char* mode);
 void ToolkitCloseFile(ToolkitFile* file);
 void ToolkitCloseAllFiles();

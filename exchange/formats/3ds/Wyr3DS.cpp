@@ -222,14 +222,18 @@ int Wyr3DS::AddMesh(const ON_Mesh& mesh, CString name) {
 
 int Wyr3DS::AddMeshPartition(const ON_Mesh& mesh, CString name, int maxVertices, int maxTriangles) {
   ON_Mesh copy = TriangleCopy(mesh);
+  // No partition (no faces, or maxima too small for one triangle): nothing of the mesh is stored.
   const ON_MeshPartition* partition = copy.CreatePartition(maxVertices, maxTriangles);
-  const int parts = partition ? partition->m_part.Count() : 0;
-  for (int p = 0; p < parts; ++p) {
+  if (!partition) {
+    SetError("%s", kInvalidMesh);
+    return 0;
+  }
+  for (int p = 0; p < partition->m_part.Count(); ++p) {
     ON_Mesh part;
-    if (!GetMeshPartition(copy, p, part)) continue;
+    if (!GetMeshPartition(copy, p, part)) return 0;
     CString partName;
     partName.Format("%s-%d", name.GetString(), p + 1);
-    AddMesh(part, partName);
+    if (!AddMesh(part, partName)) return 0;
   }
   return 1;
 }
@@ -271,9 +275,19 @@ int Wyr3DS::WriteEnd() {
   return result;
 }
 
+void Wyr3DS::AbandonSession() {
+  ToolkitCloseAllFiles();
+  ToolkitReleaseDatabase(&OutputDatabase);
+  OutputFile = nullptr;  // closed above
+  SessionNames().clear();
+}
+
 int Wyr3DS::MeshTo3DS(const ON_Mesh& mesh, CString path) {
   if (!WriteStart(path)) return 0;
-  AddMesh(mesh, "Mesh");
+  if (!AddMesh(mesh, "Mesh")) {
+    AbandonSession();
+    return 0;
+  }
   return WriteEnd();
 }
 
@@ -282,7 +296,10 @@ int Wyr3DS::MeshTo3DS(const ON_ClassArray<ON_Mesh>& meshes, CString path) {
   for (int i = 0; i < meshes.Count(); ++i) {
     CString name;
     name.Format("Mesh %d", i);
-    AddMesh(meshes[i], name);
+    if (!AddMesh(meshes[i], name)) {
+      AbandonSession();
+      return 0;
+    }
   }
   return WriteEnd();
 }

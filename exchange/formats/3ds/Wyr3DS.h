@@ -32,7 +32,8 @@ class WYRLIB_API Wyr3DS {
   // parts "name-1", "name-2", ... when it has 65535 vertices or faces or more.
   static int AddMesh(const ON_Mesh& mesh, CString name);
   // Splits the mesh into parts of at most maxVertices vertices and maxTriangles triangles and adds
-  // each as "name-<part from 1>".
+  // each as "name-<part from 1>". Fails ("Invalid mesh", or the toolkit's text) when the mesh
+  // cannot be split or a part cannot be built or added.
   static int AddMeshPartition(const ON_Mesh& mesh, CString name, int maxVertices, int maxTriangles);
   // The mesh of one part of a partitioned mesh, its vertices compacted; "Invalid mesh" when not valid.
   static int GetMeshPartition(const ON_Mesh& mesh, int part, ON_Mesh& result);
@@ -40,9 +41,11 @@ class WYRLIB_API Wyr3DS {
   // done even when one step fails.
   static int WriteEnd();
 
-  // A session with the one object "Mesh".
+  // A session with the one object "Mesh". When the mesh cannot be added the session ends without
+  // writing its database, and the call fails with the reason.
   static int MeshTo3DS(const ON_Mesh& mesh, CString path);
-  // A session with one object per mesh, "Mesh 0", "Mesh 1", ...
+  // A session with one object per mesh, "Mesh 0", "Mesh 1", ...; fails like the above when a mesh
+  // cannot be added.
   static int MeshTo3DS(const ON_ClassArray<ON_Mesh>& meshes, CString path);
 
   // 1 when the toolkit has no pending error; else the text of its oldest one goes to the error
@@ -50,6 +53,10 @@ class WYRLIB_API Wyr3DS {
   static int ErrorHandler();
 
  protected:
+  // Ends the session without writing its database: closes the toolkit's files, releases the
+  // database.
+  static void AbandonSession();
+
   static ToolkitFile* OutputFile;
   static ToolkitDatabase* OutputDatabase;
 };

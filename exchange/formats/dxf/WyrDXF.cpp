@@ -1,11 +1,11 @@
 #include "WyrDXF.h"
 
 #include <cstdarg>
-#include <memory>
 
 #include "AciColorTable.h"
 #include "CurveClassification.h"
 #include "DxfObjectCoordinates.h"
+#include "WyrOutputFile.h"
 #include "opennurbs_locale.h"
 
 WYR_IMPLEMENT_TRIVIAL_MEMBERS(WyrDXF)
@@ -19,7 +19,6 @@ constexpr uint32_t kWhite = 0xFFFFFF;
 // Polyface meshes count vertices and faces in 16-bit signed integers.
 constexpr int kPolyfaceLimit = 32767;
 constexpr double kDegreesPerRadian = 57.29577951308232;
-constexpr size_t kWriteBuffer = size_t{1} << 20;
 
 // Group codes as the fixed texts of the format: right-aligned in three characters.
 struct PointCodes {
@@ -90,21 +89,22 @@ bool FaceInMesh(const ON_MeshFace& face, int vertexCount) {
   return true;
 }
 
-// Creates the file, lets write put the entities between the start and the end, and closes it.
+void PutFileEnd(FILE* file) { Put(file, "  0\nENDSEC\n  0\nEOF\n"); }
+
+// Creates the file, lets write put the entities between the start and the end, and saves it.
 template <class WriteEntities>
 int WriteDxfFile(const CString& path, WriteEntities write) {
-  std::unique_ptr<char[]> buffer(new char[kWriteBuffer]);  // outlives the stream that uses it
-  FILE* file = std::fopen(path, "w");
-  if (!file) {
+  WyrOutputFile out(path);
+  if (!out.IsOpen()) {
     WyrDXF::SetError("%s", kWriteError);
     return 0;
   }
-  std::setvbuf(file, buffer.get(), _IOFBF, kWriteBuffer);
+  FILE* file = out.Stream();
   const ON_CLocaleScope cLocale;
   WyrDXF::WriteStart(file);
   const bool written = write(file);
-  const int ended = WyrDXF::WriteEnd(file);
-  if (!written || !ended) {
+  PutFileEnd(file);
+  if (!written || !out.Commit()) {
     WyrDXF::SetError("%s", kWriteError);
     return 0;
   }
@@ -123,10 +123,8 @@ int WyrDXF::WriteStart(FILE* file) {
 
 int WyrDXF::WriteEnd(FILE* file) {
   if (!file) return Result(file);
-  Put(file, "  0\nENDSEC\n  0\nEOF\n");
-  const bool flushed = std::fflush(file) == 0 && !std::ferror(file);
-  const bool closed = std::fclose(file) == 0;
-  if (!flushed || !closed) {
+  PutFileEnd(file);
+  if (!WyrOutputFile::CloseStream(file)) {
     SetError("%s", kWriteError);
     return 0;
   }

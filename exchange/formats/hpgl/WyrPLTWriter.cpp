@@ -1,9 +1,12 @@
 // The writing side of WyrPLT: one plot at a time through the process-wide writer state.
 #include <cmath>
 #include <limits>
+#include <memory>
+#include <utility>
 
 #include "WyrPLT.h"
 #include "WyrDialogCall.h"
+#include "WyrOutputFile.h"
 #include "WyrPLTExportOptionsDlg.h"
 #include "opennurbs_locale.h"
 #include "opennurbs_mesh_topology.h"
@@ -47,6 +50,12 @@ constexpr PlotterModel kModels[] = {
     {kSpeeds40, kClose},       // 9 (not in the list)
 };
 
+// The plot file behind OutputFile while a plot is written.
+std::unique_ptr<WyrOutputFile>& PlotFile() {
+  static std::unique_ptr<WyrOutputFile> file;
+  return file;
+}
+
 const PlotterModel* Model(int index) {
   return index >= 0 && index < static_cast<int>(sizeof kModels / sizeof kModels[0]) ? &kModels[index] : nullptr;
 }
@@ -77,12 +86,15 @@ int WyrPLT::GetPLTExportOptions(int& model, double& scale, int& units, HWND cons
 }
 
 int WyrPLT::BeginWrite(const CString& path) {
-  if (OutputFile) std::fclose(OutputFile);  // a plot never ended is given up
-  OutputFile = std::fopen(path, "w");
-  if (!OutputFile) {
+  // A plot never ended is given up: its target stays as it was.
+  OutputFile = nullptr;
+  PlotFile().reset(new WyrOutputFile(path));
+  if (!PlotFile()->IsOpen()) {
+    PlotFile().reset();
     SetError("%s", kWriteError);
     return 0;
   }
+  OutputFile = PlotFile()->Stream();
   std::fputs("\x1B.(;\x1B.I81;;17:\x1B.N;19:IN;SC;PU;RO90;IP;IW;", OutputFile);
   if (const PlotterModel* model = Model(Plotter)) std::fputs(model->speeds, OutputFile);
   CurrentPoint = ON_2dPoint(0.0, 0.0);
@@ -93,14 +105,13 @@ int WyrPLT::BeginWrite(const CString& path) {
 int WyrPLT::EndWrite() {
   FILE* file = OutputFile;
   OutputFile = nullptr;
-  if (!file) {
+  const std::unique_ptr<WyrOutputFile> plot = std::move(PlotFile());
+  if (!file || !plot) {
     SetError("%s", kWriteError);
     return 0;
   }
   if (const PlotterModel* model = Model(Plotter)) std::fputs(model->closing, file);
-  const bool written = std::fflush(file) == 0 && !std::ferror(file);
-  const bool closed = std::fclose(file) == 0;
-  if (!written || !closed) {
+  if (!plot->Commit()) {
     SetError("%s", kWriteError);
     return 0;
   }

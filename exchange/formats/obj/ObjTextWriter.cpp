@@ -2,17 +2,12 @@
 
 #include <charconv>
 #include <cmath>
-#include <utility>
 
 namespace {
 constexpr size_t kFlushSize = size_t{1} << 20;
 }
 
-ObjTextWriter::ObjTextWriter(const char* path) : m_file(std::fopen(path, "wb")) { m_buffer.reserve(kFlushSize + 512); }
-
-ObjTextWriter::~ObjTextWriter() {
-  if (m_file) std::fclose(m_file);
-}
+ObjTextWriter::ObjTextWriter(const char* path) : m_file(path) { m_buffer.reserve(kFlushSize + 512); }
 
 void ObjTextWriter::Text(const char* text) {
   m_buffer += text;
@@ -44,14 +39,15 @@ void ObjTextWriter::FlushWhenFull() {
 
 void ObjTextWriter::Flush() {
   if (m_buffer.empty()) return;
-  if (!m_file || std::fwrite(m_buffer.data(), 1, m_buffer.size(), m_file) != m_buffer.size()) m_failed = true;
+  if (!m_file.Write(m_buffer.data(), m_buffer.size())) m_failed = true;
   m_buffer.clear();
 }
 
 bool ObjTextWriter::Close() {
   Flush();
-  FILE* file = std::exchange(m_file, nullptr);
-  if (!file) return false;
-  const bool flushed = std::fflush(file) == 0 && !std::ferror(file);
-  return std::fclose(file) == 0 && flushed && !m_failed;
+  if (m_failed) {
+    m_file.Discard();
+    return false;
+  }
+  return m_file.Commit();
 }

@@ -14,6 +14,7 @@
 #include "MeshFunctions.h"
 #include "ObjLines.h"
 #include "ObjTextWriter.h"
+#include "PolygonTriangulation.h"
 #include "WyrLineReader.h"
 #include "WyrUtils.h"
 #include "opennurbs_locale.h"
@@ -28,6 +29,13 @@ constexpr char kReadError[] = "Unable to read OBJ file";
 constexpr char kInvalidMesh[] = "Mesh has invalid geometry";
 constexpr char kObjWriteError[] = "Unable to write to OBJ file";
 constexpr char kMtlWriteError[] = "Unable to write to MTL file";
+constexpr char kTooManyGroupFaces[] = "OBJ file puts more faces into its groups than can be read";
+// Face corners that reading by groups may copy (a face counts once per group it goes into): a
+// fixed part, and a part for each byte of the file, so that files of real models, whose faces go
+// into one group or a few, are read whole, and a small file naming thousands of groups before
+// thousands of faces fails at once instead of taking minutes and gigabytes.
+constexpr int64_t kGroupCornersFixed = int64_t{1} << 22;
+constexpr int64_t kGroupCornersPerByte = 8;
 constexpr char kHeaderEnd[] = "## Created by WyrLib from Varnek\n\n";
 
 // An open file for reading, closed on every way out.
@@ -57,9 +65,13 @@ class Lines {
   explicit Lines(FILE* file) : m_reader(file, BufferSize(file)) {}
   bool Next(const char*& line) {
     size_t length;
-    return m_reader.Next(line, length);
+    if (!m_reader.Next(line, length)) return false;
+    m_bytes += static_cast<int64_t>(length) + 1;
+    return true;
   }
   bool Failed() const { return m_reader.ReadFailed(); }
+  // About the bytes of the lines so far (line ends counted as one byte).
+  int64_t BytesRead() const { return m_bytes; }
 
  private:
   // A read buffer no larger than a small file needs (lines longer than it still come whole).
@@ -71,19 +83,26 @@ class Lines {
   }
 
   WyrLineReader m_reader;
+  int64_t m_bytes = 0;
 };
 
-// The words of a line, split at white space as scanf's "%s" splits them; at most maxWords.
+inline bool IsBlank(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+
+// The next word at or after p, split at white space as scanf's "%s" splits words, or nullptr when
+// there is none; p is moved past it.
+const char* NextWord(const char*& p) {
+  while (IsBlank(*p)) ++p;
+  if (*p == 0) return nullptr;
+  const char* word = p;
+  while (*p != 0 && !IsBlank(*p)) ++p;
+  return word;
+}
+
+// The first words of a line; at most maxWords.
 int SplitWords(const char* line, const char* words[], int maxWords) {
   int count = 0;
   const char* p = line;
-  while (count < maxWords) {
-    while (*p == ' ' || (*p >= '\t' && *p <= '\r')) ++p;
-    if (*p == 0) break;
-    words[count] = p;
-    while (*p != 0 && *p != ' ' && !(*p >= '\t' && *p <= '\r')) ++p;
-    ++count;
-  }
+  while (count < maxWords && (words[count] = NextWord(p)) != nullptr) ++count;
   return count;
 }
 
@@ -120,20 +139,82 @@ class GroupList {
     for (int i = 0; i < names.GetSize(); ++i) m_index.emplace(names[i].str(), static_cast<int>(m_index.size()));
   }
   int Count() const { return static_cast<int>(m_index.size()); }
-  // The group indices of names, each once, in the order of the names.
-  void Lookup(const CStringArray& names, std::vector<int>& indices) const {
+  // The group indices of names, each once, in the order of the names. Linear in the names: a
+  // group line may name thousands of groups.
+  void Lookup(const CStringArray& names, std::vector<int>& indices) {
     indices.clear();
+    m_seen.resize(m_index.size(), 0);
     for (int i = 0; i < names.GetSize(); ++i) {
       const auto found = m_index.find(names[i].str());
-      if (found == m_index.end()) continue;
-      bool seen = false;
-      for (int index : indices) seen = seen || index == found->second;
-      if (!seen) indices.push_back(found->second);
+      if (found == m_index.end() || m_seen[found->second]) continue;
+      m_seen[found->second] = 1;
+      indices.push_back(found->second);
     }
+    for (int index : indices) m_seen[index] = 0;
   }
 
  private:
   std::unordered_map<std::string, int> m_index;
+  std::vector<char> m_seen;  // marks of the groups found by the current Lookup
+};
+
+// The corners of a face line as vertex numbers from 1: false unless it has at least three and each
+// lies from 1 to vertexCount.
+bool FaceVertexNumbers(const char* line, int vertexCount, std::vector<int>& numbers) {
+  numbers.clear();
+  const char* p = line;
+  if (!NextWord(p)) return false;  // the keyword
+  while (const char* word = NextWord(p)) {
+    const long long number = ReferenceNumber(word);
+    if (!InRange(number, vertexCount)) return false;
+    numbers.push_back(static_cast<int>(number));
+  }
+  return numbers.size() >= 3;
+}
+
+// The number of corners that a face line's references make once its polygon is split into
+// triangles (a triangle 3, a quad 4, n > 4 corners 3 (n - 2)); 0 for fewer than three references.
+int64_t CornersOfFaceLine(const char* line) {
+  const char* p = line;
+  if (!NextWord(p)) return 0;  // the keyword
+  int64_t references = 0;
+  while (NextWord(p)) ++references;
+  if (references < 3) return 0;
+  return references == 4 ? 4 : 3 * (references - 2);
+}
+
+int64_t SaturatingProduct(int64_t a, int64_t b) {
+  int64_t product;
+  return __builtin_mul_overflow(a, b, &product) ? INT64_MAX : product;
+}
+
+int64_t SaturatingAdd(int64_t a, int64_t b) {
+  int64_t sum;
+  return __builtin_add_overflow(a, b, &sum) ? INT64_MAX : sum;
+}
+
+// Splits the corners of a face line (vertex numbers from 1) into the faces that are read: a
+// triangle or a quad as it is, a polygon of more corners into triangles.
+class FaceSplitter {
+ public:
+  // add(v1, v2, v3, v4) gets each face, v4 being -1 for a triangle; position(v) is the point of
+  // vertex number v.
+  template <typename Position, typename Add>
+  void Split(const std::vector<int>& numbers, Position position, Add add) {
+    if (numbers.size() <= 4) {
+      add(numbers[0], numbers[1], numbers[2], numbers.size() == 4 ? numbers[3] : -1);
+      return;
+    }
+    m_corners.clear();
+    for (int number : numbers) m_corners.push_back(position(number));
+    m_triangles.clear();
+    TriangulatePolygon(m_corners.data(), static_cast<int>(m_corners.size()), m_triangles);
+    for (const CornerTriangle& t : m_triangles) add(numbers[t[0]], numbers[t[1]], numbers[t[2]], -1);
+  }
+
+ private:
+  std::vector<ON_3dPoint> m_corners;
+  std::vector<CornerTriangle> m_triangles;
 };
 
 void AddFace(ON_Mesh& mesh, const ON_3dPointArray& points, int v1, int v2, int v3, int v4) {
@@ -237,15 +318,20 @@ int WyrOBJ::OBJToMesh(CString path, ON_Mesh& mesh) {
   const int vertexCount = read.m_V.Count();
   read.m_F.Reserve(static_cast<size_t>(faceLines < INT_MAX ? faceLines : INT_MAX));
   Lines secondPass(file.get());
-  while (secondPass.Next(line)) {
-    int v1, v2, v3, v4;
-    if (ClassifyObjLine(line) != ObjLineKind::Face || !GetVertexNumbers(line, vertexCount, v1, v2, v3, v4)) continue;
-    if (read.m_F.Count() == INT_MAX) break;
+  std::vector<int> numbers;
+  FaceSplitter splitter;
+  const auto position = [&read](int v) { return ON_3dPoint(read.m_V[v - 1]); };
+  const auto add = [&read](int v1, int v2, int v3, int v4) {
+    if (read.m_F.Count() == INT_MAX) return;
     const int next = read.m_F.Count();
     if (v4 == -1)
       read.SetTriangle(next, v1 - 1, v2 - 1, v3 - 1);
     else
       read.SetQuad(next, v1 - 1, v2 - 1, v3 - 1, v4 - 1);
+  };
+  while (secondPass.Next(line)) {
+    if (ClassifyObjLine(line) != ObjLineKind::Face || !FaceVertexNumbers(line, vertexCount, numbers)) continue;
+    splitter.Split(numbers, position, add);
   }
   if (secondPass.Failed()) {
     SetError("%s", kReadError);
@@ -271,6 +357,10 @@ int WyrOBJ::OBJToMesh(CString path, ON_ClassArray<ON_Mesh>& meshes) {
   ON_3dPointArray points;
   GroupList groups;
   CStringArray names;
+  std::vector<int> current;  // the groups of the last group line
+  // A face goes into every group its group line names: the corners copied are counted here, before
+  // anything is copied, against a limit that grows with the file.
+  int64_t groupCorners = 0;
   const char* line = nullptr;
   while (firstPass.Next(line)) {
     const ObjLineKind kind = ClassifyObjLine(line);
@@ -280,17 +370,32 @@ int WyrOBJ::OBJToMesh(CString path, ON_ClassArray<ON_Mesh>& meshes) {
     } else if (kind == ObjLineKind::Group) {
       GetLineGroupNames(line, names);
       groups.Add(names);
+      groups.Lookup(names, current);
+    } else if (kind == ObjLineKind::Face) {
+      groupCorners = SaturatingAdd(groupCorners, SaturatingProduct(CornersOfFaceLine(line),
+                                                                   std::max<int64_t>(1, static_cast<int64_t>(current.size()))));
     }
   }
   if (firstPass.Failed() || !file.Rewind() || points.Count() == INT_MAX) {
     SetError("%s", kReadError);
     return 0;
   }
+  if (groupCorners > kGroupCornersFixed + kGroupCornersPerByte * firstPass.BytesRead()) {
+    SetError("%s", kTooManyGroupFaces);
+    return 0;
+  }
 
   ON_ClassArray<ON_Mesh> groupMeshes(static_cast<size_t>(groups.Count()));
   for (int i = 0; i < groups.Count(); ++i) groupMeshes.AppendNew();
   ON_Mesh defaultMesh;
-  std::vector<int> current;  // the groups of the last group line
+  current.clear();
+  std::vector<int> numbers;
+  FaceSplitter splitter;
+  const auto position = [&points](int v) { return points[v - 1]; };
+  const auto add = [&](int v1, int v2, int v3, int v4) {
+    if (current.empty()) AddFace(defaultMesh, points, v1, v2, v3, v4);
+    for (int group : current) AddFace(groupMeshes[group], points, v1, v2, v3, v4);
+  };
   Lines secondPass(file.get());
   while (secondPass.Next(line)) {
     const ObjLineKind kind = ClassifyObjLine(line);
@@ -299,10 +404,8 @@ int WyrOBJ::OBJToMesh(CString path, ON_ClassArray<ON_Mesh>& meshes) {
       groups.Lookup(names, current);
       continue;
     }
-    int v1, v2, v3, v4;
-    if (kind != ObjLineKind::Face || !GetVertexNumbers(line, points.Count(), v1, v2, v3, v4)) continue;
-    if (current.empty()) AddFace(defaultMesh, points, v1, v2, v3, v4);
-    for (int group : current) AddFace(groupMeshes[group], points, v1, v2, v3, v4);
+    if (kind != ObjLineKind::Face || !FaceVertexNumbers(line, points.Count(), numbers)) continue;
+    splitter.Split(numbers, position, add);
   }
   if (secondPass.Failed()) {
     SetError("%s", kReadError);

@@ -7,8 +7,8 @@
 #include "opennurbs_color.h"
 #include "opennurbs_mesh.h"
 
-// Wavefront OBJ files: vertex positions, triangle and quad faces and group names are read into
-// meshes; meshes are written as OBJ files, optionally with an MTL file that gives every written
+// Wavefront OBJ files: vertex positions, faces and group names are read into meshes (triangles and
+// quads as they are, faces of more corners split into triangles); meshes are written as OBJ files, optionally with an MTL file that gives every written
 // object a flat colour. Results: 1 success, 0 failure (the reason in GetError).
 class WYRLIB_API WyrOBJ {
   WYR_DECLARE_TRIVIAL_MEMBERS(WyrOBJ)
@@ -20,8 +20,9 @@ class WYRLIB_API WyrOBJ {
   static int OBJToMesh(CString path, ON_Mesh& mesh);
   // Empties the array and appends one mesh per group (in the order the groups first appear), then
   // the mesh of the faces outside any group; meshes that are not valid are left out. A face under
-  // several group names goes into each of their meshes. Fails, with the array untouched, only when
-  // the file cannot be read.
+  // several group names goes into each of their meshes. Fails, with the array untouched, when the
+  // file cannot be read, or when its group lines would copy more faces than its size allows (a
+  // small file naming thousands of groups before thousands of faces).
   static int OBJToMesh(CString path, ON_ClassArray<ON_Mesh>& meshes);
   // Writes one mesh as the group "Object1"; with writeMaterials the MTL file is written first and
   // the group uses its one material.

@@ -9,6 +9,7 @@
 #include "ParseFunctions.h"
 #include "WyrDialogCall.h"
 #include "WyrLineReader.h"
+#include "WyrOutputFile.h"
 #include "WyrPointsFileDlg.h"
 #include "opennurbs_locale.h"
 
@@ -135,8 +136,8 @@ int WyrPoints::Read(ON_3dPointArray& points, CString& path, HWND* parent) {
 }
 
 int WyrPoints::Write(const ON_3dPointArray& points, const CString& path, const char* delimiter) {
-  FILE* file = std::fopen(path, "wt");
-  if (!file) {
+  WyrOutputFile out(path);
+  if (!out.IsOpen()) {
     SetError("%s", kWriteError);
     return 0;
   }
@@ -144,10 +145,8 @@ int WyrPoints::Write(const ON_3dPointArray& points, const CString& path, const c
   const char* d = delimiter ? delimiter : "";
   bool written = true;
   for (int i = 0; i < points.Count() && written; ++i)
-    written = std::fprintf(file, "%f%s%f%s%f\n", points[i].x, d, points[i].y, d, points[i].z) >= 0;
-  written = std::fflush(file) == 0 && !std::ferror(file) && written;
-  written = std::fclose(file) == 0 && written;
-  if (!written) {
+    written = std::fprintf(out.Stream(), "%f%s%f%s%f\n", points[i].x, d, points[i].y, d, points[i].z) >= 0;
+  if (!written || !out.Commit()) {
     SetError("%s", kWriteError);
     return 0;
   }

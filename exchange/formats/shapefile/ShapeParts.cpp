@@ -1,16 +1,59 @@
 #include "ShapeParts.h"
 
-void SplitShapeParts(const SHPObject& shape, ON_ClassArray<ON_Polyline>& parts) {
+void SplitShapeParts(const SHPObject& shape, ON_ClassArray<ON_Polyline>& parts, std::vector<int>* partNumbers) {
   ON_Polyline* part = &parts.AppendNew();
+  if (partNumbers) partNumbers->push_back(0);
   int nextPart = 1;
   for (int v = 0; v < shape.nVertices; ++v) {
     if (nextPart < shape.nParts && shape.panPartStart && v == shape.panPartStart[nextPart]) {
       part = &parts.AppendNew();
+      if (partNumbers) partNumbers->push_back(nextPart);
       ++nextPart;
     }
     part->Append(ON_3dPoint(shape.padfX[v], shape.padfY[v], shape.padfZ ? shape.padfZ[v] : 0.0));
   }
 }
+
+namespace {
+
+void AddTriangleRing(const ON_Polyline& part, int a, int b, int c, ON_ClassArray<ON_Polyline>& rings) {
+  ON_Polyline& ring = rings.AppendNew();
+  ring.Append(part[a]);
+  ring.Append(part[b]);
+  ring.Append(part[c]);
+  ring.Append(part[a]);
+}
+
+// The parts of a multipatch: triangle strips and fans as one closed three-sided ring per triangle,
+// rings as they are stored.
+void AddMultiPatchParts(const SHPObject& shape, ON_ClassArray<ON_Polyline>& rings) {
+  ON_ClassArray<ON_Polyline> parts;
+  std::vector<int> partNumbers;
+  SplitShapeParts(shape, parts, &partNumbers);
+  for (int i = 0; i < parts.Count(); ++i) {
+    const ON_Polyline& part = parts[i];
+    // A shape without parts still gives one part, which has no type: a ring.
+    const int number = partNumbers[i];
+    const int type = shape.panPartType && number < shape.nParts ? shape.panPartType[number] : SHPP_RING;
+    if (type == SHPP_TRISTRIP) {
+      // Every vertex after the first two makes a triangle with the two before it; every other
+      // triangle is taken in reverse so that all face the way the first does.
+      for (int k = 0; k + 2 < part.Count(); ++k) {
+        if (k % 2 == 0)
+          AddTriangleRing(part, k, k + 1, k + 2, rings);
+        else
+          AddTriangleRing(part, k + 1, k, k + 2, rings);
+      }
+    } else if (type == SHPP_TRIFAN) {
+      // Every vertex after the first two makes a triangle with the one before it and the first.
+      for (int k = 1; k + 1 < part.Count(); ++k) AddTriangleRing(part, 0, k, k + 1, rings);
+    } else {
+      rings.Append(part);
+    }
+  }
+}
+
+}  // namespace
 
 void AddShapeToObjects(const SHPObject& shape, ON_3dPointArray& points, ON_ClassArray<ON_Polyline>& polylines,
                        ON_ClassArray<ON_Polyline>& rings) {
@@ -32,8 +75,8 @@ void AddShapeToObjects(const SHPObject& shape, ON_3dPointArray& points, ON_Class
     case SHPT_ARCM: target = &polylines; break;
     case SHPT_POLYGON:
     case SHPT_POLYGONZ:
-    case SHPT_POLYGONM:
-    case SHPT_MULTIPATCH: target = &rings; break;
+    case SHPT_POLYGONM: target = &rings; break;
+    case SHPT_MULTIPATCH: AddMultiPatchParts(shape, rings); return;
     default: return;
   }
   SplitShapeParts(shape, *target);

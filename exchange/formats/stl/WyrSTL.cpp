@@ -8,6 +8,7 @@
 #include <cstring>
 #include <memory>
 #include <utility>
+#include <vector>
 
 #include "MeshFunctions.h"
 #include "StlBinaryDecoder.h"
@@ -16,6 +17,7 @@
 #include "StlText.h"
 #include "WyrDialogCall.h"
 #include "WyrLineReader.h"
+#include "WyrOutputFile.h"
 #include "WyrSTLExportOptionsDlg.h"
 #include "opennurbs_locale.h"
 
@@ -30,7 +32,6 @@ constexpr char kNoWindowError[] = "The STL export options cannot be asked: no wi
 constexpr size_t kReadChunk = size_t{1} << 20;
 constexpr size_t kLineChunk = size_t{1} << 18;
 constexpr size_t kSmallestChunk = size_t{1} << 12;
-constexpr size_t kWriteBuffer = size_t{1} << 20;
 constexpr size_t kStlHeaderSize = 84;
 // Facets are made in chunks of this many faces (under a megabyte each), on up to this many threads:
 // enough to keep the writes busy, with a few megabytes in flight.
@@ -40,7 +41,7 @@ constexpr size_t kMaxWriterThreads = 8;
 // The 80-byte header of the binary files we write: this text, then zeros.
 constexpr char kBinaryHeaderText[] = "Binary STL file\nCreated by WyrLib from Varnek\n";
 
-// An open stdio file, closed on every way out; Close reports whether everything reached the file.
+// A file open for reading, closed on every way out.
 class StdioFile {
  public:
   StdioFile(const char* path, const char* mode) : m_file(std::fopen(path, mode)) {}
@@ -50,12 +51,6 @@ class StdioFile {
   StdioFile(const StdioFile&) = delete;
   StdioFile& operator=(const StdioFile&) = delete;
   FILE* get() const { return m_file; }
-  bool Close() {
-    FILE* file = std::exchange(m_file, nullptr);
-    if (!file) return false;
-    const bool flushed = std::fflush(file) == 0 && !std::ferror(file);
-    return std::fclose(file) == 0 && flushed;
-  }
 
  private:
   FILE* m_file;
@@ -74,6 +69,10 @@ size_t ChunkFor(int64_t bytesLeft, size_t largest) {
   if (bytesLeft < 0) return largest;
   return std::clamp(static_cast<size_t>(bytesLeft) + 1, kSmallestChunk, largest);
 }
+
+// Reads ASCII STL lines to their end, appending the valid mesh of each solid to the array. False
+// on a read error.
+bool ReadAsciiSolids(WyrLineReader& reader, ON_ClassArray<ON_Mesh>& meshes);
 
 // Reads the six lines of a facet after its "facet" line and adds the triangle. False when the file
 // ends inside the facet.
@@ -108,10 +107,15 @@ int WyrSTL::STLToMesh(CString path, ON_ClassArray<ON_Mesh>& meshes) {
   const int64_t size = BytesLeft(file.get());
   StlBinaryDecoder decoder(binaryMesh, size < 0 ? -1 : std::max<int64_t>(size - int64_t{kStlHeaderSize}, 0));
   StlFacetScanner scanner;
+  // A file that is no regular file (a pipe, a terminal) cannot go back to its start once it is
+  // ASCII: the bytes scanned are kept for the ASCII reader instead.
+  const bool keepScanned = size < 0;
+  std::vector<char> scanned;
   const size_t chunkSize = ChunkFor(size, kReadChunk);
   std::unique_ptr<uint8_t[]> chunk(new uint8_t[chunkSize]);
   size_t got;
   while ((got = std::fread(chunk.get(), 1, chunkSize, file.get())) > 0) {
+    if (keepScanned) scanned.insert(scanned.end(), chunk.get(), chunk.get() + got);
     if (scanner.Feed(chunk.get(), got)) break;
     decoder.Feed(chunk.get(), got);
   }
@@ -122,7 +126,16 @@ int WyrSTL::STLToMesh(CString path, ON_ClassArray<ON_Mesh>& meshes) {
   }
   if (scanner.FoundFacet() || scanner.Finish()) {
     meshes.Destroy();
-    if (ReadASCIISTLFile(file.get(), meshes)) return 1;
+    chunk.reset();
+    bool read;
+    if (keepScanned) {
+      WyrLineReader reader(file.get(), kLineChunk, scanned);
+      std::vector<char>().swap(scanned);  // the reader holds its own copy
+      read = ReadAsciiSolids(reader, meshes);
+    } else {
+      read = ReadASCIISTLFile(file.get(), meshes) == 1;
+    }
+    if (read) return 1;
     meshes.Destroy();
     SetError("%s", kReadError);
     return 0;
@@ -156,9 +169,17 @@ int WyrSTL::ReadBinarySTLFile(FILE* file, ON_Mesh& mesh) {
 }
 
 int WyrSTL::ReadASCIISTLFile(FILE* file, ON_ClassArray<ON_Mesh>& meshes) {
-  ON_CLocaleScope locale;
-  std::rewind(file);
+  // A file that cannot go back to its start would be read from the middle, losing facets.
+  if (std::fseek(file, 0, SEEK_SET) != 0) return 0;
+  std::clearerr(file);
   WyrLineReader reader(file, ChunkFor(BytesLeft(file), kLineChunk));
+  return ReadAsciiSolids(reader, meshes) ? 1 : 0;
+}
+
+namespace {
+
+bool ReadAsciiSolids(WyrLineReader& reader, ON_ClassArray<ON_Mesh>& meshes) {
+  ON_CLocaleScope locale;
   ON_Mesh current;
   // After an end line the current mesh is moved into the array rather than copied; stored is its
   // index there while nothing has changed it since. A facet that follows without a "solid" line
@@ -186,13 +207,15 @@ int WyrSTL::ReadASCIISTLFile(FILE* file, ON_ClassArray<ON_Mesh>& meshes) {
           current = meshes[stored];
           stored = -1;
         }
-        if (!ReadFacet(reader, current)) return reader.ReadFailed() ? 0 : 1;
+        if (!ReadFacet(reader, current)) return !reader.ReadFailed();
         break;
       case StlKeyword::Other: break;
     }
   }
-  return reader.ReadFailed() ? 0 : 1;
+  return !reader.ReadFailed();
 }
+
+}  // namespace
 
 int WyrSTL::WriteFace(FILE* file, ON_3dPoint p1, ON_3dPoint p2, ON_3dPoint p3, int type) {
   float values[12];
@@ -208,14 +231,11 @@ int WyrSTL::WriteFace(FILE* file, ON_3dPoint p1, ON_3dPoint p2, ON_3dPoint p3, i
 }
 
 int WyrSTL::MeshToSTL(const ON_Mesh& mesh, CString path, int type) {
-  // The buffer outlives the file that uses it.
-  std::unique_ptr<char[]> buffer(new char[kWriteBuffer]);
-  StdioFile file(path, type == 0 ? "w" : "wb");
-  if (!file.get()) {
+  WyrOutputFile file(path);
+  if (!file.IsOpen()) {
     SetError("%s", kWriteError);
     return 0;
   }
-  std::setvbuf(file.get(), buffer.get(), _IOFBF, kWriteBuffer);
   ON_CLocaleScope locale;
   const ON_Mesh* source = &mesh;
   ON_Mesh triangles;
@@ -233,14 +253,14 @@ int WyrSTL::MeshToSTL(const ON_Mesh& mesh, CString path, int type) {
     uint8_t header[kStlHeaderSize] = {};
     std::memcpy(header, kBinaryHeaderText, sizeof kBinaryHeaderText - 1);
     for (int i = 0; i < 4; ++i) header[80 + i] = static_cast<uint8_t>(written >> (8 * i));
-    ok = std::fwrite(header, sizeof header, 1, file.get()) == 1 &&
-         WriteStlFacets(file.get(), triangleFaces, true, kBinaryFacesPerChunk, kMaxWriterThreads);
+    ok = file.Write(header, sizeof header) &&
+         WriteStlFacets(file.Stream(), triangleFaces, true, kBinaryFacesPerChunk, kMaxWriterThreads);
   } else {
-    ok = std::fputs("solid\n", file.get()) >= 0 &&
-         WriteStlFacets(file.get(), triangleFaces, false, kAsciiFacesPerChunk, kMaxWriterThreads) &&
-         std::fputs("endsolid\n", file.get()) >= 0;
+    ok = std::fputs("solid\n", file.Stream()) >= 0 &&
+         WriteStlFacets(file.Stream(), triangleFaces, false, kAsciiFacesPerChunk, kMaxWriterThreads) &&
+         std::fputs("endsolid\n", file.Stream()) >= 0;
   }
-  if (!file.Close() || !ok) {
+  if (!ok || !file.Commit()) {
     SetError("%s", kWriteError);
     return 0;
   }

@@ -12,6 +12,9 @@
 
 #include <climits>
 #include <utility>
+#include <vector>
+
+#include "PolygonTriangulation.h"
 
 namespace {
 
@@ -55,6 +58,20 @@ void AddFacesOfTopology(const ON_Mesh& mesh, vtkPoints* points, vtkCellArray* po
     const vtkIdType ids[4] = {topvi[0], topvi[1], topvi[2], topvi[3]};
     polygons->InsertNextCell(topvi[2] == topvi[3] ? 3 : 4, ids);
   }
+}
+
+// Adds the triangles of a polygon cell of more than four points (its points already the mesh's
+// vertices); corners and triangles are scratch space.
+void AddPolygonTriangles(ON_Mesh& mesh, vtkIdType count, const vtkIdType* ids, std::vector<ON_3dPoint>& corners,
+                         std::vector<CornerTriangle>& triangles) {
+  if (count > INT_MAX) return;
+  corners.clear();
+  for (vtkIdType i = 0; i < count; ++i) corners.push_back(ON_3dPoint(mesh.m_V[static_cast<int>(ids[i])]));
+  triangles.clear();
+  TriangulatePolygon(corners.data(), static_cast<int>(count), triangles);
+  for (const CornerTriangle& t : triangles)
+    mesh.SetTriangle(mesh.FaceCount(), static_cast<int>(ids[t[0]]), static_cast<int>(ids[t[1]]),
+                     static_cast<int>(ids[t[2]]));
 }
 
 }  // namespace
@@ -105,17 +122,21 @@ int PolyDataToMesh(vtkPolyData* source, ON_Mesh& mesh, int triangulate) {
     built.SetVertex(static_cast<int>(i), ON_3dPoint(p[0], p[1], p[2]));
   }
   if (polygons) {
+    std::vector<ON_3dPoint> corners;
+    std::vector<CornerTriangle> triangles;
     auto cell = vtk::TakeSmartPointer(polygons->NewIterator());
     for (cell->GoToFirstCell(); !cell->IsDoneWithTraversal(); cell->GoToNextCell()) {
       vtkIdType count;
       const vtkIdType* ids;
       cell->GetCurrentCell(count, ids);
-      // Fewer than three points make no face.
+      // Fewer than three points make no face; more than four are split into triangles.
       if (count == 3)
         built.SetTriangle(built.FaceCount(), static_cast<int>(ids[0]), static_cast<int>(ids[1]), static_cast<int>(ids[2]));
-      else if (count > 3)
+      else if (count == 4)
         built.SetQuad(built.FaceCount(), static_cast<int>(ids[0]), static_cast<int>(ids[1]), static_cast<int>(ids[2]),
                       static_cast<int>(ids[3]));
+      else if (count > 4)
+        AddPolygonTriangles(built, count, ids, corners, triangles);
     }
   }
   if (!built.IsValid()) return 0;

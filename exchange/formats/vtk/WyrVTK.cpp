@@ -18,6 +18,7 @@
 #include "MeshFunctions.h"
 #include "VtkPolyData.h"
 #include "WyrDialogCall.h"
+#include "WyrOutputFile.h"
 #include "WyrVTKExportOptionsDlg.h"
 #include "opennurbs_locale.h"
 
@@ -52,10 +53,8 @@ bool ReadWholeFile(const char* path, std::string& bytes) {
 }
 
 bool WriteWholeFile(const char* path, const char* bytes, size_t size) {
-  FILE* file = std::fopen(path, "wb");
-  if (!file) return false;
-  const bool written = std::fwrite(bytes, 1, size, file) == size && std::fflush(file) == 0 && !std::ferror(file);
-  return std::fclose(file) == 0 && written;
+  WyrOutputFile file(path);
+  return file.Write(bytes, size) && file.Commit();
 }
 
 }  // namespace

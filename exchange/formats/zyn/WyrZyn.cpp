@@ -1,12 +1,18 @@
 #include "WyrZyn.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cstdarg>
+#include <cstring>
 
 #include "MeshFunctions.h"
 #include "ParentWindow.h"
 #include "WyrSTL.h"
 #include "WyrUtils.h"
 #include "ZynTempFile.h"
+#include "ZynToolkit.h"
 #include "ZynToolkitLoader.h"
 
 WYR_IMPLEMENT_TRIVIAL_MEMBERS(WyrZyn)
@@ -16,21 +22,49 @@ namespace {
 
 constexpr char kNoWindowError[] = "A password is needed, but no window can be shown to ask for it.";
 
+// A file the outside library can read: it exists, may be read and is a regular file.
+bool IsReadableFile(const char* path) {
+  const int fd = ::open(path, O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  if (fd < 0) return false;
+  struct stat st;
+  const bool regular = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+  ::close(fd);
+  return regular;
+}
+
+// True when the library's reason says the password keeps the file closed: asking may help.
+bool IsPasswordReason(const char* reason) {
+  return std::strcmp(reason, ZYN_REASON_PASSWORD_NEEDED) == 0 || std::strcmp(reason, ZYN_REASON_WRONG_PASSWORD) == 0;
+}
+
+// Converts the Zyn file into the temporary STL file (a null target password: the source must be a
+// Zyn file); the reason is set on failure.
+int ConvertToStl(const CString& path, const ZynTempFile& temp, const CString& password, char reason[kZynReasonSize]) {
+  return ZynToolkitConvertFile(path, temp.Path().c_str(), password, nullptr, reason);
+}
+
 }  // namespace
 
 int WyrZyn::ZynToMesh(CString path, ON_Mesh& mesh, CString password, int ask, HWND* parent) {
+  if (!IsReadableFile(path)) {
+    SetError("Unable to open file %s", path.GetString());
+    return 0;
+  }
   ZynTempFile temp;
   if (!temp.Create()) {
     SetError("Unable to create a temporary file in %s", ZynTempFile::Directory().c_str());
     return 0;
   }
   char reason[kZynReasonSize] = {};
-  int valid = 0;
-  if (!ZynToolkitIsPasswordValid(path, password, &valid, reason)) {
+  int opensWithout = 0;
+  if (!ZynToolkitIsPasswordValid(path, "", &opensWithout, reason)) {
     SetError("%s", reason);
     return 0;
   }
-  if (!valid) {
+  // The password is checked by the conversion itself, so a protected file costs one key derivation;
+  // the check above needs none. A damaged or foreign file fails with the library's reason.
+  int converted = ConvertToStl(path, temp, opensWithout ? CString() : password, reason);
+  if (!converted && IsPasswordReason(reason)) {
     if (!ask) {
       SetError("Invalid password");
       return 0;
@@ -45,9 +79,10 @@ int WyrZyn::ZynToMesh(CString path, ON_Mesh& mesh, CString password, int ask, HW
       SetError("Operation cancelled");
       return 0;
     }
+    // The entered password is not tried again: a wrong one fails here with the library's reason.
+    converted = ConvertToStl(path, temp, password, reason);
   }
-  // The entered password is not tried again: a wrong one fails here with the library's reason.
-  if (!ZynToolkitConvertFile(path, temp.Path().c_str(), password, "", reason)) {
+  if (!converted) {
     SetError("%s", reason);
     return 0;
   }

@@ -1,9 +1,10 @@
 #include "ZynTempFile.h"
 
-#include <fcntl.h>
-#include <unistd.h>
+#include <stdlib.h>
 
 #include <cstdlib>
+#include <filesystem>
+#include <system_error>
 
 namespace {
 
@@ -21,14 +22,14 @@ std::string ZynTempFile::Directory() {
 }
 
 bool ZynTempFile::Create() {
-  std::string path = Directory() + "/QelTempXXXXXX.stl";
-  const int fd = ::mkostemps(&path[0], 4, O_CLOEXEC);
-  if (fd < 0) return false;
-  ::close(fd);
-  m_path = path;
+  std::string folder = Directory() + "/QelTempXXXXXX";
+  if (!::mkdtemp(&folder[0])) return false;
+  m_folder = folder;
+  m_path = folder + "/QelTemp.stl";
   return true;
 }
 
 ZynTempFile::~ZynTempFile() {
-  if (!m_path.empty()) ::unlink(m_path.c_str());
+  std::error_code ignored;
+  if (!m_folder.empty()) std::filesystem::remove_all(m_folder, ignored);
 }

@@ -2,6 +2,7 @@
 
 #include <cstdarg>
 
+#include "Wyr3dmModelFile.h"
 #include "WyrDriver.h"
 #include "WyrIGESReader.h"
 #include "WyrONWriter.h"
@@ -42,7 +43,7 @@ int WyrIGES::ConvertIGESTo3DM(CString const& source, CString const& target) {
   ONX_Model model;
   if (!ConvertIGESToModel(source, model, nullptr)) return 0;
   model.Polish();
-  if (!model.Write(target.GetString(), 4)) {
+  if (!WriteModelFile(model, target.GetString(), 4, nullptr, nullptr)) {
     SetError("Unable to write 3DM file %s", target.GetString());
     return 0;
   }

@@ -11,6 +11,7 @@
 
 #include "SatMeshSupport.h"
 #include "SatTestSupport.h"
+#include "SmallFilesystem.h"
 #include "TestLocale.h"
 #include "WyrACISMesh.h"
 
@@ -294,16 +295,18 @@ TEST(MeshToSatTest, NumbersUseADecimalPointInAnyLocale) {
 }
 
 TEST(MeshToSatTest, FilesThatCannotBeWrittenFail) {
+  ScratchDirectory devices;  // a full device of our own, never the machine's
+  const std::string full = special_files::FullDeviceIn(devices.Path());
   const ON_Mesh mesh = sat_test::UnitCube();
   struct Case {
     std::string path;
-  } cases[] = {{"/nonexistent-dir/x.sat"}, {"/dev/full"}};
+  } cases[] = {{devices.Path() + "/missing/x.sat"}, {full}};
   for (const Case& c : cases) {
     WyrACISMesh::SetError("%s", "before");
     EXPECT_EQ(WyrACISMesh::MeshToSAT(mesh, c.path.c_str(), 0), 0) << c.path;
     EXPECT_EQ(WyrACISMesh::GetError(), "Unable to write to file");
   }
-  EXPECT_FALSE(std::filesystem::exists("/nonexistent-dir/x.sat"));
+  EXPECT_FALSE(std::filesystem::exists(devices.Path() + "/missing"));
 }
 
 TEST(MeshToSatTest, ProgressWithoutAWindowSystemIsSilent) {

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "SatBrepSupport.h"
+#include "SmallFilesystem.h"
 #include "TestLocale.h"
 #include "WyrACIS.h"
 #include "opennurbs_extensions.h"
@@ -254,6 +255,8 @@ TEST(ModelToSatTest, FilesFromOtherWriters) {
 
 TEST(ModelToSatTest, FailuresOfTheWholeConversion) {
   ScratchDirectory dir;
+  ScratchDirectory devices;  // a full device of our own, never the machine's
+  const std::string full = special_files::FullDeviceIn(devices.Path());
   dir.Write("text.3dm", "not a model\n");
   ONX_Model model;
   AddObject(model, Line(0, 1));
@@ -271,7 +274,7 @@ TEST(ModelToSatTest, FailuresOfTheWholeConversion) {
        "Unable to convert 3DM to SAT", "ERROR: can not read file\n", false},
       {"unwritable SAT", [&] { return WyrACIS::ConvertModelToSAT(model, dir.Path("no/c.sat").c_str(), 2, dir.Path("c.log").c_str()); },
        "Unable to convert 3DM to SAT", "BEGIN: process object\n", false},
-      {"full device", [&] { return WyrACIS::ConvertModelToSAT(model, "/dev/full", 2, dir.Path("d.log").c_str()); },
+      {"full device", [&] { return WyrACIS::ConvertModelToSAT(model, full.c_str(), 2, dir.Path("d.log").c_str()); },
        "Unable to convert 3DM to SAT", "BEGIN: process object\n", false},
   };
   char letter = 'a';

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "SatTestSupport.h"
+#include "SmallFilesystem.h"
 #include "TestLocale.h"
 #include "WyrACISAttribute.h"
 #include "WyrACISBuilder.h"
@@ -419,6 +420,8 @@ TEST(SatWriterTest, UnwritablePathWritesNothing) {
 
 TEST(SatWriterTest, HeaderIsWrittenOnceAndAFullDeviceFailsTheClose) {
   ScratchDirectory dir;
+  ScratchDirectory devices;  // a full device of our own, never the machine's
+  const std::string full = special_files::FullDeviceIn(devices.Path());
   {
     WyrSATWriter writer(dir.Path("a.sat").c_str());
     EXPECT_TRUE(writer.WriteHeader(1, 1.0, 1e-6));
@@ -428,8 +431,8 @@ TEST(SatWriterTest, HeaderIsWrittenOnceAndAFullDeviceFailsTheClose) {
   EXPECT_EQ(text.substr(text.size() - 17), "End-of-ACIS-data ");
   EXPECT_EQ(sat_test::Lines(text).size(), 4u);
 
-  WyrSATWriter full("/dev/full");
-  ASSERT_TRUE(full.IsOpen());
-  EXPECT_TRUE(full.WriteHeader(1, 1.0, 1e-6));
-  EXPECT_FALSE(full.Close());
+  WyrSATWriter onFull(full.c_str());
+  ASSERT_TRUE(onFull.IsOpen());
+  EXPECT_TRUE(onFull.WriteHeader(1, 1.0, 1e-6));
+  EXPECT_FALSE(onFull.Close());
 }

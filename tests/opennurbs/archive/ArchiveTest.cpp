@@ -7,6 +7,8 @@
 #include <cstring>
 #include <memory>
 
+#include "ScratchDirectory.h"
+#include "SmallFilesystem.h"
 #include "opennurbs.h"
 
 namespace {
@@ -170,7 +172,8 @@ TEST(ArchiveTest, CountsAndReadsStayInsideTheChunk) {
 
 // A failed write is a failure, not a success.
 TEST(ArchiveTest, FailedFileWritesAreReported) {
-  FILE* fp = std::fopen("/dev/full", "wb");
+  ScratchDirectory devices;  // a full device of our own, never the machine's
+  FILE* fp = std::fopen(special_files::FullDeviceIn(devices.Path()).c_str(), "wb");
   ASSERT_NE(fp, nullptr);
   ONX_Model model;
   model.m_layer_table.AppendNew().m_name = L"Default";

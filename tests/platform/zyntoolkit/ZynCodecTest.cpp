@@ -27,7 +27,7 @@ std::vector<uint8_t> Encode(const std::string& stl, const std::string& password)
 }
 
 Status Decode(const std::vector<uint8_t>& zyn, const std::string& password) {
-  std::vector<uint8_t> stl;
+  zyn::SecretBytes stl;
   return zyn::DecodeZyn(zyn.data(), zyn.size(), password, stl);
 }
 
@@ -42,7 +42,7 @@ TEST(ZynCodecTest, EveryChangedByteIsDamageNeverAWrongPasswordNorAnotherMesh) {
     for (size_t i = zyn::kMagicSize; i < good.size(); ++i) {
       std::vector<uint8_t> bad = good;
       bad[i] ^= 0x10;
-      std::vector<uint8_t> read;
+      zyn::SecretBytes read;
       const Status status = zyn::DecodeZyn(bad.data(), bad.size(), password, read);
       if (i == 8 || i == 9) {  // a changed version reads as a newer one
         ASSERT_EQ(status, Status::NewerVersion) << "byte " << i;

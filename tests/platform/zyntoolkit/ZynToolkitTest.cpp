@@ -1,10 +1,14 @@
 // The Zyn library's C interface on real files.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <zlib.h>
 
+#include <chrono>
 #include <string>
 
+#include "FifoReader.h"
 #include "ScratchDirectory.h"
+#include "SmallFilesystem.h"
 #include "StlTestFiles.h"
 #include "ZynToolkit.h"
 
@@ -91,6 +95,92 @@ TEST(ZynToolkitTest, FailuresGiveAReasonAndLeaveTheTargetAlone) {
     EXPECT_EQ(dir.Read("target.stl"), "old target");
     EXPECT_EQ(dir.Entries(), before);
   }
+  // A null target password asks for an STL file: an STL source is not turned into a Zyn file.
+  Conversion stlAsZyn = Convert(dir.Path("mesh.stl"), dir.Path("target.stl"), "pw", nullptr);
+  EXPECT_EQ(stlAsZyn.result, 0);
+  EXPECT_EQ(stlAsZyn.reason, "The file is not a Zyn file.");
+  EXPECT_EQ(dir.Read("target.stl"), "old target");
+  EXPECT_EQ(Convert(dir.Path("open.zyn"), dir.Path("target.stl"), "", nullptr).result, 1);
+  EXPECT_EQ(dir.Read("target.stl"), BinaryStl(TriangleRow(4)));
+}
+
+TEST(ZynToolkitTest, TargetsAreFollowedOrWrittenInPlaceNeverReplacedByAPlainFile) {
+  ScratchDirectory dir;
+  dir.Write("mesh.stl", BinaryStl(TriangleRow(3)));
+  ASSERT_EQ(Convert(dir.Path("mesh.stl"), dir.Path("plain.zyn"), "", "").result, 1);
+  const std::string zyn = dir.Read("plain.zyn");
+  ASSERT_EQ(::mkdir(dir.Path("real").c_str(), 0700), 0);
+  dir.Write("real/old.zyn", "old");
+  ASSERT_EQ(::symlink("real/old.zyn", dir.Path("link.zyn").c_str()), 0);
+  ASSERT_EQ(::symlink("real/new.zyn", dir.Path("dangling.zyn").c_str()), 0);
+  ASSERT_EQ(::mkdir(dir.Path("folder.zyn").c_str(), 0700), 0);
+
+  EXPECT_EQ(Convert(dir.Path("mesh.stl"), dir.Path("link.zyn"), "", "").result, 1);
+  EXPECT_EQ(dir.Read("real/old.zyn"), zyn);
+  EXPECT_EQ(Convert(dir.Path("mesh.stl"), dir.Path("dangling.zyn"), "", "").result, 1);
+  EXPECT_EQ(dir.Read("real/new.zyn"), zyn);
+  struct stat st;
+  for (const char* link : {"link.zyn", "dangling.zyn"}) {
+    ASSERT_EQ(::lstat(dir.Path(link).c_str(), &st), 0);
+    EXPECT_TRUE(S_ISLNK(st.st_mode)) << link;
+  }
+  EXPECT_EQ(Convert(dir.Path("mesh.stl"), dir.Path("folder.zyn"), "", "").reason, "The target file cannot be written.");
+  ASSERT_EQ(::lstat(dir.Path("folder.zyn").c_str(), &st), 0);
+  EXPECT_TRUE(S_ISDIR(st.st_mode));
+  {
+    FifoReader reader(dir.Path("pipe.zyn"));
+    ASSERT_TRUE(reader.Made());
+    EXPECT_EQ(Convert(dir.Path("mesh.stl"), dir.Path("pipe.zyn"), "", "").result, 1);
+    EXPECT_EQ(reader.Bytes(), zyn);
+  }
+  if (!special_files::MakeNullDevice(dir.Path("null")) || !special_files::MakeFullDevice(dir.Path("full")))
+    GTEST_SKIP() << "device nodes need root";
+  EXPECT_EQ(Convert(dir.Path("mesh.stl"), dir.Path("null"), "", "").result, 1);
+  EXPECT_EQ(Convert(dir.Path("mesh.stl"), dir.Path("full"), "", "").reason, "The target file cannot be written.");
+  EXPECT_TRUE(special_files::IsCharacterDevice(dir.Path("null")));
+  EXPECT_TRUE(special_files::IsCharacterDevice(dir.Path("full")));
+  EXPECT_EQ(dir.Entries(), (std::vector<std::string>{"dangling.zyn", "folder.zyn", "full", "link.zyn", "mesh.stl",
+                                                     "null", "pipe.zyn", "plain.zyn", "real"}));
+}
+
+TEST(ZynToolkitTest, AKeyCostBeyondOursIsDamageFoundBeforeAnyWork) {
+  ScratchDirectory dir;
+  dir.Write("mesh.stl", BinaryStl(TriangleRow(2)));
+  ASSERT_EQ(Convert(dir.Path("mesh.stl"), dir.Path("locked.zyn"), "", "right").result, 1);
+  const std::string locked = dir.Read("locked.zyn");
+  // The header with another Argon2id cost and its check sum made to fit: what a crafted file holds.
+  const auto withCost = [&](uint32_t passes, uint64_t memory) {
+    std::string bytes = locked;
+    for (int i = 0; i < 4; ++i) bytes[36 + i] = static_cast<char>(passes >> (8 * i));
+    for (int i = 0; i < 8; ++i) bytes[40 + i] = static_cast<char>(memory >> (8 * i));
+    const uint32_t crc = static_cast<uint32_t>(crc32(crc32(0L, Z_NULL, 0), reinterpret_cast<const Bytef*>(bytes.data()), 108));
+    for (int i = 0; i < 4; ++i) bytes[108 + i] = static_cast<char>(crc >> (8 * i));
+    return bytes;
+  };
+  struct Case {
+    const char* name;
+    uint32_t passes;
+    uint64_t memory;
+  } cases[] = {
+      {"ten passes over a gigabyte", 10, uint64_t{1} << 30},
+      {"one pass more than allowed", 4, uint64_t{64} << 20},
+      {"a byte more memory than allowed", 3, (uint64_t{64} << 20) + 1},
+      {"no pass", 0, 8192},
+      {"less memory than Argon2id takes", 1, 4096},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    dir.Write("crafted.zyn", withCost(c.passes, c.memory));
+    const auto start = std::chrono::steady_clock::now();
+    const Conversion read = Convert(dir.Path("crafted.zyn"), dir.Path("out.stl"), "right", nullptr);
+    EXPECT_EQ(IsPasswordValid(dir.Path("crafted.zyn").c_str(), "right"), 0);
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    EXPECT_EQ(read.reason, "The Zyn file is damaged.");
+    EXPECT_LT(seconds, 0.1);  // refused from the header: no key is derived
+  }
+  // The largest cost allowed is still read (and a wrong password told apart from damage).
+  dir.Write("crafted.zyn", withCost(3, uint64_t{64} << 20));
+  EXPECT_EQ(Convert(dir.Path("crafted.zyn"), dir.Path("out.stl"), "wrong", nullptr).reason, "The password is wrong.");
 }
 
 TEST(ZynToolkitTest, NullPointersAreRefusedNotFollowed) {

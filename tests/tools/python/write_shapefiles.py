@@ -66,6 +66,15 @@ def building(w):
     w.record(1)
 
 
+def roof(w):
+    # a multipatch of a triangle strip of five points, a triangle fan of five points and a ring
+    w.multipatch([[[0, 0, 0], [1, 0, 0], [0, 1, 1], [1, 1, 1], [0, 2, 2]],
+                  [[5, 5, 0], [6, 5, 0], [6, 6, 0], [5, 6, 0], [4, 5.5, 0]],
+                  [[10, 0, 0], [11, 0, 0], [11, 1, 0], [10, 1, 3], [10, 0, 0]]],
+                 partTypes=[shapefile.TRIANGLE_STRIP, shapefile.TRIANGLE_FAN, shapefile.RING])
+    w.record(1)
+
+
 def main():
     folder = sys.argv[1]
     write(folder, "roads", shapefile.POLYLINE, roads)
@@ -75,6 +84,7 @@ def main():
     write(folder, "tracks", shapefile.POLYLINEZ, tracks)
     write(folder, "measured", shapefile.POLYLINEM, measured)
     write(folder, "building", shapefile.MULTIPATCH, building)
+    write(folder, "roof", shapefile.MULTIPATCH, roof)
 
 
 main()

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "ScratchDirectory.h"
+#include "SmallFilesystem.h"
 #include "TestObjects.h"
 #include "ThreeDmTestSupport.h"
 #include "Wyr3DM.h"
@@ -459,7 +460,7 @@ TEST_F(ConverterTest, WritersFailWhileASessionIsOpenAndOnUnwritablePaths) {
     ASSERT_EQ(mine_back.Count(), 1);
     EXPECT_EQ(mine_back[0], mine.point);
 
-    for (const std::string& path : {m_dir.Path("missing/file.3dm"), std::string("/dev/full")}) {
+    for (const std::string& path : {m_dir.Path("missing/file.3dm"), special_files::FullDeviceIn(m_dir.Path())}) {
       Wyr3DM::SetError("%s", "before");
       EXPECT_EQ(write(path), 0) << path;
       EXPECT_EQ(Wyr3DM::GetError(), "Unable to write to 3DM file") << path;

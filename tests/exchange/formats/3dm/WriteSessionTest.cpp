@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "ScratchDirectory.h"
+#include "SmallFilesystem.h"
 #include "TestObjects.h"
 #include "ThreeDmTestSupport.h"
 #include "Wyr3DM.h"
@@ -322,7 +323,7 @@ TEST_F(WriteSessionTest, WriteEndWritesTheVersionAndProperties) {
 // A write that fails (the file cannot be created, or its bytes do not reach the disk) is a failure;
 // the session is closed and its model emptied either way.
 TEST_F(WriteSessionTest, FailedWritesAreFailuresAndCloseTheSession) {
-  const std::string unwritable[] = {m_dir.Path("missing/model.3dm"), m_dir.Path(""), "/dev/full"};
+  const std::string unwritable[] = {m_dir.Path("missing/model.3dm"), m_dir.Path(""), special_files::FullDeviceIn(m_dir.Path())};
   for (const std::string& path : unwritable) {
     SCOPED_TRACE(path);
     ASSERT_EQ(Wyr3DM::WriteStart(), 1);

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "FormatTestSupport.h"
 #include "ThreeDsFiles.h"
@@ -56,6 +57,24 @@ TEST(ThreeDsReadTest, ValidObjectsAreReadAndInvalidOnesSkipped) {
       EXPECT_EQ(meshes[i].TriangleCount(), 2);
     }
   }
+}
+
+TEST(ThreeDsReadTest, AFaceBeyondThePointsLeavesOutThatFaceOnly) {
+  // Faces refer to corners 0 to 3 of the square; 4 and 65000 do not exist.
+  ScratchDirectory dir;
+  WriteBytes(dir.Path("in.3ds"),
+             MainFile(Square("a", FaceArray({{0, 1, 2}, {0, 1, 4}, {0, 2, 3}, {65000, 1, 2}})) +
+                      Square("b", FaceArray({{4, 1, 2}}))));
+  ON_ClassArray<ON_Mesh> meshes;
+  ASSERT_EQ(Wyr3DS::_3DSToMesh(dir.Path("in.3ds").c_str(), meshes), 1) << Wyr3DS::GetError().str();
+  ASSERT_EQ(meshes.Count(), 1);  // b has no face left
+  EXPECT_EQ(meshes[0].TriangleCount(), 2);
+  EXPECT_EQ(meshes[0].VertexCount(), 4);
+  EXPECT_TRUE(meshes[0].IsValid());
+  const int* first = meshes[0].m_F[0].vi;
+  const int* second = meshes[0].m_F[1].vi;
+  EXPECT_EQ(std::vector<int>(first, first + 3), (std::vector<int>{0, 1, 2}));
+  EXPECT_EQ(std::vector<int>(second, second + 3), (std::vector<int>{0, 2, 3}));
 }
 
 TEST(ThreeDsReadTest, ReadingIntoOneMeshJoinsTheObjects) {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "FormatTestSupport.h"
+#include "SmallFilesystem.h"
 #include "ThreeDsFiles.h"
 #include "Wyr3DS.h"
 
@@ -129,9 +130,11 @@ TEST(ThreeDsWriteTest, FacesThatCannotBeStoredAreLeftOut) {
 
 TEST(ThreeDsWriteTest, FailuresGiveTheToolkitTexts) {
   ScratchDirectory dir;
+  ScratchDirectory devices;  // a full device of our own, never the machine's
+  const std::string full = special_files::FullDeviceIn(devices.Path());
   EXPECT_EQ(Wyr3DS::MeshTo3DS(Grid(1, 1), dir.Path("missing/out.3ds").c_str()), 0);
   EXPECT_EQ(Wyr3DS::GetError(), "Unable to open file");
-  EXPECT_EQ(Wyr3DS::MeshTo3DS(Grid(1, 1), "/dev/full"), 0);
+  EXPECT_EQ(Wyr3DS::MeshTo3DS(Grid(1, 1), full.c_str()), 0);
   EXPECT_EQ(Wyr3DS::GetError(), "Unable to write to file");
 
   // Outside a session there is no database to add to or write. (A read first clears the pending
@@ -146,5 +149,33 @@ TEST(ThreeDsWriteTest, FailuresGiveTheToolkitTexts) {
   // A session left open is let go by the next one, which works.
   ASSERT_EQ(Wyr3DS::WriteStart(dir.Path("abandoned.3ds").c_str()), 1);
   ASSERT_EQ(Wyr3DS::MeshTo3DS(Grid(2, 2), dir.Path("after.3ds").c_str()), 1) << Wyr3DS::GetError().str();
+  EXPECT_EQ(NamesOf(ObjectsOf(dir.Path("after.3ds"))), std::vector<std::string>{"Mesh"});
+}
+
+TEST(ThreeDsWriteTest, AMeshThatCannotBeAddedFailsTheWrite) {
+  // 70000 vertices without a face: too many for one object, and no partition to split them by.
+  ON_Mesh dots;
+  for (int i = 0; i < 70000; ++i) dots.SetVertex(i, ON_3dPoint(i, 0, 0));
+  ON_ClassArray<ON_Mesh> meshes;
+  meshes.Append(Grid(1, 1));
+  meshes.Append(dots);
+  ScratchDirectory dir;
+  EXPECT_EQ(Wyr3DS::MeshTo3DS(dots, dir.Path("one.3ds").c_str()), 0);
+  EXPECT_EQ(Wyr3DS::GetError(), "Invalid mesh");
+  EXPECT_EQ(Wyr3DS::MeshTo3DS(meshes, dir.Path("array.3ds").c_str()), 0);
+  EXPECT_EQ(Wyr3DS::GetError(), "Invalid mesh");
+
+  // Parts that cannot hold one triangle give no partition either; the session goes on.
+  ASSERT_EQ(Wyr3DS::WriteStart(dir.Path("parts.3ds").c_str()), 1);
+  EXPECT_EQ(Wyr3DS::AddMeshPartition(Grid(2, 2), "Tiny", 2, 1), 0);
+  EXPECT_EQ(Wyr3DS::GetError(), "Invalid mesh");
+  EXPECT_EQ(Wyr3DS::AddMeshPartition(Grid(2, 2), "Fine", 6, 4), 1);
+  ASSERT_EQ(Wyr3DS::WriteEnd(), 1) << Wyr3DS::GetError().str();
+  const std::vector<FileObject> objects = ObjectsOf(dir.Path("parts.3ds"));
+  EXPECT_GE(objects.size(), 2u);
+  EXPECT_EQ(TotalFaces(objects), 8);
+
+  // A failed write leaves the session closed: the next one works.
+  ASSERT_EQ(Wyr3DS::MeshTo3DS(Grid(1, 1), dir.Path("after.3ds").c_str()), 1) << Wyr3DS::GetError().str();
   EXPECT_EQ(NamesOf(ObjectsOf(dir.Path("after.3ds"))), std::vector<std::string>{"Mesh"});
 }

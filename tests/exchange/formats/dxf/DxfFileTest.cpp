@@ -6,6 +6,7 @@
 
 #include "CurveFunctions.h"
 #include "DxfTestFiles.h"
+#include "SmallFilesystem.h"
 #include "TestLocale.h"
 
 namespace {
@@ -171,6 +172,8 @@ TEST(DxfFileTest, NumbersUseAPointInEveryLocale) {
 
 TEST(DxfFileTest, FilesThatCannotBeWrittenAreFailures) {
   ScratchDirectory dir;
+  ScratchDirectory devices;  // a full device of our own, never the machine's
+  const std::string full = special_files::FullDeviceIn(devices.Path());
   ON_ClassArray<ON_Mesh> meshes;
   meshes.Append(Triangle(0));
   meshes.Append(Triangle(1));
@@ -181,10 +184,10 @@ TEST(DxfFileTest, FilesThatCannotBeWrittenAreFailures) {
   } cases[] = {
       {"no such folder", [&] { return WyrDXF::PointsToDXF(Points({{1, 2, 3}}), missingFolder.c_str()); }},
       {"a folder", [&] { return WyrDXF::LinesToDXF(ON_ClassArray<ON_Line>(), dir.Path().c_str()); }},
-      // /dev/full accepts the open and fails every write.
-      {"full device, points", [&] { return WyrDXF::PointsToDXF(Points({{1, 2, 3}}), "/dev/full"); }},
-      {"full device, meshes", [&] { return WyrDXF::MeshToDXF(meshes, "/dev/full", 0); }},
-      {"full device, nothing to write", [&] { return WyrDXF::PointsToDXF(ON_3dPointArray(), "/dev/full"); }},
+      // A full device accepts the open and fails every write.
+      {"full device, points", [&] { return WyrDXF::PointsToDXF(Points({{1, 2, 3}}), full.c_str()); }},
+      {"full device, meshes", [&] { return WyrDXF::MeshToDXF(meshes, full.c_str(), 0); }},
+      {"full device, nothing to write", [&] { return WyrDXF::PointsToDXF(ON_3dPointArray(), full.c_str()); }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -10,6 +10,7 @@
 
 #include "CurveFunctions.h"
 #include "HpglTestFiles.h"
+#include "SmallFilesystem.h"
 #include "opennurbs_linecurve.h"
 #include "opennurbs_planesurface.h"
 #include "opennurbs_plane.h"
@@ -314,6 +315,8 @@ TEST(HpglWriterTest, MeshesDrawEachEdgeOnce) {
 
 TEST(HpglWriterTest, FailuresAndCallsOutsideAPlot) {
   ScratchDirectory dir;
+  ScratchDirectory devices;  // a full device of our own, never the machine's
+  const std::string full = special_files::FullDeviceIn(devices.Path());
   ResetWriter();
   WyrPLT::SetError("%s", "");
   EXPECT_EQ(WyrPLT::BeginWrite(dir.Path("missing/plot.plt").c_str()), 0);
@@ -326,7 +329,7 @@ TEST(HpglWriterTest, FailuresAndCallsOutsideAPlot) {
   EXPECT_EQ(WyrPLT::EndWrite(), 0);
   EXPECT_EQ(std::string(WyrPLT::GetError()), "Unable to write to target file");
   // A device that takes no bytes: the failure shows when the plot ends.
-  ASSERT_EQ(WyrPLT::BeginWrite("/dev/full"), 1);
+  ASSERT_EQ(WyrPLT::BeginWrite(full.c_str()), 1);
   WyrPLT::AddLine(0, 0, 1, 1);
   WyrPLT::SetError("%s", "");
   EXPECT_EQ(WyrPLT::EndWrite(), 0);

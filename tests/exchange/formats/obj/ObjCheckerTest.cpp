@@ -1,6 +1,7 @@
 // Our OBJ files read by assimp, and assimp's OBJ files read by us.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 
 #include "FormatTestSupport.h"
@@ -76,4 +77,43 @@ TEST(ObjCheckerTest, WeReadAssimpExports) {
   ASSERT_EQ(WyrOBJ::OBJToMesh(dir.Path("model.obj").c_str(), meshes), 1);
   ASSERT_EQ(meshes.Count(), 1);
   EXPECT_EQ(meshes[0].FaceCount(), 2);
+}
+
+TEST(ObjCheckerTest, PolygonsAreSplitAsAssimpSplitsThem) {
+  // A concave polygon of 16 corners (a comb of four teeth) and a convex one of 7 (a heptagon).
+  std::string text;
+  const double comb[16][2] = {{0, 0}, {7, 0}, {7, 10}, {6, 10}, {6, 1}, {5, 1}, {5, 10}, {4, 10},
+                              {4, 1}, {3, 1}, {3, 10}, {2, 10}, {2, 1}, {1, 1}, {1, 10}, {0, 10}};
+  for (const auto& p : comb) text += "v " + std::to_string(p[0]) + " " + std::to_string(p[1]) + " 0\n";
+  for (int i = 0; i < 7; ++i)
+    text += "v " + std::to_string(20 + 3 * std::cos(2 * M_PI * i / 7)) + " " + std::to_string(3 * std::sin(2 * M_PI * i / 7)) +
+            " 0\n";
+  text += "f 1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16\nf 17 18 19 20 21 22 23\n";
+  ScratchDirectory dir;
+  WriteBytes(dir.Path("polygons.obj"), text);
+  int status = -1;
+  const std::string log = RunTool(
+      "assimp", "export " + Quoted(dir.Path("polygons.obj")) + " " + Quoted(dir.Path("assimp.obj")) + " -tri", &status);
+  ASSERT_EQ(status, 0) << log;
+
+  // Twice the area of the triangles, each counted with its sign (counter-clockwise positive).
+  const auto area = [](const ON_Mesh& mesh) {
+    double sum = 0.0;
+    for (int f = 0; f < mesh.FaceCount(); ++f) {
+      const int* vi = mesh.m_F[f].vi;
+      const ON_3fPoint &a = mesh.m_V[vi[0]], &b = mesh.m_V[vi[1]], &c = mesh.m_V[vi[2]];
+      sum += (b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x);
+    }
+    return sum;
+  };
+  ON_Mesh ours, theirs;
+  ASSERT_EQ(WyrOBJ::OBJToMesh(dir.Path("polygons.obj").c_str(), ours), 1);
+  ASSERT_EQ(WyrOBJ::OBJToMesh(dir.Path("assimp.obj").c_str(), theirs), 1) << WyrOBJ::GetError().str();
+  EXPECT_EQ(theirs.TriangleCount(), 14 + 5);
+  EXPECT_EQ(ours.TriangleCount(), theirs.TriangleCount());
+  EXPECT_EQ(ours.QuadCount(), 0);
+  // Both cover the two polygons exactly: the comb's 2 x 43 and the heptagon's.
+  const double heptagon = 7 * 9 * std::sin(2 * M_PI / 7);
+  EXPECT_NEAR(area(theirs), 86 + heptagon, 1e-3);
+  EXPECT_NEAR(area(ours), 86 + heptagon, 1e-3);
 }

@@ -1,6 +1,10 @@
 // Reading OBJ files: face references, group names, the single-mesh and the by-group readers.
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+
+#include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -45,6 +49,65 @@ std::vector<std::string> Strings(const CStringArray& array) {
   std::vector<std::string> out;
   for (int i = 0; i < array.GetSize(); ++i) out.push_back(array[i].str());
   return out;
+}
+
+// The file of one polygon in the xy plane: its corners as "v" lines and one "f" line over them.
+std::string PolygonFile(const std::vector<ON_2dPoint>& corners) {
+  std::string text, face = "f";
+  for (size_t i = 0; i < corners.size(); ++i) {
+    text += "v " + std::to_string(corners[i].x) + " " + std::to_string(corners[i].y) + " 0\n";
+    face += " " + std::to_string(i + 1);
+  }
+  return text + face + "\n";
+}
+
+// Twice the area of a polygon in the xy plane, positive when it winds counter-clockwise.
+double TwiceArea(const std::vector<ON_2dPoint>& p) {
+  double area = 0.0;
+  for (size_t i = 0; i < p.size(); ++i) area += p[i].x * p[(i + 1) % p.size()].y - p[(i + 1) % p.size()].x * p[i].y;
+  return area;
+}
+
+// Twice the area of each triangle of a mesh in the xy plane, counter-clockwise positive.
+std::vector<double> TriangleAreas(const ON_Mesh& mesh) {
+  std::vector<double> areas;
+  for (int f = 0; f < mesh.FaceCount(); ++f) {
+    const int* vi = mesh.m_F[f].vi;
+    const ON_3fPoint &a = mesh.m_V[vi[0]], &b = mesh.m_V[vi[1]], &c = mesh.m_V[vi[2]];
+    areas.push_back((b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x));
+  }
+  return areas;
+}
+
+// Corners of a comb: a bar with upward teeth, the gaps between them deep notches.
+std::vector<ON_2dPoint> Comb(int teeth) {
+  std::vector<ON_2dPoint> p = {{0, 0}, {2.0 * teeth - 1, 0}};
+  for (int t = teeth - 1; t >= 0; --t) {
+    p.push_back({2.0 * t + 1, 10});
+    p.push_back({2.0 * t, 10});
+    if (t > 0) {
+      p.push_back({2.0 * t, 1});
+      p.push_back({2.0 * t - 1, 1});
+    }
+  }
+  return p;
+}
+
+std::vector<ON_2dPoint> Reversed(std::vector<ON_2dPoint> p) {
+  std::reverse(p.begin(), p.end());
+  return p;
+}
+
+std::vector<ON_2dPoint> Circle(int corners) {
+  std::vector<ON_2dPoint> p;
+  for (int i = 0; i < corners; ++i) p.push_back({std::cos(2 * M_PI * i / corners), std::sin(2 * M_PI * i / corners)});
+  return p;
+}
+
+long PeakMemoryKB() {
+  struct rusage usage;
+  getrusage(RUSAGE_SELF, &usage);
+  return usage.ru_maxrss;
 }
 
 ON_Mesh Marker() {
@@ -128,7 +191,6 @@ TEST(ObjReadMeshTest, FacesOfTheWholeFileMakeOneMesh) {
        {{1, 2, 3}, {2, 3, 4, 5}},
        5},
       {"face before the vertices it uses", "f 1 2 3\n" + Vertices(3), {{1, 2, 3}}, 3},
-      {"five references make a quad", Vertices(5) + "f 1 2 3 4 5\n", {{1, 2, 3, 4}}, 4},
       {"CR LF line ends, no end on the last line", "v 1 1 0\r\nv 2 4 0\r\nv 3 9 0\r\nf 1 2 3", {{1, 2, 3}}, 3},
       {"unused vertices are dropped", Vertices(6) + "f 6 4 2\n", {{6, 4, 2}}, 3},
       {"degenerate faces are dropped", Vertices(4) + "f 1 1 2\nf 2 3 4\n", {{2, 3, 4}}, 3},
@@ -234,4 +296,88 @@ TEST(ObjReadGroupsTest, AnUnreadableFileLeavesTheArrayAlone) {
     EXPECT_EQ(WyrOBJ::GetError(), "Unable to read OBJ file");
     EXPECT_EQ(meshes.Count(), 1);
   }
+}
+
+TEST(ObjReadPolygonTest, FacesOfMoreThanFourCornersAreSplitIntoTrianglesThatCoverThem) {
+  const struct {
+    const char* name;
+    std::vector<ON_2dPoint> polygon;
+    int triangles;
+  } cases[] = {
+      {"pentagon", Circle(5), 3},
+      {"64-corner circle", Circle(64), 62},
+      {"L shape", {{0, 0}, {2, 0}, {2, 1}, {1, 1}, {1, 2}, {0, 2}}, 4},
+      {"comb of six teeth", Comb(6), 22},
+      {"comb wound clockwise", Reversed(Comb(3)), 10},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ScratchDirectory dir;
+    WriteBytes(dir.Path("in.obj"), PolygonFile(c.polygon));
+    ON_Mesh mesh;
+    ASSERT_EQ(WyrOBJ::OBJToMesh(dir.Path("in.obj").c_str(), mesh), 1) << WyrOBJ::GetError().str();
+    ON_ClassArray<ON_Mesh> groups;
+    ASSERT_EQ(WyrOBJ::OBJToMesh(dir.Path("in.obj").c_str(), groups), 1);
+    ASSERT_EQ(groups.Count(), 1);
+    const double area = TwiceArea(c.polygon);
+    for (const ON_Mesh* read : {&mesh, &groups[0]}) {
+      EXPECT_EQ(read->TriangleCount(), c.triangles);
+      EXPECT_EQ(read->QuadCount(), 0);
+      // The triangles cover the polygon once, facing its way: none reaches out of a notch.
+      double sum = 0.0;
+      for (double a : TriangleAreas(*read)) {
+        EXPECT_GT(a * area, 0.0);
+        sum += a;
+      }
+      EXPECT_NEAR(sum, area, 1e-5 * std::fabs(area));
+    }
+    EXPECT_EQ(mesh.VertexCount(), static_cast<int>(c.polygon.size()));  // corners shared, none added
+  }
+}
+
+TEST(ObjReadPolygonTest, QuadsStayQuadsAndABadCornerRejectsTheFace) {
+  ScratchDirectory dir;
+  // A concave quad (an arrow head) is kept as it is, like any quad.
+  WriteBytes(dir.Path("quad.obj"), PolygonFile({{0, 0}, {2, 1}, {0, 2}, {0.5, 1}}));
+  ON_Mesh mesh;
+  ASSERT_EQ(WyrOBJ::OBJToMesh(dir.Path("quad.obj").c_str(), mesh), 1);
+  EXPECT_EQ(mesh.QuadCount(), 1);
+  EXPECT_EQ(mesh.TriangleCount(), 0);
+  // A reference out of range anywhere in a polygon leaves the whole face out, as it does a triangle.
+  WriteBytes(dir.Path("bad.obj"), Vertices(6) + "f 1 2 3 4 5 7\nf 1 2 3 4 5 6 0\nf 2 3 4\n");
+  ASSERT_EQ(WyrOBJ::OBJToMesh(dir.Path("bad.obj").c_str(), mesh), 1);
+  EXPECT_EQ(FacesOf(mesh), (Faces{{2, 3, 4}}));
+  ON_ClassArray<ON_Mesh> groups;
+  ASSERT_EQ(WyrOBJ::OBJToMesh(dir.Path("bad.obj").c_str(), groups), 1);
+  ASSERT_EQ(groups.Count(), 1);
+  EXPECT_EQ(FacesOf(groups[0]), (Faces{{2, 3, 4}}));
+}
+
+TEST(ObjReadGroupsTest, GroupLinesCannotMultiplyTheWorkBeyondTheFilesSize) {
+  // 5000 group names, then 5000 faces that each would go into all of them: 25 million copies
+  // from a file of 70 KB.
+  std::string names = "g";
+  for (int i = 0; i < 5000; ++i) names += " g" + std::to_string(i);
+  std::string faces;
+  for (int i = 0; i < 5000; ++i) faces += "f 1 2 3\n";
+  const std::string hostile = Vertices(3) + names + "\n" + faces;
+  // The same faces in three groups: an ordinary file, read whole.
+  const std::string ordinary = Vertices(3) + "g a b c\n" + faces;
+  ScratchDirectory dir;
+  WriteBytes(dir.Path("hostile.obj"), hostile);
+  WriteBytes(dir.Path("ordinary.obj"), ordinary);
+
+  ON_ClassArray<ON_Mesh> meshes;
+  meshes.Append(Marker());
+  const auto start = std::chrono::steady_clock::now();
+  const long peakBefore = PeakMemoryKB();
+  EXPECT_EQ(WyrOBJ::OBJToMesh(dir.Path("hostile.obj").c_str(), meshes), 0);
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
+  EXPECT_LT(PeakMemoryKB() - peakBefore, 100 * 1024) << "kilobytes taken for a file of " << hostile.size();
+  EXPECT_EQ(WyrOBJ::GetError(), "OBJ file puts more faces into its groups than can be read");
+  EXPECT_EQ(meshes.Count(), 1);  // untouched
+
+  ASSERT_EQ(WyrOBJ::OBJToMesh(dir.Path("ordinary.obj").c_str(), meshes), 1);
+  ASSERT_EQ(meshes.Count(), 3);
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(meshes[i].FaceCount(), 5000);
 }

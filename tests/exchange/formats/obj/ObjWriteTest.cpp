@@ -5,6 +5,7 @@
 #include <string>
 
 #include "FormatTestSupport.h"
+#include "SmallFilesystem.h"
 #include "WyrOBJ.h"
 
 using formats_test::Exists;
@@ -165,6 +166,8 @@ TEST(ObjWriteTest, NumbersArePrintedAsPrintfPrintsThem) {
 
 TEST(ObjWriteTest, FailedWritesAreReported) {
   ScratchDirectory dir;
+  ScratchDirectory devices;  // a full device of our own, never the machine's
+  const std::string full = special_files::FullDeviceIn(devices.Path());
   std::filesystem::create_directory(dir.Path("taken.obj"));  // the OBJ name is a directory
   ON_ClassArray<ON_Mesh> two;
   two.Append(Fan(3));
@@ -179,7 +182,7 @@ TEST(ObjWriteTest, FailedWritesAreReported) {
       {"MTL file cannot be created", dir.Path("missing/out.obj"), 1, "Unable to write to MTL file", ""},
       {"OBJ file cannot be created", dir.Path("missing/out.obj"), 0, "Unable to write to OBJ file", ""},
       {"OBJ name taken by a directory", dir.Path("taken.obj"), 1, "Unable to write to OBJ file", dir.Path("taken.mtl")},
-      {"device full", "/dev/full", 0, "Unable to write to OBJ file", ""},
+      {"device full", full, 0, "Unable to write to OBJ file", ""},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

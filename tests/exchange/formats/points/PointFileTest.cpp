@@ -7,6 +7,7 @@
 
 #include "ExternalTool.h"
 #include "ScratchDirectory.h"
+#include "SmallFilesystem.h"
 #include "TestLocale.h"
 #include "WyrPoints.h"
 
@@ -165,8 +166,10 @@ TEST(PointFileWriteTest, FailedWritesAreFailures) {
   ON_3dPointArray points;
   for (int i = 0; i < 1000; ++i) points.Append(ON_3dPoint(i, i, i));
   ScratchDirectory dir;
+  ScratchDirectory devices;  // a full device of our own, never the machine's
+  const std::string full = special_files::FullDeviceIn(devices.Path());
   // A folder that does not exist cannot take the file; a full device refuses the data.
-  for (const std::string& path : {dir.Path("no/such/folder.txt"), std::string("/dev/full")}) {
+  for (const std::string& path : {dir.Path("no/such/folder.txt"), full}) {
     SCOPED_TRACE(path);
     WyrPoints::SetError("before");
     EXPECT_EQ(WyrPoints::Write(points, path.c_str(), " "), 0);

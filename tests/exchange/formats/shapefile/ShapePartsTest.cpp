@@ -92,3 +92,34 @@ TEST(ShapePartsTest, TheShapeTypeChoosesTheOutput) {
   ASSERT_EQ(polylines.Count(), 1);
   EXPECT_EQ(polylines[0][1], ON_3dPoint(1, 10, 0));
 }
+
+TEST(ShapePartsTest, MultipatchStripsAndFansGiveOneRingPerTriangle) {
+  // Five vertices per part, x = vertex index; parts: strip, fan, outer ring, strip of two points.
+  TestShape shape(SHPT_MULTIPATCH, {0, 5, 10, 15}, 17, true);
+  int types[4] = {SHPP_TRISTRIP, SHPP_TRIFAN, SHPP_OUTERRING, SHPP_TRISTRIP};
+  shape.shape.panPartType = types;
+  ON_3dPointArray points;
+  ON_ClassArray<ON_Polyline> polylines, rings;
+  AddShapeToObjects(shape.shape, points, polylines, rings);
+  EXPECT_EQ(PartXs(rings), (std::vector<std::vector<double>>{{0, 1, 2, 0},
+                                                             {2, 1, 3, 2},
+                                                             {2, 3, 4, 2},
+                                                             {5, 6, 7, 5},
+                                                             {5, 7, 8, 5},
+                                                             {5, 8, 9, 5},
+                                                             {10, 11, 12, 13, 14}}));
+  // A repeated part start joins two parts: the type of the part that starts the run counts.
+  TestShape joined(SHPT_MULTIPATCH, {0, 3, 3}, 6, false);
+  int joinedTypes[3] = {SHPP_RING, SHPP_TRIFAN, SHPP_RING};
+  joined.shape.panPartType = joinedTypes;
+  ON_ClassArray<ON_Polyline> joinedRings;
+  AddShapeToObjects(joined.shape, points, polylines, joinedRings);
+  EXPECT_EQ(PartXs(joinedRings), (std::vector<std::vector<double>>{{0, 1, 2}, {3, 4, 5, 3}}));
+  // No parts listed: the one part of all vertices has no type of its own and stays a ring.
+  TestShape partless(SHPT_MULTIPATCH, {}, 4, false);
+  int noTypes[1] = {SHPP_TRISTRIP};
+  partless.shape.panPartType = noTypes;
+  ON_ClassArray<ON_Polyline> partlessRings;
+  AddShapeToObjects(partless.shape, points, polylines, partlessRings);
+  EXPECT_EQ(PartXs(partlessRings), (std::vector<std::vector<double>>{{0, 1, 2, 3}}));
+}

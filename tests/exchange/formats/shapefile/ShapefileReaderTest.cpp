@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <regex>
 #include <sstream>
+#include <tuple>
 #include <string>
 #include <vector>
 
@@ -116,8 +119,6 @@ TEST(ShapefileReaderTest, ShapesWrittenByPyshpSortIntoPointsPolylinesAndRings) {
          {ON_3dPoint(7, 7, 7), ON_3dPoint(8, 8, 8), ON_3dPoint(9, 9, 9)}},
         {}}},
       {"measured.shp", {{}, {Flat({{0, 0}, {3, 4}})}, {}}},
-      {"building.shp",
-       {{}, {}, {{ON_3dPoint(0, 0, 0), ON_3dPoint(1, 0, 0), ON_3dPoint(0, 1, 1), ON_3dPoint(1, 1, 1)}}}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.file);
@@ -261,4 +262,62 @@ TEST(ShapefileReaderTest, AFirstPartAfterTheFirstVertexStopsTheRead) {
   EXPECT_EQ(ReadShapes(dir.Path("crafted.shp"), objects), 0);
   EXPECT_EQ(WyrESRI::GetError(), "panPartStart[0] = 2, not zero as expected");
   EXPECT_EQ(objects, (Objects{{}, {Flat({{0, 0}, {1, 1}}), Flat({{5, 5}, {6, 6}})}, {}}));
+}
+
+namespace {
+
+// The rings GDAL makes of a file's shapes (multipatch strips and fans as triangles), each as its
+// points in order.
+std::vector<Chain> RingsAsGdalReadsThem(const std::string& path) {
+  const ExternalToolRun run = RunExternalTool("ogrinfo", {"-al", "-q", path});
+  EXPECT_TRUE(run.ran) << run.output;
+  std::vector<Chain> rings;
+  const std::regex ring(R"(\(\(([^()]*)\)\))");
+  for (auto match = std::sregex_iterator(run.output.begin(), run.output.end(), ring); match != std::sregex_iterator();
+       ++match) {
+    std::string points = (*match)[1].str();
+    std::replace(points.begin(), points.end(), ',', ' ');
+    std::istringstream numbers(points);
+    Chain chain;
+    for (double x, y, z; numbers >> x >> y >> z;) chain.emplace_back(x, y, z);
+    rings.push_back(chain);
+  }
+  return rings;
+}
+
+// A ring's corners without its closing point, from its smallest one on: the same for a ring and
+// the same ring taken the other way round, or begun at another corner.
+Chain Corners(Chain ring) {
+  if (ring.size() > 1 && ring.front() == ring.back()) ring.pop_back();
+  std::sort(ring.begin(), ring.end(), [](const ON_3dPoint& a, const ON_3dPoint& b) {
+    return std::tie(a.x, a.y, a.z) < std::tie(b.x, b.y, b.z);
+  });
+  return ring;
+}
+
+}  // namespace
+
+TEST(ShapefileReaderTest, MultipatchStripsAndFansBecomeTriangles) {
+  ScratchDirectory dir;
+  WritePyshpFiles(dir);
+  Objects building, roof;
+  ASSERT_EQ(ReadShapes(dir.Path("building.shp"), building), 1) << WyrESRI::GetError();
+  ASSERT_EQ(ReadShapes(dir.Path("roof.shp"), roof), 1) << WyrESRI::GetError();
+  // A strip of four points: two triangles, the second taken the other way round so that both face
+  // the same way.
+  const ON_3dPoint p0(0, 0, 0), p1(1, 0, 0), p2(0, 1, 1), p3(1, 1, 1);
+  EXPECT_EQ(building.rings, (std::vector<Chain>{{p0, p1, p2, p0}, {p2, p1, p3, p2}}));
+  EXPECT_TRUE(building.points.empty() && building.polylines.empty());
+
+  // Strip of five and fan of five: three triangles each; the ring stays as it is.
+  ASSERT_EQ(roof.rings.size(), 7u);
+  EXPECT_EQ(roof.rings[6], (Chain{{10, 0, 0}, {11, 0, 0}, {11, 1, 0}, {10, 1, 3}, {10, 0, 0}}));
+  EXPECT_EQ(roof.rings[3], (Chain{{5, 5, 0}, {6, 5, 0}, {6, 6, 0}, {5, 5, 0}}));
+  // GDAL makes the same triangles of the same corners.
+  const std::vector<Chain> gdal = RingsAsGdalReadsThem(dir.Path("roof.shp"));
+  ASSERT_EQ(gdal.size(), roof.rings.size());
+  for (size_t i = 0; i < gdal.size(); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(Corners(roof.rings[i]), Corners(gdal[i]));
+  }
 }

@@ -1,5 +1,8 @@
 // Reading STL files, ASCII and binary, into meshes.
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <cstdio>
@@ -7,6 +10,7 @@
 #include <cstring>
 #include <random>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "ScratchDirectory.h"
@@ -255,4 +259,76 @@ TEST(StlReadTest, OneMeshFormJoinsTheSolidsOrFailsUntouched) {
   ASSERT_EQ(WyrSTL::STLToMesh(dir.Path("empty.stl"), mesh), 1);
   EXPECT_EQ(mesh.FaceCount(), 0);
   EXPECT_EQ(mesh.VertexCount(), 0);
+}
+
+namespace {
+
+// Exposes the protected ASCII reader.
+struct StlReading : WyrSTL {
+  using WyrSTL::ReadASCIISTLFile;
+};
+
+// Reads bytes that come through a named pipe, which cannot go back to its start.
+ReadResult ReadThroughPipe(ScratchDirectory& dir, const std::string& bytes) {
+  signal(SIGPIPE, SIG_IGN);  // a reader that stops early must not end the test
+  const std::string path = dir.Path("pipe.stl");
+  ::unlink(path.c_str());
+  EXPECT_EQ(::mkfifo(path.c_str(), 0600), 0);
+  std::thread writer([&] {
+    FILE* out = std::fopen(path.c_str(), "wb");
+    if (!out) return;
+    std::fwrite(bytes.data(), 1, bytes.size(), out);
+    std::fclose(out);
+  });
+  ReadResult r;
+  r.result = WyrSTL::STLToMesh(path, r.meshes);
+  writer.join();
+  return r;
+}
+
+}  // namespace
+
+TEST(StlReadTest, FilesFromAPipeAreReadWhole) {
+  // ASCII files larger than what is scanned before the form is known, and one whose first facet
+  // comes after a long comment; binary files pass in one go.
+  std::string big = "solid big\n", late = "solid late\n" + std::string(3 << 20, ' ') + "\n";
+  for (int i = 0; i < 20000; ++i) big += FacetAt(i);
+  big += "endsolid big\nsolid second\n" + FacetAt(1) + "endsolid\n";
+  for (int i = 0; i < 3; ++i) late += FacetAt(i);
+  late += "endsolid\n";
+  const struct {
+    const char* name;
+    std::string bytes;
+    std::vector<int> faces;
+  } cases[] = {
+      {"ASCII, 3 MB", big, {20000, 1}},
+      {"ASCII, first facet after 3 MB", late, {3}},
+      {"binary", BinaryStl(TriangleRow(30000)), {30000}},
+      {"empty", "", {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ScratchDirectory dir;
+    const ReadResult fromFile = ReadBytes(dir, c.bytes);
+    EXPECT_EQ(FaceCounts(fromFile.meshes), c.faces);
+    const ReadResult fromPipe = ReadThroughPipe(dir, c.bytes);
+    EXPECT_EQ(fromPipe.result, 1);
+    EXPECT_EQ(FaceCounts(fromPipe.meshes), c.faces);
+  }
+}
+
+TEST(StlReadTest, TheAsciiReaderFailsOnAFileThatCannotGoBack) {
+  int fds[2];
+  ASSERT_EQ(::pipe(fds), 0);
+  const std::string text = "solid a\n" + FacetAt(0) + "endsolid\n";
+  ASSERT_EQ(::write(fds[1], text.data(), text.size()), static_cast<ssize_t>(text.size()));
+  ::close(fds[1]);
+  FILE* in = ::fdopen(fds[0], "r");
+  ASSERT_NE(in, nullptr);
+  char first[8];
+  ASSERT_EQ(std::fread(first, 1, sizeof first, in), sizeof first);  // the start is gone
+  ON_ClassArray<ON_Mesh> meshes;
+  EXPECT_EQ(StlReading::ReadASCIISTLFile(in, meshes), 0);
+  EXPECT_EQ(meshes.Count(), 0);
+  std::fclose(in);
 }

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "ScratchDirectory.h"
+#include "SmallFilesystem.h"
 #include "StlFacetWriter.h"
 #include "StlText.h"
 #include "TestLocale.h"
@@ -267,6 +268,8 @@ TEST(StlWriteTest, ReadingBackGivesSinglePrecision) {
 
 TEST(StlWriteTest, FailedWritesAreFailures) {
   ScratchDirectory dir;
+  ScratchDirectory devices;  // a full device of our own, never the machine's
+  const std::string full = special_files::FullDeviceIn(devices.Path());
   const ON_Mesh mesh = TwoQuads();
   // A full disk shows only when the buffer is flushed: write enough to overflow it as well.
   ON_Mesh big;
@@ -277,10 +280,10 @@ TEST(StlWriteTest, FailedWritesAreFailures) {
     std::string path;
     int type;
   } cases[] = {
-      {"disk full, binary, small", &mesh, "/dev/full", 1},
-      {"disk full, ASCII, small", &mesh, "/dev/full", 0},
-      {"disk full, binary, large", &big, "/dev/full", 1},
-      {"disk full, ASCII, large", &big, "/dev/full", 0},
+      {"disk full, binary, small", &mesh, full, 1},
+      {"disk full, ASCII, small", &mesh, full, 0},
+      {"disk full, binary, large", &big, full, 1},
+      {"disk full, ASCII, large", &big, full, 0},
       {"no such directory", &mesh, dir.Path("none/x.stl"), 1},
       {"a directory", &mesh, dir.Path(), 0},
   };

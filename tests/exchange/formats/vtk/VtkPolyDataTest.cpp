@@ -30,7 +30,7 @@ TEST(VtkPolyDataTest, TriangulatingTurnsPolygonsAndStripsIntoTriangles) {
     int triangulate;
     int triangles, quads;
   } cases[] = {
-      {"as it is: the pentagon's first four points", 0, 0, 1},
+      {"as it is: the pentagon as three triangles", 0, 3, 0},
       {"triangulated: the pentagon and the strip", 1, 5, 0},
   };
   for (const auto& c : cases) {

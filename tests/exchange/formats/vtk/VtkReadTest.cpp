@@ -6,11 +6,16 @@
 #include <vtkDoubleArray.h>
 #include <vtkFieldData.h>
 #include <vtkFloatArray.h>
+#include <vtkMassProperties.h>
 #include <vtkPolyDataWriter.h>
+#include <vtkTriangleFilter.h>
 
 #include <chrono>
+#include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <vector>
+#include <array>
 #include <string>
 
 #include "FormatTestSupport.h"
@@ -98,8 +103,8 @@ TEST(VtkReadTest, PolygonsBecomeTrianglesAndQuads) {
     std::string file;
     int triangles, quads;
   } cases[] = {
-      {"a pentagon gives the quad of its first four points",
-       AsciiHeader("4.2", kFivePoints) + "POLYGONS 2 10\n5 0 1 2 4 3\n3 0 1 2\n", 1, 1},
+      {"a pentagon gives three triangles",
+       AsciiHeader("4.2", kFivePoints) + "POLYGONS 2 10\n5 0 1 2 4 3\n3 0 1 2\n", 4, 0},
       {"cells of fewer than three points make no face",
        AsciiHeader("4.2", kFivePoints) + "POLYGONS 3 10\n2 0 1\n1 4\n4 0 1 2 3\n", 0, 1},
       {"lines and vertices beside the polygons are not used",
@@ -197,4 +202,58 @@ TEST(VtkReadTest, ReadingIntoOneMeshReplacesIt) {
   ASSERT_EQ(WyrVTK::VTKToMesh(dir.Path("in.vtk").c_str(), mesh), 1);
   EXPECT_EQ(mesh.VertexCount(), 5);
   EXPECT_EQ(mesh.QuadCount(), 1);
+}
+
+TEST(VtkReadTest, PolygonsOfMoreCornersAreCoveredAsVtkCoversThem) {
+  // Corners in the plane z = 0: a comb of four teeth (concave, 16 corners), a 64-corner circle and
+  // an L, as one polygon each.
+  std::vector<std::vector<std::array<double, 2>>> polygons = {
+      {{0, 0}, {7, 0}, {7, 10}, {6, 10}, {6, 1}, {5, 1}, {5, 10}, {4, 10}, {4, 1}, {3, 1}, {3, 10}, {2, 10},
+       {2, 1}, {1, 1}, {1, 10}, {0, 10}},
+      {},
+      {{20, 0}, {22, 0}, {22, 1}, {21, 1}, {21, 2}, {20, 2}}};
+  for (int i = 0; i < 64; ++i)
+    polygons[1].push_back({10 + 3 * std::cos(2 * M_PI * i / 64), 3 * std::sin(2 * M_PI * i / 64)});
+  std::string points, cells;
+  int pointCount = 0, cellSize = 0;
+  for (const auto& polygon : polygons) {
+    cells += std::to_string(polygon.size());
+    for (const auto& p : polygon) {
+      points += std::to_string(p[0]) + " " + std::to_string(p[1]) + " 0\n";
+      cells += " " + std::to_string(pointCount++);
+    }
+    cells += "\n";
+    cellSize += static_cast<int>(polygon.size()) + 1;
+  }
+  const std::string file = AsciiHeader("4.2", "POINTS " + std::to_string(pointCount) + " double\n" + points) +
+                           "POLYGONS 3 " + std::to_string(cellSize) + "\n" + cells;
+  ScratchDirectory dir;
+  WriteBytes(dir.Path("polygons.vtk"), file);
+
+  // VTK: its reader, its triangle filter and the area of what that gives.
+  vtkNew<vtkPolyDataReader> reader;
+  reader->SetFileName(dir.Path("polygons.vtk").c_str());
+  vtkNew<vtkTriangleFilter> triangles;
+  triangles->SetInputConnection(reader->GetOutputPort());
+  vtkNew<vtkMassProperties> mass;
+  mass->SetInputConnection(triangles->GetOutputPort());
+  mass->Update();
+  const vtkIdType vtkTriangles = triangles->GetOutput()->GetNumberOfPolys();
+  EXPECT_EQ(vtkTriangles, 14 + 62 + 4);
+
+  ON_Mesh mesh;
+  ASSERT_EQ(WyrVTK::VTKToMesh(dir.Path("polygons.vtk").c_str(), mesh), 1) << WyrVTK::GetError().str();
+  EXPECT_EQ(mesh.TriangleCount(), vtkTriangles);
+  EXPECT_EQ(mesh.QuadCount(), 0);
+  double area = 0.0;
+  for (int f = 0; f < mesh.FaceCount(); ++f) {
+    const int* vi = mesh.m_F[f].vi;
+    const ON_3fPoint &a = mesh.m_V[vi[0]], &b = mesh.m_V[vi[1]], &c = mesh.m_V[vi[2]];
+    const double twice = (b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x);
+    EXPECT_GT(twice, 0.0) << "face " << f << " turns the other way";  // the polygons wind counter-clockwise
+    area += twice / 2;
+  }
+  // Both cover the polygons exactly: no triangle reaches out of the comb's notches or the L.
+  EXPECT_NEAR(mass->GetSurfaceArea(), 43 + 32 * 9 * std::sin(2 * M_PI / 64) + 3, 1e-3);
+  EXPECT_NEAR(area, mass->GetSurfaceArea(), 1e-3);
 }

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "FormatTestSupport.h"
+#include "SmallFilesystem.h"
 #include "VtkTestFiles.h"
 #include "WyrVTK.h"
 
@@ -106,6 +107,8 @@ TEST(VtkWriteTest, NumbersAreWrittenWithADecimalPoint) {
 
 TEST(VtkWriteTest, FailuresAreReported) {
   ScratchDirectory dir;
+  ScratchDirectory devices;  // a full device of our own, never the machine's
+  const std::string full = special_files::FullDeviceIn(devices.Path());
   ON_Mesh badFace = TrianglesAndQuad();
   badFace.m_F[0].vi[1] = 40;
   const struct {
@@ -118,7 +121,7 @@ TEST(VtkWriteTest, FailuresAreReported) {
       {"a face beyond the vertices", 1, badFace, dir.Path("bad.vtk"), "Invalid mesh"},
       {"no mesh at all", 0, ON_Mesh(), dir.Path("none.vtk"), "Invalid mesh"},
       {"a folder that does not exist", 1, TrianglesAndQuad(), dir.Path("missing/m.vtk"), "Unable to write VTK file"},
-      {"a full disk", 1, TrianglesAndQuad(), "/dev/full", "Unable to write VTK file"},
+      {"a full disk", 1, TrianglesAndQuad(), full, "Unable to write VTK file"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

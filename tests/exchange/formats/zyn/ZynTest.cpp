@@ -1,5 +1,6 @@
 // Zyn files through the real Zyn library, and the failures around it.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "WyrZyn.h"
@@ -53,24 +54,37 @@ TEST_F(ZynTest, ReadFailuresKeepTheMeshesAndLeaveNoTemporaryFile) {
   std::string damaged = m_files.Read("open.zyn");
   damaged[damaged.size() - 3] ^= 0x40;  // in the payload: the header stays intact
   m_files.Write("damaged.zyn", damaged);
+  for (const char* name : {"open.zyn", "locked.zyn"}) {
+    std::string header = m_files.Read(name);
+    header[20] ^= 0x01;  // the STL size: the header's check sum no longer fits
+    m_files.Write(std::string("bad-header-") + name, header);
+  }
   m_files.Write("mesh.stl", BinaryStl(TriangleRow(2)));
+  ASSERT_EQ(::mkdir(m_files.Path("folder.zyn").c_str(), 0700), 0);
+  // With asking allowed, a prompt would end in the no-window text: these files must not ask.
   struct Case {
     const char* file;
     const char* password;
-    const char* error;
+    int ask;
+    std::string error;
   } cases[] = {
-      {"locked.zyn", "", "Invalid password"},
-      {"locked.zyn", "wrong", "Invalid password"},
-      {"damaged.zyn", "", "The Zyn file is damaged."},
-      {"missing.zyn", "", "Invalid password"},
-      {"mesh.stl", "", "Invalid password"},
+      {"locked.zyn", "", 0, "Invalid password"},
+      {"locked.zyn", "wrong", 0, "Invalid password"},
+      {"damaged.zyn", "", 1, "The Zyn file is damaged."},
+      {"bad-header-open.zyn", "", 1, "The Zyn file is damaged."},
+      {"bad-header-locked.zyn", "", 1, "The Zyn file is damaged."},
+      {"bad-header-locked.zyn", "right", 0, "The Zyn file is damaged."},
+      {"missing.zyn", "", 1, "Unable to open file " + m_files.Path("missing.zyn")},
+      {"folder.zyn", "", 1, "Unable to open file " + m_files.Path("folder.zyn")},
+      {"mesh.stl", "", 1, "The file is not a Zyn file."},
+      {"mesh.stl", "pw", 1, "The file is not a Zyn file."},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.file);
+    SCOPED_TRACE(std::string(c.file) + " '" + c.password + "'");
     ON_ClassArray<ON_Mesh> meshes;
     meshes.Append(Row(4));
-    EXPECT_EQ(WyrZyn::ZynToMesh(m_files.Path(c.file), meshes, c.password, 0, nullptr), 0);
-    EXPECT_EQ(WyrZyn::GetError(), c.error);
+    EXPECT_EQ(WyrZyn::ZynToMesh(m_files.Path(c.file), meshes, c.password, c.ask, nullptr), 0);
+    EXPECT_EQ(WyrZyn::GetError(), c.error.c_str());
     EXPECT_EQ(FaceCounts(meshes), std::vector<int>{4});
     EXPECT_EQ(TempFiles(), std::vector<std::string>{});
   }
