@@ -1,10 +1,14 @@
 // ON_BinaryArchive: compressed buffers (zlib streams in anonymous chunks).
+// The archive header comes first: zlib's headers bring in the system's read() and write(), which
+// the archive modes of the same names (ON::read, ON::write) would otherwise shadow.
+#include "opennurbs_archive.h"
+
 #include <zlib.h>
 
+#include <algorithm>
 #include <cstring>
+#include <memory>
 #include <vector>
-
-#include "opennurbs_archive.h"
 
 namespace {
 
@@ -141,6 +145,9 @@ bool ON_BinaryArchive::ReadCompressedBuffer(size_t sizeof_buffer, void* buffer, 
   return rc;
 }
 
+// The zlib stream is read from the archive in pieces of this size (the chunk's CRC follows them).
+constexpr size_t kInflatePiece = size_t(1) << 18;
+
 bool ON_BinaryArchive::ReadInflate(size_t sizeof_buffer, void* buffer) {
   ON__UINT32 typecode = 0;
   ON__INT64 length = 0;
@@ -150,33 +157,33 @@ bool ON_BinaryArchive::ReadInflate(size_t sizeof_buffer, void* buffer) {
     EndRead3dmChunk();
     return false;
   }
-  const size_t sizeof_compressed = static_cast<size_t>(length - 4);
-  std::vector<unsigned char> compressed(sizeof_compressed);
-  bool rc = ReadByte(sizeof_compressed, compressed.data());
-  if (!EndRead3dmChunk()) rc = false;
-  if (!rc) return false;
-
+  size_t left_in = static_cast<size_t>(length - 4);
   z_stream strm;
   std::memset(&strm, 0, sizeof(strm));
   if (inflateInit(&strm) != Z_OK) {
     ReportError("zlib could not start decompressing.");
+    EndRead3dmChunk();
     return false;
   }
+  // Not zeroed: every byte is read before zlib sees it.
+  std::unique_ptr<unsigned char[]> piece(new unsigned char[std::min(left_in, kInflatePiece)]);
   unsigned char* next_out = static_cast<unsigned char*>(buffer);
   size_t left_out = sizeof_buffer;
-  const unsigned char* next_in = compressed.data();
-  size_t left_in = sizeof_compressed;
   // Once the buffer is full, the end of the stream may still have to be read; a one byte scratch
   // area then shows whether the stream holds more data than expected.
   unsigned char scratch = 0;
   bool bBufferFull = false;
+  bool bReadOK = true;
   int zrc = Z_OK;
   while (zrc == Z_OK) {
     if (strm.avail_in == 0 && left_in > 0) {
-      const size_t n = left_in > kMaxZlibPiece ? kMaxZlibPiece : left_in;
-      strm.next_in = const_cast<unsigned char*>(next_in);
+      const size_t n = std::min(left_in, kInflatePiece);
+      if (!ReadByte(n, piece.get())) {
+        bReadOK = false;
+        break;
+      }
+      strm.next_in = piece.get();
       strm.avail_in = static_cast<uInt>(n);
-      next_in += n;
       left_in -= n;
     }
     if (strm.avail_out == 0) {
@@ -197,9 +204,20 @@ bool ON_BinaryArchive::ReadInflate(size_t sizeof_buffer, void* buffer) {
     if (zrc == Z_BUF_ERROR && strm.avail_in == 0 && left_in == 0) break;  // input ran out
     if (zrc == Z_BUF_ERROR) zrc = Z_OK;  // room was made above; go on
   }
-  const bool complete = (zrc == Z_STREAM_END) && left_out == 0 &&
+  const bool complete = bReadOK && (zrc == Z_STREAM_END) && left_out == 0 &&
                         (bBufferFull ? strm.avail_out == 1 : strm.avail_out == 0);
   inflateEnd(&strm);
+  // Bytes after the end of the stream are read too, so the chunk's CRC covers all of them.
+  while (bReadOK && left_in > 0) {
+    const size_t n = std::min(left_in, kInflatePiece);
+    bReadOK = ReadByte(n, piece.get());
+    left_in -= n;
+  }
+  if (!EndRead3dmChunk()) bReadOK = false;
+  if (!bReadOK) {
+    std::memset(buffer, 0, sizeof_buffer);
+    return false;
+  }
   if (!complete) {
     ReportError("A compressed buffer is damaged or has the wrong size.");
     std::memset(buffer, 0, sizeof_buffer);

@@ -296,6 +296,25 @@ class ON_SimpleArray : public ON_ArrayStorage<T> {
     return m_a;
   }
   int NewCapacity() const { return ON_ArrayNewCapacity(m_count, sizeof(T)); }
+  // Makes the array count elements long for the caller to fill, as bulk reads do: unlike
+  // SetCapacity(), slots gained are not zeroed, so the memory is written once. Elements the caller
+  // does not overwrite hold undefined bytes. Returns the storage, or null with the array unchanged
+  // when count is out of range or the memory cannot be had.
+  T* SetCountForOverwrite(int count) {
+    if (count < 0 || count >= 0x7FFFFFFF) return nullptr;
+    if (m_capacity == 0) {
+      m_a = nullptr;
+      m_count = 0;
+    }
+    if (count > m_capacity) {
+      T* p = Realloc(m_a, count);
+      if (!p) return nullptr;
+      m_a = p;
+      m_capacity = count;
+    }
+    m_count = count;
+    return m_a;
+  }
 
   // Hands the memory to the caller (free it with onfree) and empties the array.
   T* KeepArray() {

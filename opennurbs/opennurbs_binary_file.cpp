@@ -1,23 +1,44 @@
 #include "opennurbs_binary_file.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cstring>
 
 namespace {
 
 // Copies count bytes into a byte vector at offset, growing it as needed.
 void PutBytes(std::vector<unsigned char>& bytes, size_t offset, size_t count, const void* buffer) {
-  if (offset + count > bytes.size()) {
-    if (offset + count > bytes.capacity()) bytes.reserve(std::max(offset + count, 2 * bytes.capacity()));
-    bytes.resize(offset + count);
+  if (offset + count > bytes.capacity()) bytes.reserve(std::max(offset + count, 2 * bytes.capacity()));
+  const unsigned char* p = static_cast<const unsigned char*>(buffer);
+  if (offset == bytes.size()) {
+    bytes.insert(bytes.end(), p, p + count);  // appending: the bytes are copied once
+    return;
   }
-  std::memcpy(bytes.data() + offset, buffer, count);
+  if (offset + count > bytes.size()) bytes.resize(offset + count);
+  std::memcpy(bytes.data() + offset, p, count);
 }
 
 }  // namespace
 
 // File -------------------------------------------------------------------------------------------
+
+namespace {
+
+// Writing in place needs a regular file that seeks, and writes that land where the file position
+// is: a file opened for appending puts every write at its end.
+bool CanWriteInPlace(FILE* fp, off_t* start) {
+  struct stat st;
+  const int fd = fileno(fp);
+  if (fd < 0 || fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) return false;
+  const int flags = fcntl(fd, F_GETFL);
+  if (flags < 0 || (flags & O_APPEND) != 0) return false;
+  *start = ftello(fp);
+  return *start >= 0;
+}
+
+}  // namespace
 
 ON_BinaryFile::ON_BinaryFile(ON::archive_mode mode, FILE* fp) : ON_BinaryArchive(mode), m_fp(fp) {
   if (m_fp && ReadMode()) {
@@ -25,6 +46,8 @@ ON_BinaryFile::ON_BinaryFile(ON::archive_mode mode, FILE* fp) : ON_BinaryArchive
     if (fstat(fileno(m_fp), &st) == 0 && st.st_size > 0) m_size = static_cast<size_t>(st.st_size);
     const long start = std::ftell(m_fp);
     m_position = start > 0 ? static_cast<size_t>(start) : 0;
+  } else if (m_fp && WriteMode()) {
+    m_bWriteInPlace = CanWriteInPlace(m_fp, &m_file_start);
   }
 }
 
@@ -42,18 +65,57 @@ size_t ON_BinaryFile::Read(size_t count, void* buffer) {
 }
 
 size_t ON_BinaryFile::Write(size_t count, const void* buffer) {
-  if (!m_fp || !m_bFileOK || m_position < m_pending_offset) return 0;
+  if (!m_fp || !m_bFileOK) return 0;
+  if (m_position < m_pending_offset) return m_bWriteInPlace ? PatchFile(count, buffer) : 0;
+  if (m_bWriteInPlace && m_position == m_size && count >= kWriteBlock) {
+    // A large block at the end goes to the file as it is, without a copy in memory.
+    if (!WritePending() || !WriteToFile(count, buffer)) return 0;
+    m_pending_offset += count;
+    m_position = m_size = m_pending_offset;
+    return count;
+  }
   PutBytes(m_pending, m_position - m_pending_offset, count, buffer);
   m_position += count;
   if (m_position > m_size) m_size = m_position;
+  if (m_bWriteInPlace && m_pending.size() >= kWriteBlock && !WritePending()) return 0;
   return count;
+}
+
+// Bytes that are already in the file (chunk lengths filled in when a chunk ends) are written there;
+// the file position goes back to the end of what the file holds.
+size_t ON_BinaryFile::PatchFile(size_t count, const void* buffer) {
+  const size_t in_file = std::min(count, m_pending_offset - m_position);
+  const off_t at = m_file_start + static_cast<off_t>(m_position);
+  const off_t end = m_file_start + static_cast<off_t>(m_pending_offset);
+  if (fseeko(m_fp, at, SEEK_SET) != 0 || std::fwrite(buffer, 1, in_file, m_fp) != in_file ||
+      fseeko(m_fp, end, SEEK_SET) != 0) {
+    m_bFileOK = false;
+    return 0;
+  }
+  m_position += in_file;
+  if (in_file == count) return count;
+  const size_t rest = Write(count - in_file, static_cast<const unsigned char*>(buffer) + in_file);
+  return rest == count - in_file ? count : 0;
+}
+
+bool ON_BinaryFile::WriteToFile(size_t count, const void* buffer) {
+  if (count > 0 && std::fwrite(buffer, 1, count, m_fp) != count) m_bFileOK = false;
+  return m_bFileOK;
+}
+
+bool ON_BinaryFile::WritePending() {
+  if (m_pending.empty()) return m_bFileOK;
+  const bool rc = WriteToFile(m_pending.size(), m_pending.data());
+  m_pending_offset += m_pending.size();
+  m_pending.clear();
+  return rc;
 }
 
 bool ON_BinaryFile::SeekFromStart(size_t offset) {
   if (!m_fp) return false;
   if (WriteMode()) {
-    // Only bytes still in memory can be revisited (chunk lengths).
-    if (offset < m_pending_offset || offset > m_size) return false;
+    // Without writing in place only bytes still in memory can be revisited (chunk lengths).
+    if (offset > m_size || (offset < m_pending_offset && !m_bWriteInPlace)) return false;
     m_position = offset;
     return true;
   }
@@ -67,13 +129,9 @@ bool ON_BinaryFile::SeekFromStart(size_t offset) {
 bool ON_BinaryFile::Flush() {
   if (!WriteMode()) return true;
   if (!m_fp || !m_bFileOK) return false;
-  if (!m_pending.empty()) {
-    if (std::fwrite(m_pending.data(), 1, m_pending.size(), m_fp) != m_pending.size()) m_bFileOK = false;
-    m_pending_offset += m_pending.size();
-    m_pending.clear();
-    // Keep the capacity for the next table, but not a huge one.
-    if (m_pending.capacity() > (64u << 20)) m_pending.shrink_to_fit();
-  }
+  WritePending();
+  // Keep the capacity for the next table, but not a huge one.
+  if (m_pending.capacity() > (64u << 20)) m_pending.shrink_to_fit();
   return m_bFileOK;
 }
 

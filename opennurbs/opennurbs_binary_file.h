@@ -1,5 +1,7 @@
 #pragma once
 // Devices for ON_BinaryArchive: a stdio FILE* and buffers in memory.
+#include <sys/types.h>
+
 #include <cstdio>
 #include <vector>
 
@@ -7,9 +9,14 @@
 
 // An archive on an open FILE* (the caller opens it with "rb" or "wb" and closes it).
 //
-// Reading goes through the FILE*; the file's size bounds every read. Writing collects the bytes
-// of each top-level chunk in memory (chunk lengths are filled in there) and writes them to the
-// file when the chunk ends, so a whole table is one fwrite().
+// Reading goes through the FILE*; the file's size bounds every read.
+//
+// Writing: chunk lengths are only known when a chunk ends, so the archive seeks back to fill them
+// in. On a regular file the bytes go to the file in pieces of about kWriteBlock bytes as they come,
+// and a length whose bytes are already in the file is written there in place: memory stays small
+// whatever the size of the archive. A target that cannot seek (a pipe, a device) gets each
+// top-level chunk from memory when the chunk ends, so a whole table is one fwrite(). The bytes
+// written are the same either way.
 class ON_CLASS ON_BinaryFile : public ON_BinaryArchive {
  public:
   ON_BinaryFile(ON::archive_mode mode, FILE* fp);
@@ -21,6 +28,12 @@ class ON_CLASS ON_BinaryFile : public ON_BinaryArchive {
   size_t SizeOfArchive() const override { return m_size; }
   // Writes the bytes held in memory to the file and flushes it; false when writing failed.
   bool FlushFile();
+  // True when written bytes go to the file as they come (a regular file); false when each top-level
+  // chunk is held in memory until it ends.
+  bool WritesInPlace() const { return m_bWriteInPlace; }
+
+  // Bytes a regular file's writes gather in memory before they go to the file.
+  static constexpr size_t kWriteBlock = size_t(1) << 20;
 
  protected:
   size_t Read(size_t count, void* buffer) override;
@@ -28,6 +41,10 @@ class ON_CLASS ON_BinaryFile : public ON_BinaryArchive {
   bool Flush() override;
 
  private:
+  bool WritePending();
+  bool WriteToFile(size_t count, const void* buffer);
+  size_t PatchFile(size_t count, const void* buffer);
+
   FILE* m_fp;
   size_t m_position = 0;  // archive offset of the next byte
   size_t m_size = 0;      // file size when reading; bytes written when writing
@@ -35,6 +52,8 @@ class ON_CLASS ON_BinaryFile : public ON_BinaryArchive {
   // Write mode: bytes from m_pending_offset on, not yet in the file.
   std::vector<unsigned char> m_pending;
   size_t m_pending_offset = 0;
+  bool m_bWriteInPlace = false;
+  off_t m_file_start = 0;  // file offset of archive offset 0 when writing in place
 };
 
 // Reads an archive held in memory.

@@ -55,6 +55,33 @@ void FloatBox(int count, int dim, const float* p, float box[2][3]) {
   }
 }
 
+// Indices of small meshes take 1 or 2 bytes; they are narrowed in pieces.
+constexpr size_t kIndexPiece = 1 << 16;
+
+template <class Narrow>
+bool WriteNarrowIndices(ON_BinaryArchive& a, size_t n, const int* vi) {
+  std::vector<Narrow> narrow(std::min(kIndexPiece, n));
+  for (size_t done = 0; done < n;) {
+    const size_t m = std::min(kIndexPiece, n - done);
+    for (size_t i = 0; i < m; i++) narrow[i] = static_cast<Narrow>(vi[done + i]);
+    if (!a.WriteByte(m * sizeof(Narrow), narrow.data())) return false;
+    done += m;
+  }
+  return true;
+}
+
+template <class Narrow>
+bool ReadNarrowIndices(ON_BinaryArchive& a, size_t n, int* vi) {
+  std::vector<Narrow> narrow(std::min(kIndexPiece, n));
+  for (size_t done = 0; done < n;) {
+    const size_t m = std::min(kIndexPiece, n - done);
+    if (!a.ReadByte(m * sizeof(Narrow), narrow.data())) return false;
+    for (size_t i = 0; i < m; i++) vi[done + i] = narrow[i];
+    done += m;
+  }
+  return true;
+}
+
 bool WriteFaceArray(ON_BinaryArchive& a, int vcount, const ON_SimpleArray<ON_MeshFace>& faces) {
   const int fcount = faces.Count();
   const int index_size = vcount < 256 ? 1 : (vcount < 65536 ? 2 : 4);
@@ -63,14 +90,8 @@ bool WriteFaceArray(ON_BinaryArchive& a, int vcount, const ON_SimpleArray<ON_Mes
   const int* vi = faces[0].vi;
   const size_t n = static_cast<size_t>(fcount) * 4;
   if (index_size == 4) return a.WriteInt(n, vi);
-  if (index_size == 2) {
-    std::vector<unsigned short> narrow(n);
-    for (size_t i = 0; i < n; i++) narrow[i] = static_cast<unsigned short>(vi[i]);
-    return a.WriteShort(n, narrow.data());
-  }
-  std::vector<unsigned char> narrow(n);
-  for (size_t i = 0; i < n; i++) narrow[i] = static_cast<unsigned char>(vi[i]);
-  return a.WriteChar(n, narrow.data());
+  if (index_size == 2) return WriteNarrowIndices<unsigned short>(a, n, vi);
+  return WriteNarrowIndices<unsigned char>(a, n, vi);
 }
 
 bool ReadFaceArray(ON_BinaryArchive& a, int fcount, ON_SimpleArray<ON_MeshFace>& faces) {
@@ -80,21 +101,17 @@ bool ReadFaceArray(ON_BinaryArchive& a, int fcount, ON_SimpleArray<ON_MeshFace>&
   if (fcount == 0) return true;
   const size_t n = static_cast<size_t>(fcount) * 4;
   if (!a.CheckCount(n, static_cast<ON__UINT64>(index_size))) return false;
-  faces.SetCapacity(static_cast<size_t>(fcount));
-  int* vi = faces.Array()[0].vi;
+  ON_MeshFace* f = faces.SetCountForOverwrite(fcount);
+  if (!f) return false;
+  int* vi = f[0].vi;
   bool rc = false;
-  if (index_size == 4) {
+  if (index_size == 4)
     rc = a.ReadInt(n, vi);
-  } else if (index_size == 2) {
-    std::vector<unsigned short> narrow(n);
-    rc = a.ReadShort(n, narrow.data());
-    for (size_t i = 0; rc && i < n; i++) vi[i] = narrow[i];
-  } else {
-    std::vector<unsigned char> narrow(n);
-    rc = a.ReadChar(n, narrow.data());
-    for (size_t i = 0; rc && i < n; i++) vi[i] = narrow[i];
-  }
-  if (rc) faces.SetCount(fcount);
+  else if (index_size == 2)
+    rc = ReadNarrowIndices<unsigned short>(a, n, vi);
+  else
+    rc = ReadNarrowIndices<unsigned char>(a, n, vi);
+  if (!rc) faces.SetCount(0);
   return rc;
 }
 
@@ -115,9 +132,12 @@ bool ReadVertexArray(ON_BinaryArchive& a, int vcount, ON_SimpleArray<T>& values)
     a.ReportError("A mesh array has the wrong size.");
     return false;
   }
-  values.SetCapacity(static_cast<size_t>(vcount));
-  if (!a.ReadCompressedBuffer(sz, values.Array())) return false;
-  values.SetCount(vcount);
+  T* p = values.SetCountForOverwrite(vcount);
+  if (!p) return false;
+  if (!a.ReadCompressedBuffer(sz, p)) {
+    values.SetCount(0);
+    return false;
+  }
   return true;
 }
 
@@ -126,9 +146,11 @@ template <class T>
 bool ReadPlainVertexArray(ON_BinaryArchive& a, ON_SimpleArray<T>& values) {
   int count = 0;
   if (!a.ReadInt(&count) || count < 0 || !a.CheckCount(static_cast<ON__UINT64>(count), sizeof(T))) return false;
-  values.SetCapacity(static_cast<size_t>(count));
-  if (count > 0 && !a.ReadByte(static_cast<size_t>(count) * sizeof(T), values.Array())) return false;
-  values.SetCount(count);
+  T* p = values.SetCountForOverwrite(count);
+  if (count > 0 && (!p || !a.ReadByte(static_cast<size_t>(count) * sizeof(T), p))) {
+    values.SetCount(0);
+    return false;
+  }
   return true;
 }
 

@@ -3,38 +3,16 @@
 // grow in proportion to the mesh.
 #include <benchmark/benchmark.h>
 
-#include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 
+#include "WavyGrid.h"
 #include "WyrACIS.h"
 #include "WyrACISMesh.h"
 #include "opennurbs_extensions.h"
-#include "opennurbs_mesh.h"
 
 namespace {
-
-// n x n squares, each cut into two triangles.
-ON_Mesh Grid(int n) {
-  ON_Mesh mesh;
-  for (int j = 0; j <= n; ++j)
-    for (int i = 0; i <= n; ++i)
-      mesh.m_V.Append(ON_3fPoint(static_cast<float>(i), static_cast<float>(j), static_cast<float>(std::sin(0.3 * i) * std::cos(0.2 * j))));
-  for (int j = 0; j < n; ++j) {
-    for (int i = 0; i < n; ++i) {
-      const int a = j * (n + 1) + i;
-      ON_MeshFace& lower = mesh.m_F.AppendNew();
-      lower.vi[0] = a;
-      lower.vi[1] = a + 1;
-      lower.vi[2] = lower.vi[3] = a + n + 2;
-      ON_MeshFace& upper = mesh.m_F.AppendNew();
-      upper.vi[0] = a;
-      upper.vi[1] = a + n + 2;
-      upper.vi[2] = upper.vi[3] = a + n + 1;
-    }
-  }
-  return mesh;
-}
 
 std::string OutputPath(const char* name) {
   const char* dir = std::getenv("TMPDIR");
@@ -42,7 +20,7 @@ std::string OutputPath(const char* name) {
 }
 
 void MeshPath(benchmark::State& state) {
-  const ON_Mesh mesh = Grid(static_cast<int>(state.range(0)));
+  const ON_Mesh mesh = WavyGrid(static_cast<int>(state.range(0)));
   const std::string path = OutputPath("bench_sat_mesh.sat");
   for (auto _ : state)
     if (!WyrACISMesh::MeshToSAT(mesh, path.c_str(), 0)) state.SkipWithError("writing failed");
@@ -53,7 +31,7 @@ void MeshPath(benchmark::State& state) {
 void ModelPath(benchmark::State& state) {
   ONX_Model model;
   ONX_Model_Object& record = model.m_object_table.AppendNew();
-  record.m_object = new ON_Mesh(Grid(static_cast<int>(state.range(0))));
+  record.m_object = new ON_Mesh(WavyGrid(static_cast<int>(state.range(0))));
   record.m_bDeleteObject = true;
   model.Polish();
   const std::string path = OutputPath("bench_sat_model.sat"), log = OutputPath("bench_sat_model.log");

@@ -8,9 +8,9 @@
 #include <cstring>
 
 #include "IGES2DErrors.h"
+#include "IGES2DRecordReader.h"
 #include "IGES2DRecordText.h"
 #include "Wyr3DM.h"
-#include "WyrLineReader.h"
 #include "opennurbs_locale.h"
 
 WYR_IMPLEMENT_ERROR_TEXT(WyrIGES2D)
@@ -112,7 +112,7 @@ int WyrIGES2D::ScanFile(FILE* file) {
   m_directory_line_count = 0;
   m_parameter_line_count = 0;
   m_entity_count = 0;
-  WyrLineReader reader(file);
+  IGES2DRecordReader reader(file);
   const char* line;
   size_t length;
   while (reader.Next(line, length)) {
@@ -141,7 +141,7 @@ int WyrIGES2D::ReadRecords(FILE* file) {
   m_directory_records.assign(static_cast<size_t>(m_directory_line_count) * kIGES2DSlotSize, '\0');
   m_parameter_records.assign(static_cast<size_t>(m_parameter_line_count) * kIGES2DSlotSize, '\0');
   std::rewind(file);
-  WyrLineReader reader(file);
+  IGES2DRecordReader reader(file);
   const char* line;
   size_t length;
   int d = 0, p = 0;

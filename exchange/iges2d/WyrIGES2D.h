@@ -45,6 +45,7 @@ class WYRLIB_API WyrIGES2D {
   // ---- Records and directory ----
 
   // Counts the D and P lines up to the first T line; "Invalid IGES file" when either is missing.
+  // A line that holds several 80-column records without line ends is read record by record.
   int ScanFile(FILE* file);
   // Rewinds and stores the D and P lines (their first 80 columns) in the record store.
   int ReadRecords(FILE* file);

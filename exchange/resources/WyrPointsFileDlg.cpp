@@ -83,7 +83,7 @@ BOOL WyrPointsFileDlg::OnInitDialog() {
   m_showingMembers = true;
   CDialog::OnInitDialog();
   m_showingMembers = false;
-  if (m_points) m_points->Empty();
+  m_parsed.Empty();
   m_format = 0;
   m_comma = m_semicolon = m_space = m_tab = 1;
   m_other_checked = 0;
@@ -100,6 +100,7 @@ BOOL WyrPointsFileDlg::OnInitDialog() {
 
 void WyrPointsFileDlg::OnOK() {
   UpdateData(TRUE);
+  if (m_points) *m_points = m_parsed;
   CDialog::OnOK();
 }
 
@@ -188,11 +189,11 @@ void WyrPointsFileDlg::ParsePoints() {
   if (!preview || !output || preview->count() == 0) return;
   output->clear();
   UpdateData(TRUE);
-  if (!WyrPoints::Read(m_path, m_format, DelimiterSetOfControls(), m_points)) return;
+  if (!WyrPoints::Read(m_path, m_format, DelimiterSetOfControls(), &m_parsed)) return;
   const ON_CLocaleScope cLocale;
-  const int listed = std::min(m_points->Count(), kListedPoints);
+  const int listed = std::min(m_parsed.Count(), kListedPoints);
   for (int i = 0; i < listed; ++i) {
-    const Wyr3dPoint& p = (*m_points)[i];
+    const Wyr3dPoint& p = m_parsed[i];
     CString text;
     text.Format("%s, %f, %f, %f, %s", p.number.GetString(), p.point.x, p.point.y, p.point.z,
                 p.description.GetString());

@@ -8,7 +8,8 @@ class QListWidget;
 
 // Dialog 9000, "Point File": the user picks a point file, sees its first lines, chooses the column
 // layout and the delimiters, and sees the points that result. Every change of layout or delimiter
-// parses the whole file again into the caller's array.
+// parses the whole file again into the dialog's own array; OK hands the last parse to the caller's
+// array, Cancel leaves that array as it was.
 class WyrPointsFileDlg : public CDialog {
  public:
   enum {
@@ -34,7 +35,7 @@ class WyrPointsFileDlg : public CDialog {
   CString m_other;    // the other delimiter (9009); its first character counts
   int m_format = -1;  // the layout, index of combo 9003
   int m_comma = 0, m_other_checked = 0, m_semicolon = 0, m_space = 0, m_tab = 0;
-  ON_ClassArray<Wyr3dPoint>* m_points = nullptr;  // the caller's array, filled by every parse
+  ON_ClassArray<Wyr3dPoint>* m_points = nullptr;  // the caller's array, receives the last parse on OK
 
  protected:
   DialogTemplate GetTemplate() const override;
@@ -58,4 +59,5 @@ class WyrPointsFileDlg : public CDialog {
   QListWidget* List(int id) const;
 
   bool m_showingMembers = false;
+  ON_ClassArray<Wyr3dPoint> m_parsed;  // the points of the last parse
 };

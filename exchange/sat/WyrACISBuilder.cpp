@@ -19,8 +19,14 @@ WyrACISBuilder::~WyrACISBuilder() {
 }
 
 void WyrACISBuilder::Register(WyrACISEntity* entity) {
-  if (!entity || !m_known.insert(entity).second) return;
+  // The entity knows whether it is registered: no search of all entities for each new one.
+  if (!entity || entity->m_registered) return;
+  entity->m_registered = true;
   m_entities.push_back({entity, m_openScopes.empty() ? 0 : m_openScopes.back()});
+}
+
+bool WyrACISBuilder::Contains(const WyrACISEntity* entity) const {
+  return std::any_of(m_entities.begin(), m_entities.end(), [entity](const Owned& owned) { return owned.entity == entity; });
 }
 
 uint64_t WyrACISBuilder::OpenScope() {
@@ -33,10 +39,7 @@ void WyrACISBuilder::CloseScope(uint64_t scope) {
   // The others keep their order.
   auto kept = std::stable_partition(m_entities.begin(), m_entities.end(),
                                     [scope](const Owned& owned) { return owned.scope != scope; });
-  for (auto it = kept; it != m_entities.end(); ++it) {
-    m_known.erase(it->entity);
-    delete it->entity;
-  }
+  for (auto it = kept; it != m_entities.end(); ++it) delete it->entity;
   m_entities.erase(kept, m_entities.end());
 }
 

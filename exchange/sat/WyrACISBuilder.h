@@ -4,7 +4,6 @@
 // ends (WyrACISEntityScope); entities made outside any scope stay until the library is unloaded.
 #include <cstddef>
 #include <cstdint>
-#include <unordered_set>
 #include <vector>
 
 class WyrACISEntity;
@@ -41,7 +40,8 @@ class WyrACISBuilder {
   // scope opened last that is still open, if any.
   void Register(WyrACISEntity* entity);
   size_t Count() const { return m_entities.size(); }
-  bool Contains(const WyrACISEntity* entity) const { return m_known.count(entity) != 0; }
+  // Whether the registry holds the entity (a search of all entities).
+  bool Contains(const WyrACISEntity* entity) const;
 
   // Scopes: OpenScope returns the new scope's number; CloseScope deletes the entities that were
   // registered in that scope.
@@ -58,7 +58,6 @@ class WyrACISBuilder {
   ~WyrACISBuilder();
 
   std::vector<Owned> m_entities;  // in the order registered
-  std::unordered_set<const WyrACISEntity*> m_known;
   std::vector<uint64_t> m_openScopes;
   uint64_t m_lastScope = 0;
 };

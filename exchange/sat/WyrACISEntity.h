@@ -2,7 +2,9 @@
 // The base of every ACIS entity: its record index in the SAT file and the links through which it
 // refers to other entities. The entities hold data only; their Write hands them to the writer
 // operation of their record kind.
-#include <map>
+#include <cstdint>
+
+#include "WyrACISLinkMap.h"
 
 class WyrSATWriter;
 
@@ -42,7 +44,7 @@ enum Key : int {
 
 class WyrACISEntity {
  public:
-  using LinkMap = std::map<int, WyrACISEntity*>;
+  using LinkMap = WyrACISLinkMap;
 
   WyrACISEntity() = default;
   WyrACISEntity(const WyrACISEntity&) = delete;
@@ -66,8 +68,13 @@ class WyrACISEntity {
   int GetIndex() const { return m_index; }
 
  private:
+  friend class WyrACISBuilder;
+  friend class WyrACISEntityIterator;
+
   int m_index = 0;
-  LinkMap m_links;  // not owning
+  bool m_registered = false;  // owned by the registry
+  mutable uint64_t m_walk = 0;  // the last walk (WyrACISEntityIterator) that met the entity
+  LinkMap m_links;              // not owning
 };
 
 // Sense of a face, coedge, edge, curve or surface: "forward" or "reversed".

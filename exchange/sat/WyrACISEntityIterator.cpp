@@ -2,16 +2,26 @@
 
 #include "WyrACISEntity.h"
 
-WyrACISEntityIterator::WyrACISEntityIterator(WyrACISEntity* start) {
+namespace {
+uint64_t g_lastWalk = 0;
+}
+
+WyrACISEntityIterator::WyrACISEntityIterator(WyrACISEntity* start) : m_walk(++g_lastWalk) {
   if (!start) return;
-  m_met.insert(start);
+  Meet(*start);
   CollectLinks(*start);
+}
+
+bool WyrACISEntityIterator::Meet(const WyrACISEntity& entity) const {
+  if (entity.m_walk == m_walk) return false;
+  entity.m_walk = m_walk;
+  return true;
 }
 
 void WyrACISEntityIterator::CollectLinks(const WyrACISEntity& entity) {
   for (const auto& link : entity.Links()) {
     WyrACISEntity* target = link.second;
-    if (target && m_met.insert(target).second) m_level.push_back(target);
+    if (target && Meet(*target)) m_level.push_back(target);
   }
 }
 

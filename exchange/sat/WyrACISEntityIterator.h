@@ -2,9 +2,10 @@
 // Breadth-first walk over the entities linked from a start entity (the root of a conversion):
 // by distance from the start, and within one distance in the order of discovery (parents in their
 // own order, each parent's links by ascending key). Every entity is returned once; the start
-// entity never.
+// entity never. The entities met are marked in the entities themselves, so only one walk at a
+// time may go over the same entities.
 #include <cstddef>
-#include <unordered_set>
+#include <cstdint>
 #include <vector>
 
 class WyrACISEntity;
@@ -24,5 +25,8 @@ class WyrACISEntityIterator {
   std::vector<WyrACISEntity*> m_level;     // being handed out
   size_t m_cursor = 0;
   size_t m_levelStart = 0;  // first entry of m_returned that came from the current level
-  std::unordered_set<const WyrACISEntity*> m_met;  // visited or in the current level
+  // Marks the entity as met by this walk (visited or in the current level); false when it was.
+  bool Meet(const WyrACISEntity& entity) const;
+
+  uint64_t m_walk;  // this walk's number
 };

@@ -69,6 +69,8 @@ class WYRLIB_API WyrACISMesh {
   static int WriteEnd(FILE* file);
 
  protected:
+  friend class WyrACISMeshBody;  // writes the records of one body
+
   // Pairs the coedges of faces that share an edge; a side whose edge no other face uses keeps -1.
   // With more than two faces on an edge a side's partner is the last other face's (in face order)
   // and every other face's side names the side looked at last.

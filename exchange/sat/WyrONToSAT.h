@@ -10,8 +10,8 @@
 // One converter serves one conversion: construct, convert, write, destroy. The entities it made
 // are released with it.
 #include <cstdio>
-#include <map>
 #include <memory>
+#include <vector>
 
 #include "WyrACISBuilder.h"
 #include "opennurbs_color.h"
@@ -101,8 +101,10 @@ class WyrONToSAT {
   WyrACISAttrColor* CreateColorAttribute(const ON_Color& color) const;
 
   WyrACISEntityScope m_entities;  // first: released last
-  std::map<int, WyrACISEdge*> m_edgeCache;
-  std::map<int, WyrACISVertex*> m_vertexCache;
+  // The edges and vertices made for the brep being converted, by brep edge and vertex index (null
+  // for those not made yet).
+  std::vector<WyrACISEdge*> m_edgeCache;
+  std::vector<WyrACISVertex*> m_vertexCache;
   int m_colorMode;
   FILE* m_logFile = nullptr;
   std::unique_ptr<ON_TextLog> m_log;

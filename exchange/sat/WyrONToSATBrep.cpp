@@ -46,18 +46,21 @@ void WyrONToSAT::ResetCaches() {
 }
 
 WyrACISEdge* WyrONToSAT::FindEdge(int edgeIndex) const {
-  auto found = m_edgeCache.find(edgeIndex);
-  return found == m_edgeCache.end() ? nullptr : found->second;
+  return edgeIndex >= 0 && static_cast<size_t>(edgeIndex) < m_edgeCache.size() ? m_edgeCache[static_cast<size_t>(edgeIndex)]
+                                                                              : nullptr;
 }
 
 WyrACISVertex* WyrONToSAT::FindVertex(int vertexIndex) const {
-  auto found = m_vertexCache.find(vertexIndex);
-  return found == m_vertexCache.end() ? nullptr : found->second;
+  return vertexIndex >= 0 && static_cast<size_t>(vertexIndex) < m_vertexCache.size()
+             ? m_vertexCache[static_cast<size_t>(vertexIndex)]
+             : nullptr;
 }
 
 int WyrONToSAT::ConvertBrep(const ON_Brep* brep, const ON_Color* color) {
   if (!brep) return -1;
   ResetCaches();
+  m_edgeCache.assign(static_cast<size_t>(brep->m_E.Count()), nullptr);
+  m_vertexCache.assign(static_cast<size_t>(brep->m_V.Count()), nullptr);
   m_brep = brep;
   WyrACISBody* body = CreateACISBody();
   WyrACISAttrColor* attribute = nullptr;
@@ -324,7 +327,7 @@ int WyrONToSAT::ConvertEdge(int edgeIndex, WyrACISEdge*& edge, WyrACIS_ONFaceBeh
   const ON_3dPoint v0(p0.X(), p0.Y(), p0.Z()), v1(p1.X(), p1.Y(), p1.Z());
   edge->SetForward(std::max(s.DistanceTo(v0), e.DistanceTo(v1)) <= std::max(s.DistanceTo(v1), e.DistanceTo(v0)));
 
-  m_edgeCache[edgeIndex] = edge;
+  m_edgeCache[static_cast<size_t>(edgeIndex)] = edge;
   return result > 0 ? 1 : 0;
 }
 
@@ -347,7 +350,7 @@ int WyrONToSAT::ConvertVertex(int vertexIndex, WyrACISEdge* edge, WyrACISVertex*
   }
   CreateVertex(m_brep->m_V[vertexIndex].Point(), vertex);
   vertex->SetEdge(edge);
-  m_vertexCache[vertexIndex] = vertex;
+  m_vertexCache[static_cast<size_t>(vertexIndex)] = vertex;
   return 0;
 }
 

@@ -232,6 +232,18 @@ class WYRLIB_API Wyr3DM {
  protected:
   // Closes the write session without writing anything and empties the write model.
   static void AbandonWrite();
+  // WriteObject with default attributes for an object that outlives the session (the one-call
+  // converters' own): the write model refers to the object itself instead of a duplicate, unless
+  // writing changes the object (annotations get their font or dimension style renumbered).
+  static int WriteObjectAsIs(const ON_Object* object);
+  // WriteObjectAsIs for every element of an array that outlives the session; false when one
+  // cannot be written.
+  template <class Array>
+  static bool WriteEachAsIs(const Array& objects) {
+    for (int i = 0; i < objects.Count(); i++)
+      if (!WriteObjectAsIs(&objects[i])) return false;
+    return true;
+  }
   // Appends the NURBS form of the line, arc, polyline, poly or NURBS curve at the index of the
   // read model; false for other objects and curves without a NURBS form.
   static bool AppendNurbsForm(int index, const CString& class_name, ON_ClassArray<ON_NurbsCurve>& curves);

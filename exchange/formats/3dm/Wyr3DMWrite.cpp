@@ -92,6 +92,14 @@ int Wyr3DM::WriteObject(const ON_Object* object, const ON_3dmObjectAttributes* a
   return 1;
 }
 
+int Wyr3DM::WriteObjectAsIs(const ON_Object* object) {
+  if (!object || ON_Annotation2::Cast(object)) return WriteObject(object, nullptr);
+  ONX_Model_Object& record = WriteModel.m_object_table.AppendNew();
+  record.m_object = object;
+  record.m_bDeleteObject = false;
+  return 1;
+}
+
 int Wyr3DM::WriteInstanceDefinition(const ON_InstanceDefinition& idef) {
   if (WriteGetInstanceDefinitionIndex(ToCString(idef.m_name)) >= 0) return 0;
   // idef may be an element of the table, which appending can move: copy it first.

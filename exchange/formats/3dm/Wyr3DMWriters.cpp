@@ -7,14 +7,6 @@ using namespace wyr3dm;
 
 namespace {
 
-// Writes every object of the array; false when one cannot be written.
-template <class Array>
-bool WriteEach(const Array& objects) {
-  for (int i = 0; i < objects.Count(); i++)
-    if (!Wyr3DM::WriteObject(&objects[i], nullptr)) return false;
-  return true;
-}
-
 // Writes a kernel object made from each element of the array.
 template <class Object, class Array>
 bool WriteEachAs(const Array& elements) {
@@ -34,7 +26,7 @@ void Wyr3DM::AbandonWrite() {
 
 int Wyr3DM::GeometryTo3DM(const ON_Geometry* geometry, CString path, int version) {
   if (!WriteStart()) return 0;
-  if (!WriteObject(geometry, nullptr)) {
+  if (!WriteObjectAsIs(geometry)) {
     // A file without the object would pass for the object's file.
     AbandonWrite();
     return 0;
@@ -53,7 +45,7 @@ int Wyr3DM::MeshTo3DM(const ON_ClassArray<ON_Mesh>& meshes, CString path, int jo
   }
   // One object per mesh; no mesh at all gives a file without objects.
   if (!WriteStart()) return 0;
-  if (!WriteEach(meshes)) {
+  if (!WriteEachAsIs(meshes)) {
     AbandonWrite();
     return 0;
   }
@@ -63,12 +55,12 @@ int Wyr3DM::MeshTo3DM(const ON_ClassArray<ON_Mesh>& meshes, CString path, int jo
 int Wyr3DM::PointsTo3DM(const ON_3dPointArray& points, CString path, int version, int point_cloud) {
   if (!WriteStart()) return 0;
   bool written = true;
+  ON_PointCloud cloud;  // written when the session ends
   if (point_cloud == 1) {
     // No points: no (empty, invalid) cloud either.
     if (points.Count() > 0) {
-      ON_PointCloud cloud;
       cloud.m_P = points;
-      written = WriteObject(&cloud, nullptr) != 0;
+      written = WriteObjectAsIs(&cloud) != 0;
     }
   } else {
     written = WriteEachAs<ON_Point>(points);
@@ -110,7 +102,8 @@ int Wyr3DM::ObjectsTo3DM(ON_3dPointArray& points, ON_ClassArray<ON_Line>& lines,
   if (!WriteStart()) return 0;
   const bool written = WriteEachAs<ON_Point>(points) && WriteEachAs<ON_LineCurve>(lines) &&
                        WriteEachAs<ON_PolylineCurve>(polylines) && WriteEachAs<ON_ArcCurve>(circles) &&
-                       WriteEachAs<ON_ArcCurve>(arcs) && WriteEach(curves) && WriteEach(meshes) && WriteEach(texts);
+                       WriteEachAs<ON_ArcCurve>(arcs) && WriteEachAsIs(curves) && WriteEachAsIs(meshes) &&
+                       WriteEachAsIs(texts);
   if (!written) {
     AbandonWrite();
     return 0;

@@ -7,6 +7,7 @@
 #include <cstdarg>
 #include <cstdlib>
 #include <string>
+#include <utility>
 
 #include "ParseFunctions.h"
 #include "opennurbs_locale.h"
@@ -19,6 +20,7 @@ namespace {
 constexpr char kOpenError[] = "Unable to read DEM file";
 constexpr char kNoNcols[] = "The DEM file is not a valid ESRI DEM file: missing 'ncols'";
 constexpr char kTooManyCells[] = "The DEM file is not a valid ESRI DEM file: it cannot hold nrows x ncols values";
+constexpr char kTooFewValues[] = "The DEM file is not a valid ESRI DEM file: it holds fewer than nrows x ncols values";
 
 bool IsTokenCharacter(int c) {
   return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '+' || c == '-' ||
@@ -49,14 +51,32 @@ bool IsKeyword(const std::string& token) {
   return !token.empty() && ((token[0] >= 'a' && token[0] <= 'z') || (token[0] >= 'A' && token[0] <= 'Z'));
 }
 
+std::string LowerCase(std::string text) {
+  for (char& c : text) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+  return text;
+}
+
 long long FileSize(FILE* file) {
   struct stat st {};
   return ::fstat(fileno(file), &st) == 0 ? static_cast<long long>(st.st_size) : -1;
 }
 
+// "xllcenter" or "yllcenter", in any case.
+bool IsCentreKeyword(const std::string& token) {
+  const std::string lower = LowerCase(token);
+  return lower.size() == 9 && lower.compare(1, 8, "llcenter") == 0;
+}
+
 struct GridHeader {
   int columns = 0, rows = 0;
   double xll = 0.0, yll = 0.0, cellsize = 0.0;
+  // The origin pairs name either the south-west corner of the grid (xllcorner, yllcorner) or the
+  // centre of its south-west cell (xllcenter, yllcenter).
+  bool xllCentre = false, yllCentre = false;
+
+  // Points stand at the south-west corners of their cells, whichever way the file gave the origin.
+  double West() const { return xllCentre ? xll - cellsize / 2 : xll; }
+  double South() const { return yllCentre ? yll - cellsize / 2 : yll; }
 };
 
 // Reads the five values after "ncols" and the NODATA pair. The pairs are taken by position; only
@@ -70,10 +90,12 @@ GridHeader ReadHeader(FILE* file, std::string& token, std::string& firstValue) {
   ReadToken(file, token);
   header.rows = ParseInt(token);
   double* values[] = {&header.xll, &header.yll, &header.cellsize};
-  for (double* value : values) {
+  bool* centres[] = {&header.xllCentre, &header.yllCentre, nullptr};
+  for (int i = 0; i < 3; ++i) {
     ReadToken(file, token);
+    if (centres[i]) *centres[i] = IsCentreKeyword(token);
     ReadToken(file, token);
-    *value = ParseDouble(token.c_str());
+    *values[i] = ParseDouble(token.c_str());
   }
   ReadToken(file, firstValue);
   if (IsKeyword(firstValue)) {
@@ -107,8 +129,7 @@ int WyrDEM::DEMToPointMatrix(CString path, int& rows, int& columns, ON_3dPointAr
   const ON_CLocaleScope cLocale;
   std::string token, firstValue;
   const int ended = ReadToken(file, token);
-  for (char& c : token) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
-  if (std::ferror(file) || token != "ncols" || !ended) {
+  if (std::ferror(file) || LowerCase(token) != "ncols" || !ended) {
     SetError("%s", std::ferror(file) ? kOpenError : kNoNcols);
     std::fclose(file);
     return 0;
@@ -116,32 +137,39 @@ int WyrDEM::DEMToPointMatrix(CString path, int& rows, int& columns, ON_3dPointAr
   const GridHeader header = ReadHeader(file, token, firstValue);
   const long long cells =
       header.rows > 0 && header.columns > 0 ? static_cast<long long>(header.rows) * header.columns : 0;
-  // Every cell takes at least one character of the file; the array counts with int.
-  if (cells > FileSize(file) || cells >= INT_MAX) {
+  // Every value but the last is followed by a separator: a file of n values has at least 2n - 1
+  // bytes. The array counts with int.
+  const long long position = std::ftell(file);
+  // A first value already read (no NODATA pair) took its separator with it.
+  const long long taken = firstValue.empty() ? 0 : static_cast<long long>(firstValue.size()) + 1;
+  const long long rest = FileSize(file) - (position > 0 ? position : 0) + taken;
+  if ((cells > 0 && 2 * cells - 1 > rest) || cells >= INT_MAX) {
     SetError("%s", kTooManyCells);
     std::fclose(file);
     return 0;
   }
-  points.Destroy();
-  points.Reserve(static_cast<size_t>(cells));
+  ON_3dPointArray grid;
+  grid.Reserve(static_cast<size_t>(cells));
   for (int i = 0; i < header.columns && cells > 0; ++i)
     for (int j = 0; j < header.rows; ++j)
-      points.Append(ON_3dPoint(header.xll + i * header.cellsize, header.yll + j * header.cellsize, 0.0));
+      grid.Append(ON_3dPoint(header.West() + i * header.cellsize, header.South() + j * header.cellsize, 0.0));
   // Value k of the file is the cell of column k mod columns and row rows - 1 - k div columns.
-  for (long long k = 0; k < cells; ++k) {
+  long long k = 0;
+  for (; k < cells; ++k) {
     if (k == 0 && !firstValue.empty()) token.swap(firstValue);
     else ReadToken(file, token);
     if (token.empty()) break;
     const long long column = k % header.columns;
     const long long row = header.rows - 1 - k / header.columns;
-    points[static_cast<int>(column * header.rows + row)].z = ParseDouble(token.c_str());
+    grid[static_cast<int>(column * header.rows + row)].z = ParseDouble(token.c_str());
   }
   const bool failed = std::ferror(file) != 0;
   std::fclose(file);
-  if (failed) {
-    SetError("%s", kOpenError);
+  if (failed || k < cells) {
+    SetError("%s", failed ? kOpenError : kTooFewValues);
     return 0;
   }
+  static_cast<ON_SimpleArray<ON_3dPoint>&>(points) = std::move(grid);
   rows = header.rows;
   columns = header.columns;
   return 1;

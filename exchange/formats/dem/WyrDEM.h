@@ -7,17 +7,19 @@
 #include "opennurbs_pointarray.h"
 
 // Elevation grids in the ESRI ASCII grid format: a header of keyword-value pairs (ncols, nrows,
-// xllcorner, yllcorner, cellsize and the optional NODATA_value) followed by nrows rows of ncols
-// cell values, the northernmost row first. Reading only.
+// xllcorner or xllcenter, yllcorner or yllcenter, cellsize and the optional NODATA_value) followed
+// by nrows rows of ncols cell values, the northernmost row first. Reading only.
 class WYRLIB_API WyrDEM {
   WYR_DECLARE_TRIVIAL_MEMBERS(WyrDEM)
   WYR_DECLARE_ERROR_TEXT()
 
  public:
   // Reads the grid into rows x columns points, column by column from the west and each column
-  // from the south: the point of column i and row j is (xll + i cellsize, yll + j cellsize, value).
-  // Cells the file lacks are 0; NODATA cells keep their value. rows and columns receive nrows and
-  // ncols; an empty grid gives an empty array. A refused file changes none of the outputs.
+  // from the south: the point of column i and row j is (xll + i cellsize, yll + j cellsize, value),
+  // the south-west corner of its cell (xll, yll: the grid's south-west corner; an origin given as
+  // the centre of the south-west cell is moved half a cell). NODATA cells keep their value; a file
+  // with fewer than nrows x ncols values is refused. rows and columns receive nrows and ncols; an
+  // empty grid gives an empty array. A refused file changes none of the outputs.
   static int DEMToPointMatrix(CString path, int& rows, int& columns, ON_3dPointArray& points);
 
  protected:

@@ -1,9 +1,12 @@
 #include "WyrDXF.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdarg>
 
 #include "AciColorTable.h"
 #include "CurveClassification.h"
+#include "CurvePolylineApproximation.h"
 #include "DxfObjectCoordinates.h"
 #include "WyrOutputFile.h"
 #include "opennurbs_locale.h"
@@ -19,6 +22,11 @@ constexpr uint32_t kWhite = 0xFFFFFF;
 // Polyface meshes count vertices and faces in 16-bit signed integers.
 constexpr int kPolyfaceLimit = 32767;
 constexpr double kDegreesPerRadian = 57.29577951308232;
+// Free-form curves are written as polylines within the modelling tolerance of the kernel
+// (0.001), less a margin for the six decimals of the file.
+constexpr double kFreeFormTolerance = 0.0009;
+// Heights closer than this, relative to the size of the coordinates, are one height.
+constexpr double kSameHeight = 1e-12;
 
 // Group codes as the fixed texts of the format: right-aligned in three characters.
 struct PointCodes {
@@ -66,6 +74,33 @@ void PutPolylineHead(FILE* file, const CString& layer, uint32_t color) {
   PutHead(file, "POLYLINE\n", layer, color);
   Put(file, " 66\n     1\n");
   Put(file, " 10\n0.0\n 20\n0.0\n 30\n0.0\n");
+}
+
+// The start of a polyline whose vertices all lie at the height elevation: readers take the height
+// of a 2-D polyline from its own position, not from its vertices.
+void PutPolylineHead(FILE* file, const CString& layer, uint32_t color, double elevation) {
+  if (elevation == 0.0) {
+    PutPolylineHead(file, layer, color);
+    return;
+  }
+  PutHead(file, "POLYLINE\n", layer, color);
+  Put(file, " 66\n     1\n");
+  Put(file, " 10\n0.0\n 20\n0.0\n");
+  PutReal(file, " 30\n", elevation);
+}
+
+// A polyline whose points are not all at one height is a 3-D polyline: 2-D readers would drop
+// the heights of its vertices. Heights that differ by rounding only (points evaluated on a flat
+// curve) are one height.
+bool IsThreeDimensional(const ON_Polyline& polyline, int count) {
+  double low = count > 0 ? polyline[0].z : 0.0, high = low, size = 1.0;
+  for (int i = 0; i < count; ++i) {
+    const ON_3dPoint& p = polyline[i];
+    low = std::min(low, p.z);
+    high = std::max(high, p.z);
+    size = std::max({size, std::fabs(p.x), std::fabs(p.y), std::fabs(p.z)});
+  }
+  return high - low > kSameHeight * size;
 }
 
 // 1 when the writes so far reached the stream (a file that failed keeps failing), else 0 with the
@@ -153,11 +188,14 @@ int WyrDXF::WritePolyline(FILE* file, const ON_Polyline& polyline, CString layer
   const ON_CLocaleScope cLocale;
   const bool closed = polyline.IsClosed(0.0);
   const int count = closed ? polyline.PointCount() - 1 : polyline.PointCount();
-  PutPolylineHead(file, layer, color);
-  if (closed) Put(file, " 70\n    1\n");
+  const bool threeD = IsThreeDimensional(polyline, count);
+  PutPolylineHead(file, layer, color, threeD || count == 0 ? 0.0 : polyline[0].z);
+  if (threeD) Put(file, closed ? " 70\n    9\n" : " 70\n    8\n");
+  else if (closed) Put(file, " 70\n    1\n");
   for (int i = 0; i < count; ++i) {
     PutHead(file, "VERTEX\n", layer, color);
     PutPoint(file, kFirstPoint, polyline[i]);
+    if (threeD) Put(file, " 70\n    32\n");
   }
   PutSequenceEnd(file);
   return Result(file);
@@ -203,7 +241,10 @@ int WyrDXF::WriteNurbsCurve(FILE* file, const ON_NurbsCurve& curve, CString laye
   if (CurveAsArc(curve, arc)) return WriteArc(file, arc, layer, color);
   ON_3dPointArray points;
   if (CurveAsPolyline(curve, points)) return WritePolyline(file, ON_Polyline(points), layer, color);
-  return Result(file);  // a free-form curve has no entity of its own
+  // A free-form curve has no entity of its own: a polyline close to it keeps its shape.
+  if (ApproximateCurveByPolyline(curve, kFreeFormTolerance, points))
+    return WritePolyline(file, ON_Polyline(points), layer, color);
+  return Result(file);
 }
 
 int WyrDXF::Write3DFace(FILE* file, const ON_3dPoint& p0, const ON_3dPoint& p1, const ON_3dPoint& p2,

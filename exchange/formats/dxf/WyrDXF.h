@@ -15,8 +15,9 @@
 #include "opennurbs_polyline.h"
 
 // ASCII DXF files holding only an ENTITIES section: points, lines, old-style polylines, arcs,
-// circles, 3-D faces and meshes (polyface meshes or 3-D faces). NURBS curves are written when
-// they are a line, a circle, an arc or a polyline; free-form curves are left out.
+// circles, 3-D faces and meshes (polyface meshes or 3-D faces). NURBS curves are written as a
+// line, a circle, an arc or a polyline when they are one; a free-form curve becomes a polyline
+// within 0.001 of it.
 //
 // The one-call converters create a file, write every element on layer "0" in white (colour
 // number 7) and close it. The entity writers let a caller compose a file: WriteStart, any
@@ -48,14 +49,16 @@ class WYRLIB_API WyrDXF {
   static int WritePoint(FILE* file, const ON_3dPoint& point, CString layer, const uint32_t& color);
   static int WriteLine(FILE* file, const ON_Line& line, CString layer, const uint32_t& color);
   // A closed polyline (four or more points, the last equal to the first) is written without its
-  // last point and with the closed flag.
+  // last point and with the closed flag. Points at one height make a 2-D polyline at that height;
+  // points at several heights a 3-D polyline.
   static int WritePolyline(FILE* file, const ON_Polyline& polyline, CString layer, const uint32_t& color);
   // Centre in the object coordinate system of the arc plane's normal; angles in degrees from the
   // OCS x axis, the end angle the start angle plus the sweep (so it may exceed 360).
   static int WriteArc(FILE* file, const ON_Arc& arc, CString layer, const uint32_t& color);
   static int WriteCircle(FILE* file, const ON_Circle& circle, CString layer, const uint32_t& color);
-  // The first form that fits: LINE, CIRCLE, ARC or POLYLINE; a free-form curve writes nothing and
-  // returns 1.
+  // The first form that fits: LINE, CIRCLE, ARC or POLYLINE; a free-form curve is written as a
+  // POLYLINE that stays within 0.001 of it (vertices at its span ends and as close as its bending
+  // needs). A curve that cannot be evaluated writes nothing.
   static int WriteNurbsCurve(FILE* file, const ON_NurbsCurve& curve, CString layer, const uint32_t& color);
   static int Write3DFace(FILE* file, const ON_3dPoint& p0, const ON_3dPoint& p1, const ON_3dPoint& p2,
                          const ON_3dPoint& p3, CString layer, const uint32_t& color);

@@ -103,6 +103,14 @@ class WYRLIB_API WyrPLT {
   static ON_2dPoint CurrentPoint;
   static int PenDown;
 
+  // Where the interpreter stands between two commands of a plot (plotter units).
+  struct PlotState {
+    ON_3dPoint current{0.0, 0.0, 0.0};
+    int pen = 1;
+    int penDown = 0;
+    int relative = 0;
+  };
+
   // Reading with the curves as made: line, arc, polyline and NURBS curves, owned by the array.
   static int PLTToCurves(const CString& path, int warn, ON_CurveArray& curves, ON_SimpleArray<int>& pens,
                          HWND* parent);
@@ -110,10 +118,19 @@ class WYRLIB_API WyrPLT {
   static int IsHPGLFile(const CStringArray& commands, int warn, HWND* parent);
   // Splits the file into commands: ";" ends one, and so does a "P" once the command holds two
   // characters (the "P" starts the next). Line ends are dropped, commands trimmed, empty ones
-  // left out, text after the last end ignored. 0 when the file cannot be read.
+  // left out, text after the last end ignored; a label's text runs to its terminator. 0 when the
+  // file cannot be read. The readers take the commands one at a time instead.
   static int CreateCommandStrings(FILE* file, CStringArray& commands);
   // Interprets the commands in order, appending the curves and their pens.
   static int ProcessCommands(const CStringArray& commands, ON_CurveArray& curves, ON_SimpleArray<int>& pens);
+  // Interprets one command from where the plot stands.
+  static void ProcessCommand(const CString& command, PlotState& state, ON_CurveArray& curves,
+                             ON_SimpleArray<int>& pens);
+  // Reads the plot command by command, handing the curves of each to take (which empties the
+  // arrays it is given); warns at the end when no command was a pen move. 0 with the error text
+  // when the file cannot be read.
+  template <class TakeCurves>
+  static int ReadPlot(const CString& path, int warn, HWND* parent, TakeCurves take);
   // SP: the pen number after the mnemonic; none means pen 1.
   static int SelectPen(const CString& command, int& pen);
   // The command processors: 1 when the command was used, 0 when its parameters do not fit. Points
@@ -124,13 +141,17 @@ class WYRLIB_API WyrPLT {
   // CI: a circle of the first parameter's radius around the current point.
   static int ProcessCircleCommand(const CString& command, double scale, const ON_3dPoint& current, int pen,
                                   ON_CurveArray& curves, ON_SimpleArray<int>& pens);
-  // AA, AR: centre and sweep in degrees; AT: through an intermediate point to an end point.
+  // AA, AR: centre and sweep in degrees; AT: through an intermediate point to an end point (three
+  // points on a line: the line, when the intermediate point lies between the others; back at the
+  // start: the circle whose diameter runs to the intermediate point).
   static int ProcessArcCommand(const CString& command, double scale, ON_3dPoint& current, int pen,
                                ON_CurveArray& curves, ON_SimpleArray<int>& pens);
   // EA, RA: outline to an absolute corner; ER, RR: to a corner relative to the current point.
   static int ProcessRectangleCommand(const CString& command, double scale, const ON_3dPoint& current, int pen,
                                      ON_CurveArray& curves, ON_SimpleArray<int>& pens);
-  // BZ, BR: one Bezier curve from the current point through a control point per pair.
+  // BZ, BR: a chain of cubic Bezier curves from the current point, one per three pairs (two
+  // control points and an end point; BR's relative to the start of their curve). Pairs short of
+  // a whole curve are left out.
   static int ProcessBezierCommand(const CString& command, double scale, ON_3dPoint& current, int pen,
                                   ON_CurveArray& curves, ON_SimpleArray<int>& pens);
   // The numbers after the mnemonic: runs of digits, "+", "-" and "."; 1 when there is one.

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "HpglCommandStream.h"
 #include "MessageBox.h"
 #include "ParentWindow.h"
 #include "ParseFunctions.h"
@@ -39,6 +40,10 @@ bool Mnemonic(const CString& command, const char* name) {
   return command.GetLength() >= 2 && command[0] == name[0] && command[1] == name[1];
 }
 
+bool IsPenMove(const CString& c) {
+  return Mnemonic(c, "PA") || Mnemonic(c, "PR") || Mnemonic(c, "PU") || Mnemonic(c, "PD");
+}
+
 // Takes the curve when it is usable, with the pen that drew it.
 void Keep(ON_Curve* curve, int pen, ON_CurveArray& curves, ON_SimpleArray<int>& pens) {
   std::unique_ptr<ON_Curve> owned(curve);
@@ -63,6 +68,27 @@ ON_ArcCurve* FullTurn(const ON_3dPoint& centre, const ON_3dPoint& start, double 
   return new ON_ArcCurve(ON_Circle(plane, centre.DistanceTo(start)));
 }
 
+// What AT draws from start through middle to end: the arc through the three points; when they lie
+// on one line, the line from start to end if middle lies between them (two lines running off to the
+// plot's edges otherwise, which have no curve here); back at the start, the whole circle whose
+// diameter runs from start to middle. A dot (all three the same) gives nothing.
+ON_Curve* ThreePointArc(const ON_3dPoint& start, const ON_3dPoint& middle, const ON_3dPoint& end) {
+  ON_Arc arc;
+  if (arc.Create(start, middle, end)) return new ON_ArcCurve(arc);
+  if (start == end) {
+    if (start == middle) return nullptr;
+    ON_3dVector x = start - middle;
+    x.Unitize();
+    const ON_3dPoint centre = 0.5 * (start + middle);
+    const ON_Plane plane(centre, x, ON_CrossProduct(ON_3dVector(0.0, 0.0, 1.0), x));
+    return new ON_ArcCurve(ON_Circle(plane, 0.5 * start.DistanceTo(middle)));
+  }
+  const ON_3dVector chord = end - start;
+  const double along = ((middle - start) * chord) / (chord * chord);
+  if (along < 0.0 || along > 1.0) return nullptr;
+  return new ON_LineCurve(start, end);
+}
+
 // A line of a pen move: dots (start and end equal) are kept, they are what a plotter draws for
 // PD at the current point.
 void KeepLine(const ON_3dPoint& from, const ON_3dPoint& to, int pen, ON_CurveArray& curves,
@@ -73,49 +99,84 @@ void KeepLine(const ON_3dPoint& from, const ON_3dPoint& to, int pen, ON_CurveArr
 
 }  // namespace
 
-int WyrPLT::PLTToNurbsCurves(const CString& path, int warn, ON_ClassArray<ON_NurbsCurve>& curves,
-                             ON_SimpleArray<int>& pens, HWND* parent) {
-  ON_CurveArray read;
-  ON_SimpleArray<int> readPens;
-  if (!PLTToCurves(path, warn, read, readPens, parent)) return 0;
-  curves.Empty();
-  pens.Empty();
-  for (int i = 0; i < read.Count(); ++i) {
-    ON_NurbsCurve nurbs;
-    if (read[i] && read[i]->GetNurbForm(nurbs) > 0) {
-      curves.Append(std::move(nurbs));
-      pens.Append(readPens[i]);
-    }
-  }
-  read.Destroy();
-  return 1;
-}
-
-int WyrPLT::PLTToCurves(const CString& path, int warn, ON_CurveArray& curves, ON_SimpleArray<int>& pens,
-                        HWND* parent) {
+template <class TakeCurves>
+int WyrPLT::ReadPlot(const CString& path, int warn, HWND* parent, TakeCurves take) {
   FILE* file = std::fopen(path, "r");
   if (!file) {
     SetError("%s", kReadError);
     return 0;
   }
-  CStringArray commands;
-  const int read = CreateCommandStrings(file, commands);
+  const ON_CLocaleScope cLocale;
+  HpglCommandStream stream(file);
+  std::string text;
+  CString command;
+  PlotState state;
+  ON_CurveArray curves;
+  ON_SimpleArray<int> pens;
+  bool anyPenMove = false;
+  while (stream.Next(text)) {
+    command = CString(text);
+    anyPenMove = anyPenMove || IsPenMove(command);
+    ProcessCommand(command, state, curves, pens);
+    if (curves.Count() > 0) take(curves, pens);
+  }
+  const bool failed = stream.ReadFailed();
   std::fclose(file);
-  if (!read) {
+  if (failed) {
     SetError("%s", kReadError);
     return 0;
   }
-  IsHPGLFile(commands, warn, parent);
+  if (!anyPenMove) IsHPGLFile(CStringArray(), warn, parent);  // no pen move among the commands: the warning
+  return 1;
+}
+
+int WyrPLT::PLTToNurbsCurves(const CString& path, int warn, ON_ClassArray<ON_NurbsCurve>& curves,
+                             ON_SimpleArray<int>& pens, HWND* parent) {
+  // Each command's curves become NURBS curves at once: the plot is never held twice.
+  ON_ClassArray<ON_NurbsCurve> read;
+  ON_SimpleArray<int> readPens;
+  const auto take = [&read, &readPens](ON_CurveArray& made, ON_SimpleArray<int>& madePens) {
+    for (int i = 0; i < made.Count(); ++i) {
+      ON_NurbsCurve nurbs;
+      if (made[i] && made[i]->GetNurbForm(nurbs) > 0) {
+        read.Append(std::move(nurbs));
+        readPens.Append(madePens[i]);
+      }
+    }
+    made.Destroy();
+    madePens.Empty();
+  };
+  if (!ReadPlot(path, warn, parent, take)) return 0;
+  curves = std::move(read);
+  pens = std::move(readPens);
+  return 1;
+}
+
+int WyrPLT::PLTToCurves(const CString& path, int warn, ON_CurveArray& curves, ON_SimpleArray<int>& pens,
+                        HWND* parent) {
+  ON_CurveArray read;
+  ON_SimpleArray<int> readPens;
+  const auto take = [&read, &readPens](ON_CurveArray& made, ON_SimpleArray<int>& madePens) {
+    for (int i = 0; i < made.Count(); ++i) {
+      read.Append(made[i]);
+      readPens.Append(madePens[i]);
+    }
+    made.Empty();
+    madePens.Empty();
+  };
+  if (!ReadPlot(path, warn, parent, take)) {
+    read.Destroy();
+    return 0;
+  }
   curves.Destroy();
-  pens.Empty();
-  return ProcessCommands(commands, curves, pens);
+  static_cast<ON_SimpleArray<ON_Curve*>&>(curves) = std::move(read);
+  pens = std::move(readPens);
+  return 1;
 }
 
 int WyrPLT::IsHPGLFile(const CStringArray& commands, int warn, HWND* parent) {
-  for (int i = 0; i < commands.GetSize(); ++i) {
-    const CString& c = commands[i];
-    if (Mnemonic(c, "PA") || Mnemonic(c, "PR") || Mnemonic(c, "PU") || Mnemonic(c, "PD")) return 1;
-  }
+  for (int i = 0; i < commands.GetSize(); ++i)
+    if (IsPenMove(commands[i])) return 1;
   if (warn == 1)
     mfc::MessageBox(mfc::ResolveParentWindow(parent, mfc::ParentFallback::None), kNotHpglWarning, "Warning",
                     MB_OK | MB_ICONWARNING);
@@ -123,44 +184,32 @@ int WyrPLT::IsHPGLFile(const CStringArray& commands, int warn, HWND* parent) {
 }
 
 int WyrPLT::CreateCommandStrings(FILE* file, CStringArray& commands) {
+  HpglCommandStream stream(file);
   std::string command;
-  auto end = [&commands, &command] {
-    CString text(command);
-    text.Trim();
-    if (!text.IsEmpty()) commands.Add(text);
-    command.clear();
-  };
-  int c;
-  while ((c = getc_unlocked(file)) != EOF) {
-    if (c == '\n' || c == '\r') continue;  // a command may run over several lines
-    if (c == ';') {
-      end();
-    } else {
-      if (c == 'P' && command.size() >= 2) end();
-      command += static_cast<char>(c);
-    }
-  }
-  return std::ferror(file) ? 0 : 1;
+  while (stream.Next(command)) commands.Add(CString(command));
+  return stream.ReadFailed() ? 0 : 1;
 }
 
 int WyrPLT::ProcessCommands(const CStringArray& commands, ON_CurveArray& curves, ON_SimpleArray<int>& pens) {
   const ON_CLocaleScope cLocale;
-  ON_3dPoint current(0.0, 0.0, 0.0);
-  int pen = 1, penDown = 0, relative = 0;
-  for (int i = 0; i < commands.GetSize(); ++i) {
-    const CString& c = commands[i];
-    if (c.GetLength() < 2 || c[0] == kEscape) continue;
-    if (Mnemonic(c, "SP")) SelectPen(c, pen);
-    else if (Mnemonic(c, "PU") || Mnemonic(c, "PD") || Mnemonic(c, "PA") || Mnemonic(c, "PR"))
-      ProcessLinearCommand(c, kScale, current, penDown, relative, pen, curves, pens);
-    else if (Mnemonic(c, "CI")) ProcessCircleCommand(c, kScale, current, pen, curves, pens);
-    else if (Mnemonic(c, "AA") || Mnemonic(c, "AR") || Mnemonic(c, "AT"))
-      ProcessArcCommand(c, kScale, current, pen, curves, pens);
-    else if (Mnemonic(c, "EA") || Mnemonic(c, "RA") || Mnemonic(c, "ER") || Mnemonic(c, "RR"))
-      ProcessRectangleCommand(c, kScale, current, pen, curves, pens);
-    else if (Mnemonic(c, "BZ") || Mnemonic(c, "BR")) ProcessBezierCommand(c, kScale, current, pen, curves, pens);
-  }
+  PlotState state;
+  for (int i = 0; i < commands.GetSize(); ++i) ProcessCommand(commands[i], state, curves, pens);
   return 1;
+}
+
+void WyrPLT::ProcessCommand(const CString& c, PlotState& state, ON_CurveArray& curves, ON_SimpleArray<int>& pens) {
+  if (c.GetLength() < 2 || c[0] == kEscape) return;
+  ON_3dPoint& current = state.current;
+  const int pen = state.pen;
+  if (Mnemonic(c, "SP")) SelectPen(c, state.pen);
+  else if (IsPenMove(c))
+    ProcessLinearCommand(c, kScale, current, state.penDown, state.relative, pen, curves, pens);
+  else if (Mnemonic(c, "CI")) ProcessCircleCommand(c, kScale, current, pen, curves, pens);
+  else if (Mnemonic(c, "AA") || Mnemonic(c, "AR") || Mnemonic(c, "AT"))
+    ProcessArcCommand(c, kScale, current, pen, curves, pens);
+  else if (Mnemonic(c, "EA") || Mnemonic(c, "RA") || Mnemonic(c, "ER") || Mnemonic(c, "RR"))
+    ProcessRectangleCommand(c, kScale, current, pen, curves, pens);
+  else if (Mnemonic(c, "BZ") || Mnemonic(c, "BR")) ProcessBezierCommand(c, kScale, current, pen, curves, pens);
 }
 
 int WyrPLT::SelectPen(const CString& command, int& pen) {
@@ -209,9 +258,8 @@ int WyrPLT::ProcessArcCommand(const CString& command, double scale, ON_3dPoint& 
     ON_3dPointArray points;
     GetPoints(command, points);
     if (points.Count() != 2 || !IsFinite(points[0]) || !IsFinite(points[1])) return 0;
-    ON_Arc arc;
-    if (arc.Create(current * scale, points[0] * scale, points[1] * scale))
-      Keep(new ON_ArcCurve(arc), pen, curves, pens);
+    if (ON_Curve* curve = ThreePointArc(current * scale, points[0] * scale, points[1] * scale))
+      Keep(curve, pen, curves, pens);
     current = points[1];
     return 1;
   }
@@ -252,19 +300,20 @@ int WyrPLT::ProcessRectangleCommand(const CString& command, double scale, const 
 int WyrPLT::ProcessBezierCommand(const CString& command, double scale, ON_3dPoint& current, int pen,
                                  ON_CurveArray& curves, ON_SimpleArray<int>& pens) {
   ON_3dPointArray pairs;
-  if (!GetPoints(command, pairs)) return 0;
+  if (!GetPoints(command, pairs) || pairs.Count() < 3) return 0;
   const bool relative = Mnemonic(command, "BR");
-  ON_3dPointArray controls;
-  controls.Reserve(static_cast<size_t>(pairs.Count()) + 1);
-  controls.Append(current);
-  for (int i = 0; i < pairs.Count(); ++i)
-    controls.Append(relative ? *controls.Last() + ON_3dVector(pairs[i]) : pairs[i]);
-  current = *controls.Last();
-  for (int i = 0; i < controls.Count(); ++i) {
-    if (!IsFinite(controls[i])) return 0;
-    controls[i] = controls[i] * scale;
+  for (int i = 0; i + 2 < pairs.Count(); i += 3) {
+    // Two control points and the end point of one cubic curve, from where the last one ended.
+    ON_3dPointArray controls(4);
+    controls.Append(current);
+    for (int k = 0; k < 3; ++k)
+      controls.Append(relative ? current + ON_3dVector(pairs[i + k]) : pairs[i + k]);
+    for (int k = 0; k < 4; ++k)
+      if (!IsFinite(controls[k])) return 0;  // the pen stays at the end of the last whole curve
+    current = controls[3];
+    for (int k = 0; k < 4; ++k) controls[k] = controls[k] * scale;
+    Keep(new ON_NurbsCurve(ON_BezierCurve(controls)), pen, curves, pens);
   }
-  Keep(new ON_NurbsCurve(ON_BezierCurve(controls)), pen, curves, pens);
   return 1;
 }
 

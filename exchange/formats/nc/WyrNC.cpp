@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdarg>
 #include <cstdio>
+#include <cstring>
 #include <memory>
 
 #include "ParseFunctions.h"
@@ -127,11 +128,19 @@ int WyrNC::ProcessLine(const char* line, ON_CurveArray& curves, ON_SimpleArray<i
   Center = CurrentPosition;
   CenterGiven = 0;
   RadiusGiven = 0;
-  for (unsigned i = 0; line[i] && line[i] != '(' && line[i] != ';'; ++i) {
-    const char c = line[i];
+  for (const char* p = line; *p && *p != ';'; ++p) {
+    if (*p == '(') {
+      // A comment in parentheses hides only itself; one left open runs to the end of the line.
+      p = std::strchr(p, ')');
+      if (!p) break;
+      continue;
+    }
+    const char c = *p;
     if (c < 'G' || c > 'Z') continue;  // lower case, A to F, digits and the rest
+    // The number is copied from the word itself: measuring the line from its start for every
+    // word would make a long line cost the square of its length.
     char number[kNumberLength + 1];
-    CopySubstring(line, i + 1, i + kNumberLength, number);
+    CopySubstring(p + 1, 0, kNumberLength - 1, number);
     ProcessCommand(c, ParseDouble(number));
   }
   return ExecuteCommand(curves, motionTypes);

@@ -17,7 +17,8 @@ enum NCCurveKind { NCLine = 0, NCArc = 1 };
 // NC programs in G-code: the tool path of the rapid (G0), linear (G1) and circular (G2, G3) moves
 // as lines and arcs. Only the words G, I, J, R, X, Y and Z count; X, Y and Z are absolute, I and J
 // relative to the position at the start of the move; other words (feeds, spindle, tools, line
-// numbers...), lower-case words and comments in parentheses or after ";" are skipped. Arcs and
+// numbers...), lower-case words, comments in parentheses (only the comment: words after it count)
+// and the rest of a line after ";" are skipped. Arcs and
 // circles lie parallel to the world XY plane at the z of their start.
 //
 // A reader is an object holding the modal state of the program; the static functions make one

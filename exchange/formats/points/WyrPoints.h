@@ -26,7 +26,8 @@ class WYRLIB_API WyrPoints {
   // description is one token. Returns 1 whenever the file could be read, also without points.
   static int Read(const CString& path, int layout, const CString& delimiters, ON_ClassArray<Wyr3dPoint>* records);
   // Runs the "Point File" dialog on records, starting with path (empty: the user browses). On OK
-  // path receives the dialog's path and records hold its last parse; 0 with "Cancelled" on Cancel.
+  // path receives the dialog's path and records hold its last parse; 0 with "Cancelled" on Cancel,
+  // records and path then as they were.
   static int Read(ON_ClassArray<Wyr3dPoint>& records, CString& path, HWND* parent);
   // The same with an empty path; the chosen path is not returned.
   static int Read(ON_ClassArray<Wyr3dPoint>& records, HWND* parent);

@@ -1,12 +1,16 @@
 #include "LegacyPolyDataCheck.h"
 
+#include <errno.h>
 #include <stdlib.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <utility>
 #include <vector>
 
 #include "opennurbs_locale.h"
@@ -15,6 +19,7 @@ namespace {
 
 constexpr size_t kLineLimit = 255;   // the reader's line and word buffers hold 256 characters
 constexpr uint64_t kMaxCount = uint64_t{1} << 40;  // no file holds more values than that
+constexpr size_t kWindowSize = size_t{1} << 16;
 
 bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f'; }
 
@@ -48,33 +53,37 @@ bool TypeOf(const std::string& name, ValueType& type) {
   return false;
 }
 
-// Reads words and data blocks of the file in memory.
+// Reads words and data blocks of an open file through a window of its bytes.
 class Scanner {
  public:
-  explicit Scanner(const std::string& bytes) : m_bytes(bytes) {}
+  Scanner(int fd, uint64_t size) : m_fd(fd), m_size(size), m_window(kWindowSize) {}
 
-  size_t position() const { return m_position; }
-  size_t Remaining() const { return m_bytes.size() - m_position; }
-  const std::string& bytes() const { return m_bytes; }
+  uint64_t position() const { return m_position; }
+  uint64_t Remaining() const { return m_size - m_position; }
 
-  // The line from the position to its end (without LF or CR LF); moves past the LF.
+  // The line from the position to its end (without LF or CR LF), at most the reader's line
+  // length of it; moves past the LF.
   std::string Line() {
-    const size_t end = std::min(m_bytes.find('\n', m_position), m_bytes.size());
-    std::string line = m_bytes.substr(m_position, end - m_position);
+    std::string line;
+    int c;
+    while ((c = Get()) >= 0 && c != '\n')
+      if (line.size() <= kLineLimit) line += static_cast<char>(c);
     if (!line.empty() && line.back() == '\r') line.pop_back();
-    m_position = std::min(end + 1, m_bytes.size());
     return line;
   }
 
   // The next word, lowercased; false at the end or for a word longer than the reader takes.
-  bool Word(std::string& word, size_t* begin = nullptr) {
-    while (m_position < m_bytes.size() && IsSpace(m_bytes[m_position])) ++m_position;
-    if (m_position == m_bytes.size()) return false;
-    const size_t start = m_position;
-    while (m_position < m_bytes.size() && !IsSpace(m_bytes[m_position])) ++m_position;
-    if (m_position - start > kLineLimit) return false;
-    word.assign(m_bytes, start, m_position - start);
-    for (char& c : word) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+  bool Word(std::string& word, uint64_t* begin = nullptr) {
+    int c;
+    while ((c = Peek()) >= 0 && IsSpace(static_cast<char>(c))) ++m_position;
+    if (c < 0) return false;
+    const uint64_t start = m_position;
+    word.clear();
+    while ((c = Peek()) >= 0 && !IsSpace(static_cast<char>(c))) {
+      if (word.size() == kLineLimit) return false;
+      word += static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+      ++m_position;
+    }
     if (begin) *begin = start;
     return true;
   }
@@ -93,24 +102,53 @@ class Scanner {
 
   // Moves past the rest of the current line, as the reader does before a binary block.
   bool SkipLineEnd() {
-    const size_t end = m_bytes.find('\n', m_position);
-    if (end == std::string::npos || end - m_position >= kLineLimit) return false;
-    m_position = end + 1;
-    return true;
+    for (size_t i = 0; i < kLineLimit; ++i) {
+      const int c = Get();
+      if (c < 0) return false;
+      if (c == '\n') return true;
+    }
+    return false;
   }
 
-  void Seek(size_t position) { m_position = std::min(position, m_bytes.size()); }
+  void Seek(uint64_t position) { m_position = std::min(position, m_size); }
 
   // Moves over count bytes; false when the file has fewer.
   bool Skip(uint64_t count) {
     if (count > Remaining()) return false;
-    m_position += static_cast<size_t>(count);
+    m_position += count;
     return true;
   }
 
  private:
-  const std::string& m_bytes;
-  size_t m_position = 0;
+  // The byte at the position, or -1 at the end or when it cannot be read.
+  int Peek() {
+    if (m_position >= m_size) return -1;
+    if (m_position < m_windowStart || m_position >= m_windowStart + m_windowLength) {
+      m_windowStart = m_position;
+      m_windowLength = 0;
+      const size_t wanted = static_cast<size_t>(std::min<uint64_t>(m_window.size(), m_size - m_position));
+      ssize_t got;
+      do {
+        got = ::pread(m_fd, m_window.data(), wanted, static_cast<off_t>(m_position));
+      } while (got < 0 && errno == EINTR);
+      if (got <= 0) return -1;
+      m_windowLength = static_cast<size_t>(got);
+    }
+    return static_cast<unsigned char>(m_window[static_cast<size_t>(m_position - m_windowStart)]);
+  }
+
+  int Get() {
+    const int c = Peek();
+    if (c >= 0) ++m_position;
+    return c;
+  }
+
+  int m_fd;
+  uint64_t m_size;
+  uint64_t m_position = 0;
+  std::vector<char> m_window;
+  uint64_t m_windowStart = 0;
+  size_t m_windowLength = 0;
 };
 
 // An integer word of ASCII data: a sign and decimal digits, nothing else, within the type's range.
@@ -156,17 +194,9 @@ bool ValidReal(const std::string& word, const ValueType& type) {
                          : std::isfinite(strtod_l(word.c_str(), nullptr, ON_CLocale()));
 }
 
-// A binary value: big-endian, of type's size and sign.
-int64_t BigEndianValue(const char* p, const ValueType& type) {
-  uint64_t raw = 0;
-  for (size_t i = 0; i < type.bytes; ++i) raw = (raw << 8) | static_cast<unsigned char>(p[i]);
-  if (type.isSigned && type.bytes < 8 && (raw >> (8 * type.bytes - 1)) & 1) raw |= ~uint64_t{0} << (8 * type.bytes);
-  return static_cast<int64_t>(raw);
-}
-
-class Reducer {
+class Planner {
  public:
-  Reducer(const std::string& file, std::string& out) : m_in(file), m_out(out) {}
+  Planner(int fd, uint64_t size, LegacyStreamPlan& plan) : m_in(fd, size), m_plan(plan) {}
 
   bool Run() {
     if (!Header()) return false;
@@ -176,14 +206,10 @@ class Reducer {
         if (!SkipFieldData()) return false;
       } else if (StartsWith(word, "points")) {
         if (!Points()) return false;
-      } else if (StartsWith(word, "vertices")) {
-        if (!Cells("VERTICES")) return false;
-      } else if (StartsWith(word, "lines")) {
-        if (!Cells("LINES")) return false;
+      } else if (StartsWith(word, "vertices") || StartsWith(word, "lines") || StartsWith(word, "triangle_strips")) {
+        if (!Cells(nullptr)) return false;
       } else if (StartsWith(word, "polygons")) {
         if (!Cells("POLYGONS")) return false;
-      } else if (StartsWith(word, "triangle_strips")) {
-        if (!Cells("TRIANGLE_STRIPS")) return false;
       } else if (StartsWith(word, "metadata")) {
         SkipMetadata();
       } else if (StartsWith(word, "point_data") || StartsWith(word, "cell_data")) {
@@ -217,23 +243,20 @@ class Reducer {
     }
     if (!m_in.Word(word) || !StartsWith(word, "dataset") || !m_in.Word(word) || !StartsWith(word, "polydata"))
       return false;
-    m_out = first.substr(0, kLineLimit - 1) + "\n" + title.substr(0, kLineLimit - 1) + "\n" +
-            (m_binary ? "BINARY\n" : "ASCII\n") + "DATASET POLYDATA\n";
+    m_plan.AddText(first.substr(0, kLineLimit - 1) + "\n" + title.substr(0, kLineLimit - 1) + "\n" +
+                   (m_binary ? "BINARY\n" : "ASCII\n") + "DATASET POLYDATA\n");
     return true;
   }
 
-  // Moves over count values of the type, giving where they are; with values, collects them
-  // (integer types only). ASCII values must read as the type's values.
-  bool Data(const ValueType& type, uint64_t count, size_t& begin, size_t& end, std::vector<int64_t>* values) {
+  // Moves over count values of the type, giving where they are. ASCII values must read as the
+  // type's values. Binary cell lists are checked once VTK has read them (see
+  // CheckedPolyDataReader), so that what is checked is what is used.
+  bool Data(const ValueType& type, uint64_t count, uint64_t& begin, uint64_t& end) {
     if (m_binary) {
       if (count > 0 && !m_in.SkipLineEnd()) return false;
       begin = m_in.position();
       if (count > m_in.Remaining() / type.bytes || !m_in.Skip(count * type.bytes)) return false;
       end = m_in.position();
-      if (values) {
-        values->reserve(static_cast<size_t>(count));
-        for (size_t at = begin; at < end; at += type.bytes) values->push_back(BigEndianValue(&m_in.bytes()[at], type));
-      }
       return true;
     }
     // ASCII: a value takes a character and a separator at least.
@@ -241,27 +264,21 @@ class Reducer {
     begin = end = m_in.position();
     std::string word;
     for (uint64_t i = 0; i < count; ++i) {
-      size_t start;
+      uint64_t start;
       if (!m_in.Word(word, &start)) return false;
       if (i == 0) begin = start;
       end = m_in.position();
       int64_t value;
-      if (!type.integer) {
-        if (!ValidReal(word, type)) return false;
-      } else if (!ParseInteger(word, type, value)) {
-        return false;
-      } else if (values) {
-        values->push_back(value);
-      }
+      if (!(type.integer ? ParseInteger(word, type, value) : ValidReal(word, type))) return false;
     }
     return true;
   }
 
-  void Emit(const std::string& line, size_t begin, size_t end) {
-    m_out += line;
-    m_out += '\n';
-    m_out.append(m_in.bytes(), begin, end - begin);
-    m_out += '\n';
+  // A line of our own, then the data from begin to end as the file has it.
+  void Emit(const std::string& line, uint64_t begin, uint64_t end) {
+    m_plan.AddText(line + "\n");
+    m_plan.AddFileRange(begin, end - begin);
+    m_plan.AddText("\n");
   }
 
   bool Points() {
@@ -270,12 +287,13 @@ class Reducer {
     ValueType type;
     if (!m_in.Count(count) || !m_in.Word(typeName) || !TypeOf(typeName, type)) return false;
     if (count > kMaxCount / 3) return false;
-    size_t begin, end;
-    if (!Data(type, 3 * count, begin, end, nullptr)) return false;
+    uint64_t begin, end;
+    if (!Data(type, 3 * count, begin, end)) return false;
     Emit("POINTS " + std::to_string(count) + " " + typeName, begin, end);
     return true;
   }
 
+  // A cell section; passed on to the reader under keyword, or left out without one.
   bool Cells(const char* keyword) { return m_newCells ? OffsetCells(keyword) : LegacyCells(keyword); }
 
   // "<n> <size>", then size integers: each cell its point count, then its points.
@@ -284,47 +302,62 @@ class Reducer {
     if (!m_in.Count(cellCount) || !m_in.Count(size)) return false;
     ValueType type;
     TypeOf("int", type);
-    std::vector<int64_t> values;
-    size_t begin, end;
-    if (!Data(type, size, begin, end, &values)) return false;
-    for (size_t at = 0; at < values.size();) {
-      const int64_t points = values[at];
-      if (points < 0 || static_cast<uint64_t>(points) >= values.size() - at) return false;
-      at += 1 + static_cast<size_t>(points);
-    }
-    Emit(std::string(keyword) + " " + std::to_string(cellCount) + " " + std::to_string(size), begin, end);
+    uint64_t begin, end;
+    if (!Data(type, size, begin, end)) return false;
+    if (keyword)
+      Emit(std::string(keyword) + " " + std::to_string(cellCount) + " " + std::to_string(size), begin, end);
     return true;
   }
 
   // "<offsets> <connectivity>", then "OFFSETS <type>" and the offsets, "CONNECTIVITY <type>" and the
-  // point lists. The offsets start at 0, never decrease and end at the connectivity's size.
+  // point lists.
   bool OffsetCells(const char* keyword) {
     uint64_t offsetCount, connectivityCount;
     if (!m_in.Count(offsetCount) || !m_in.Count(connectivityCount)) return false;
-    const std::string head = std::string(keyword) + " " + std::to_string(offsetCount) + " " + std::to_string(connectivityCount);
+    const std::string head =
+        std::string(keyword ? keyword : "") + " " + std::to_string(offsetCount) + " " + std::to_string(connectivityCount);
     if (offsetCount == 0) {  // the reader reads nothing further
-      m_out += head + "\n";
+      if (keyword) m_plan.AddText(head + "\n");
       return true;
     }
     std::string word, offsetType, connectivityType;
-    ValueType type;
-    std::vector<int64_t> offsets;
-    size_t offsetsBegin, offsetsEnd, connectivityBegin, connectivityEnd;
-    if (!m_in.Word(word) || word != "offsets" || !m_in.Word(offsetType) || !TypeOf(offsetType, type) ||
-        !type.integer || !Data(type, offsetCount, offsetsBegin, offsetsEnd, &offsets))
+    ValueType offsetValues, connectivityValues;
+    uint64_t offsetsBegin, offsetsEnd, connectivityBegin, connectivityEnd;
+    if (!m_in.Word(word) || word != "offsets" || !m_in.Word(offsetType) || !TypeOf(offsetType, offsetValues) ||
+        !offsetValues.integer || !Data(offsetValues, offsetCount, offsetsBegin, offsetsEnd))
       return false;
     SkipMetadataAfterArray();
     if (!m_in.Word(word) || word != "connectivity" || !m_in.Word(connectivityType) ||
-        !TypeOf(connectivityType, type) || !type.integer ||
-        !Data(type, connectivityCount, connectivityBegin, connectivityEnd, nullptr))
+        !TypeOf(connectivityType, connectivityValues) || !connectivityValues.integer ||
+        !Data(connectivityValues, connectivityCount, connectivityBegin, connectivityEnd))
       return false;
-    if (offsets.front() != 0 || offsets.back() != static_cast<int64_t>(connectivityCount)) return false;
-    for (size_t i = 1; i < offsets.size(); ++i)
-      if (offsets[i] < offsets[i - 1]) return false;
-    m_out += head + "\n";
-    Emit("OFFSETS " + offsetType, offsetsBegin, offsetsEnd);
-    Emit("CONNECTIVITY " + connectivityType, connectivityBegin, connectivityEnd);
+    if (!keyword) return true;
+    m_plan.AddText(head + "\n");
+    // VTK's writer stores cells as 64-bit integers. A mesh counts its points and faces in 32 bits,
+    // so such lists of up to 2^31 values are read as 32-bit integers: half the memory, the same
+    // values (one that does not fit would make no mesh anyway, and ends the reading).
+    if (IsWide(offsetValues) && IsWide(connectivityValues) && offsetCount <= INT32_MAX &&
+        connectivityCount <= INT32_MAX) {
+      EmitNarrowed("OFFSETS", offsetCount, offsetsBegin, offsetsEnd);
+      EmitNarrowed("CONNECTIVITY", connectivityCount, connectivityBegin, connectivityEnd);
+    } else {
+      Emit("OFFSETS " + offsetType, offsetsBegin, offsetsEnd);
+      Emit("CONNECTIVITY " + connectivityType, connectivityBegin, connectivityEnd);
+    }
     return true;
+  }
+
+  static bool IsWide(const ValueType& type) { return type.integer && type.isSigned && type.bytes == 8; }
+
+  // A list of count 64-bit integers (in the file from begin to end) given as 32-bit integers.
+  void EmitNarrowed(const char* name, uint64_t count, uint64_t begin, uint64_t end) {
+    if (!m_binary) {
+      Emit(std::string(name) + " int", begin, end);
+      return;
+    }
+    m_plan.AddText(std::string(name) + " int\n");
+    m_plan.AddNarrowedIntegers(begin, count);
+    m_plan.AddText("\n");
   }
 
   // "FIELD <name> <arrays>", each array "<name> <components> <tuples> <type>" and its values, or
@@ -340,8 +373,8 @@ class Reducer {
       ValueType type;
       if (!m_in.Count(components) || !m_in.Count(tuples) || !m_in.Word(word) || !TypeOf(word, type)) return false;
       if (components != 0 && tuples > kMaxCount / components) return false;
-      size_t begin, end;
-      if (!Data(type, components * tuples, begin, end, nullptr)) return false;
+      uint64_t begin, end;
+      if (!Data(type, components * tuples, begin, end)) return false;
       SkipMetadataAfterArray();
     }
     return true;
@@ -349,7 +382,7 @@ class Reducer {
 
   // An array may be followed by a metadata block: "METADATA" and lines up to an empty one.
   void SkipMetadataAfterArray() {
-    const size_t at = m_in.position();
+    const uint64_t at = m_in.position();
     std::string word;
     if (m_in.Word(word) && StartsWith(word, "metadata")) {
       SkipMetadata();
@@ -365,16 +398,16 @@ class Reducer {
   }
 
   Scanner m_in;
-  std::string& m_out;
+  LegacyStreamPlan& m_plan;
   bool m_binary = false;
   bool m_newCells = false;
 };
 
 }  // namespace
 
-bool ReduceLegacyPolyData(const std::string& file, std::string& reduced) {
-  std::string out;
-  if (!Reducer(file, out).Run()) return false;
-  reduced.swap(out);
+bool PlanLegacyPolyData(int fd, uint64_t size, LegacyStreamPlan& plan) {
+  LegacyStreamPlan planned;
+  if (!Planner(fd, size, planned).Run()) return false;
+  plan = std::move(planned);
   return true;
 }

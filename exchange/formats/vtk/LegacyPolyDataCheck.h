@@ -6,10 +6,14 @@
 // The check walks the file as the reader would: header, DATASET POLYDATA, then the field data,
 // points and cell sections, up to the point and cell attributes, which the converter does not use.
 // Every count must be matched by that many values in the file (binary blocks by their exact size,
-// ASCII values by their words), and every cell list must be well formed. Internal.
-#include <string>
+// ASCII values by their words, each of which must read as a value of its type). The cell lists
+// themselves are checked after the reader has read them (CheckedPolyDataReader). Internal.
+#include <cstdint>
 
-// The part of the file VTK's reader is given: the header, the points and the cell sections, in
-// their own order and encoding; field data, metadata and attributes are left out. False when the
+#include "LegacyPieceStream.h"
+
+// Plans what VTK's reader is given of the file open as fd (size bytes long): the header, the points
+// and the polygons, in their own order and encoding, as texts of our own around byte ranges of the
+// file; field data, metadata, the other cell kinds and the attributes are left out. False when the
 // file is not legacy polygon data or does not pass the check.
-bool ReduceLegacyPolyData(const std::string& file, std::string& reduced);
+bool PlanLegacyPolyData(int fd, uint64_t size, LegacyStreamPlan& plan);

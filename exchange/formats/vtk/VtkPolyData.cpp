@@ -2,6 +2,7 @@
 
 #include <vtkCellArray.h>
 #include <vtkCellArrayIterator.h>
+#include <vtkFloatArray.h>
 #include <vtkNew.h>
 #include <vtkObject.h>
 #include <vtkPoints.h>
@@ -32,6 +33,65 @@ bool CellsWithinPoints(vtkCellArray* cells, vtkIdType pointCount) {
   return true;
 }
 
+// One mesh vertex per point, in single precision as the mesh keeps them.
+void AppendVertices(vtkPoints* points, ON_Mesh& mesh) {
+  const vtkIdType count = points->GetNumberOfPoints();
+  vtkFloatArray* floats = vtkFloatArray::FastDownCast(points->GetData());
+  if (floats && floats->GetNumberOfComponents() == 3) {
+    const float* xyz = floats->GetPointer(0);
+    for (vtkIdType i = 0; i < count; ++i, xyz += 3) mesh.m_V.Append(ON_3fPoint(xyz[0], xyz[1], xyz[2]));
+    return;
+  }
+  for (vtkIdType i = 0; i < count; ++i) {
+    double p[3];
+    points->GetPoint(i, p);
+    mesh.m_V.Append(ON_3fPoint(ON_3dPoint(p[0], p[1], p[2])));
+  }
+}
+
+// Adds the triangles of a polygon cell of more than four points (its points already the mesh's
+// vertices); corners and triangles are scratch space.
+template <class Id>
+void AddPolygonTriangles(ON_Mesh& mesh, vtkIdType count, const Id* ids, std::vector<ON_3dPoint>& corners,
+                         std::vector<CornerTriangle>& triangles) {
+  if (count > INT_MAX) return;
+  corners.clear();
+  for (vtkIdType i = 0; i < count; ++i) corners.push_back(ON_3dPoint(mesh.m_V[static_cast<int>(ids[i])]));
+  triangles.clear();
+  TriangulatePolygon(corners.data(), static_cast<int>(count), triangles);
+  for (const CornerTriangle& t : triangles)
+    mesh.m_F.Append(ON_MeshFace{{static_cast<int>(ids[t[0]]), static_cast<int>(ids[t[1]]), static_cast<int>(ids[t[2]]),
+                                 static_cast<int>(ids[t[2]])}});
+}
+
+// Appends the faces of the polygons, straight from the cell array's offsets and connectivity: a
+// triangle for three points, a quad for four, the triangles that cover a larger polygon; fewer
+// points make no face. False when a polygon refers to a point that does not exist. The vertices
+// must be in the mesh already.
+struct AppendFaces {
+  template <class CellState>
+  bool operator()(CellState& state, ON_Mesh& mesh, vtkIdType pointCount) const {
+    const auto* offsets = state.GetOffsets()->GetPointer(0);
+    const auto* connectivity = state.GetConnectivity()->GetPointer(0);
+    const vtkIdType cells = state.GetNumberOfCells();
+    std::vector<ON_3dPoint> corners;
+    std::vector<CornerTriangle> triangles;
+    for (vtkIdType c = 0; c < cells; ++c) {
+      const auto* ids = connectivity + offsets[c];
+      const vtkIdType count = static_cast<vtkIdType>(offsets[c + 1] - offsets[c]);
+      for (vtkIdType k = 0; k < count; ++k)
+        if (ids[k] < 0 || ids[k] >= pointCount) return false;
+      if (count == 3 || count == 4) {
+        const int d = static_cast<int>(ids[count - 1]);
+        mesh.m_F.Append(ON_MeshFace{{static_cast<int>(ids[0]), static_cast<int>(ids[1]), static_cast<int>(ids[2]), d}});
+      } else if (count > 4) {
+        AddPolygonTriangles(mesh, count, ids, corners, triangles);
+      }
+    }
+    return true;
+  }
+};
+
 void AddFacesWithoutTopology(const ON_Mesh& mesh, vtkPoints* points, vtkCellArray* polygons) {
   points->SetNumberOfPoints(mesh.VertexCount());
   for (int i = 0; i < mesh.VertexCount(); ++i) {
@@ -60,19 +120,6 @@ void AddFacesOfTopology(const ON_Mesh& mesh, vtkPoints* points, vtkCellArray* po
   }
 }
 
-// Adds the triangles of a polygon cell of more than four points (its points already the mesh's
-// vertices); corners and triangles are scratch space.
-void AddPolygonTriangles(ON_Mesh& mesh, vtkIdType count, const vtkIdType* ids, std::vector<ON_3dPoint>& corners,
-                         std::vector<CornerTriangle>& triangles) {
-  if (count > INT_MAX) return;
-  corners.clear();
-  for (vtkIdType i = 0; i < count; ++i) corners.push_back(ON_3dPoint(mesh.m_V[static_cast<int>(ids[i])]));
-  triangles.clear();
-  TriangulatePolygon(corners.data(), static_cast<int>(count), triangles);
-  for (const CornerTriangle& t : triangles)
-    mesh.SetTriangle(mesh.FaceCount(), static_cast<int>(ids[t[0]]), static_cast<int>(ids[t[1]]),
-                     static_cast<int>(ids[t[2]]));
-}
 
 }  // namespace
 
@@ -102,43 +149,24 @@ int MeshToPolyData(const ON_Mesh& mesh, vtkPolyData* target, int useTopology) {
 int PolyDataToMesh(vtkPolyData* source, ON_Mesh& mesh, int triangulate) {
   vtkObject::SetGlobalWarningDisplay(0);
   if (!source || !source->GetPoints()) return 0;
-  const vtkIdType pointCount = source->GetPoints()->GetNumberOfPoints();
-  if (pointCount > INT_MAX || !CellsWithinPoints(source->GetPolys(), pointCount)) return 0;
   if (triangulate) {
     // The triangle filter reads the points of every cell it is given.
-    if (!CellsWithinPoints(source->GetStrips(), pointCount)) return 0;
+    const vtkIdType pointCount = source->GetPoints()->GetNumberOfPoints();
+    if (pointCount > INT_MAX || !CellsWithinPoints(source->GetPolys(), pointCount) ||
+        !CellsWithinPoints(source->GetStrips(), pointCount))
+      return 0;
     TriangulatePolyData(source);
     if (!source->GetPoints()) return 0;
   }
   vtkPoints* points = source->GetPoints();
   vtkCellArray* polygons = source->GetPolys();
+  const vtkIdType pointCount = points->GetNumberOfPoints();
   const vtkIdType cellCount = polygons ? polygons->GetNumberOfCells() : 0;
-  if (points->GetNumberOfPoints() > INT_MAX || cellCount > INT_MAX) return 0;
+  if (pointCount > INT_MAX || cellCount > INT_MAX) return 0;
 
-  ON_Mesh built(static_cast<int>(cellCount), static_cast<int>(points->GetNumberOfPoints()), false, false);
-  for (vtkIdType i = 0; i < points->GetNumberOfPoints(); ++i) {
-    double p[3];
-    points->GetPoint(i, p);
-    built.SetVertex(static_cast<int>(i), ON_3dPoint(p[0], p[1], p[2]));
-  }
-  if (polygons) {
-    std::vector<ON_3dPoint> corners;
-    std::vector<CornerTriangle> triangles;
-    auto cell = vtk::TakeSmartPointer(polygons->NewIterator());
-    for (cell->GoToFirstCell(); !cell->IsDoneWithTraversal(); cell->GoToNextCell()) {
-      vtkIdType count;
-      const vtkIdType* ids;
-      cell->GetCurrentCell(count, ids);
-      // Fewer than three points make no face; more than four are split into triangles.
-      if (count == 3)
-        built.SetTriangle(built.FaceCount(), static_cast<int>(ids[0]), static_cast<int>(ids[1]), static_cast<int>(ids[2]));
-      else if (count == 4)
-        built.SetQuad(built.FaceCount(), static_cast<int>(ids[0]), static_cast<int>(ids[1]), static_cast<int>(ids[2]),
-                      static_cast<int>(ids[3]));
-      else if (count > 4)
-        AddPolygonTriangles(built, count, ids, corners, triangles);
-    }
-  }
+  ON_Mesh built(static_cast<int>(cellCount), static_cast<int>(pointCount), false, false);
+  AppendVertices(points, built);
+  if (polygons && !polygons->Visit(AppendFaces{}, built, pointCount)) return 0;
   if (!built.IsValid()) return 0;
   mesh = std::move(built);
   return 1;

@@ -1,19 +1,22 @@
 #include "WyrVTK.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
-#include <vtkCharArray.h>
+#include <unistd.h>
 #include <vtkNew.h>
 #include <vtkObject.h>
 #include <vtkPolyData.h>
-#include <vtkPolyDataReader.h>
 #include <vtkPolyDataWriter.h>
 
 #include <cstdarg>
+#include <cstdint>
 #include <cstdio>
 #include <exception>
-#include <string>
+#include <memory>
 #include <utility>
 
+#include "CheckedPolyDataReader.h"
+#include "LegacyPieceStream.h"
 #include "LegacyPolyDataCheck.h"
 #include "MeshFunctions.h"
 #include "VtkPolyData.h"
@@ -34,22 +37,40 @@ constexpr char kNoWindowError[] = "The VTK export options cannot be asked: no wi
 constexpr char kHeader[] = "VTK File written by Pelorin";
 constexpr int kLegacyFileVersion = 42;  // the format of VTK 4.2 to 8: cells as counted point lists
 
-// The whole of a regular file; false when it cannot be read.
-bool ReadWholeFile(const char* path, std::string& bytes) {
-  FILE* file = std::fopen(path, "rb");
-  if (!file) return false;
-  struct stat st;
-  bool read = ::fstat(fileno(file), &st) == 0 && S_ISREG(st.st_mode);
-  if (read) {
-    try {
-      bytes.resize(static_cast<size_t>(st.st_size));
-      read = std::fread(&bytes[0], 1, bytes.size(), file) == bytes.size();
-    } catch (const std::exception&) {
-      read = false;
-    }
+// A regular file open for reading; closed with the object.
+class InputFile {
+ public:
+  explicit InputFile(const char* path) : m_fd(path ? ::open(path, O_RDONLY | O_CLOEXEC) : -1) {
+    struct stat st;
+    if (m_fd >= 0 && ::fstat(m_fd, &st) == 0 && S_ISREG(st.st_mode)) m_size = static_cast<uint64_t>(st.st_size);
+    else Close();
   }
-  std::fclose(file);
-  return read;
+  ~InputFile() { Close(); }
+  InputFile(const InputFile&) = delete;
+  InputFile& operator=(const InputFile&) = delete;
+
+  bool IsOpen() const { return m_fd >= 0; }
+  int Descriptor() const { return m_fd; }
+  uint64_t Size() const { return m_size; }
+
+ private:
+  void Close() {
+    if (m_fd >= 0) ::close(m_fd);
+    m_fd = -1;
+  }
+
+  int m_fd;
+  uint64_t m_size = 0;
+};
+
+// The checked parts of the file read by VTK's reader into polydata; false when the file does not
+// pass the checks or VTK cannot read it.
+bool ReadCheckedPolyData(const char* path, vtkPolyData* polydata) {
+  const InputFile file(path);
+  LegacyStreamPlan plan;
+  if (!file.IsOpen() || !PlanLegacyPolyData(file.Descriptor(), file.Size(), plan)) return false;
+  vtkNew<CheckedPolyDataReader> reader;
+  return reader->ReadPlanned(std::make_unique<LegacyPieceStream>(file.Descriptor(), std::move(plan)), polydata);
 }
 
 bool WriteWholeFile(const char* path, const char* bytes, size_t size) {
@@ -63,26 +84,11 @@ int WyrVTK::VTKToMesh(CString path, ON_ClassArray<ON_Mesh>& meshes) {
   vtkObject::SetGlobalWarningDisplay(0);
   ON_CLocaleScope cLocale;
   meshes.Destroy();
-  std::string reduced;
-  {
-    std::string bytes;
-    if (!ReadWholeFile(path, bytes) || !ReduceLegacyPolyData(bytes, reduced)) {
-      SetError("%s", kNoMeshes);
-      return 0;
-    }
-  }
-  // The reader is given the checked part of the file, in place.
-  vtkNew<vtkCharArray> input;
-  input->SetArray(reduced.data(), static_cast<vtkIdType>(reduced.size()), 1);
-  vtkNew<vtkPolyDataReader> reader;
-  reader->ReadFromInputStringOn();
-  reader->SetInputArray(input);
+  // The file is read once, in place: VTK's reader is given its checked parts through a stream.
   try {
-    reader->Update();
-    for (int port = 0; port < reader->GetNumberOfOutputPorts(); ++port) {
-      ON_Mesh mesh;
-      if (PolyDataToMesh(reader->GetOutput(port), mesh, 0) && mesh.IsValid()) meshes.AppendNew() = std::move(mesh);
-    }
+    vtkNew<vtkPolyData> polydata;
+    ON_Mesh mesh;
+    if (ReadCheckedPolyData(path, polydata) && PolyDataToMesh(polydata, mesh, 0)) meshes.AppendNew() = std::move(mesh);
   } catch (const std::exception&) {
     meshes.Destroy();  // out of memory inside VTK
   }

@@ -65,6 +65,20 @@ void WyrDriver::KeepObject(ON_Object* object) {
   if (object) m_kept.push_back(object);
 }
 
+void WyrDriver::ReplaceObject(int index, ON_Object* replacement) {
+  const auto found = m_objects.find(index);
+  if (found == m_objects.end() || found->second == replacement) return;
+  ON_Object* replaced = found->second;
+  m_kept.push_back(replaced);
+  if (!replacement) {
+    m_objects.erase(found);
+    return;
+  }
+  found->second = replacement;
+  const auto attributes = m_attributes.find(replaced);
+  if (attributes != m_attributes.end()) SetAttributes(replacement, WyrEntityAttributes(attributes->second));
+}
+
 double WyrDriver::GetTolerance() const { return m_reader ? m_reader->GetTolerance() : 1e-6; }
 
 bool WyrDriver::IsUsed(const ON_Object* object) const {

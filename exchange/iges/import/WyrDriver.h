@@ -38,6 +38,9 @@ class WyrDriver {
   void MarkUsed(int index);
   // An object the import made that has no index of its own (it is released with the others).
   void KeepObject(ON_Object* object);
+  // Puts the replacement in place of the index's object, with that object's attributes (null:
+  // the index has no object any more). The object replaced is released with the others.
+  void ReplaceObject(int index, ON_Object* replacement);
   WyrReader* GetReader() const { return m_reader; }
   double GetTolerance() const;  // the file's minimum resolution; 1e-6 without reader
   double GetRelativeTolerance() const { return 0.01; }

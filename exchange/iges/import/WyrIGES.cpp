@@ -4,6 +4,7 @@
 
 #include "Wyr3dmModelFile.h"
 #include "WyrDriver.h"
+#include "WyrIGESBehavior.h"
 #include "WyrIGESReader.h"
 #include "WyrONWriter.h"
 #include "opennurbs_extensions.h"
@@ -14,10 +15,12 @@ WYR_IMPLEMENT_ERROR_TEXT(WyrIGES)
 
 namespace {
 
-// The three stages; the error text of the one that failed, or null.
-const char* RunImport(WyrDriver& driver, WyrONWriter& writer) {
+// The three stages; the error text of the one that failed, or null. Between converting and
+// storing, the intermediate objects no entity consumed are made objects a model can hold.
+const char* RunImport(WyrDriver& driver, WyrIGESReader& reader, WyrONWriter& writer) {
   if (driver.Read() < 0) return "Unable to read IGES file";
   if (driver.Convert() < 0) return "Unable to convert data from IGES file";
+  if (auto* behavior = dynamic_cast<WyrIGESBehavior*>(reader.GetBehavior())) behavior->ResolveLoneObjects();
   if (driver.Store(&writer) < 0) return "Unable to store data from IGES file in ONX_Model";
   return nullptr;
 }
@@ -29,7 +32,7 @@ int WyrIGES::ConvertIGESToModel(CString const& path, ONX_Model& model, ON_TextLo
   WyrIGESReader reader(path.GetString(), log);
   WyrONWriter writer(&model);
   WyrDriver driver(&reader);
-  const char* failure = RunImport(driver, writer);
+  const char* failure = RunImport(driver, reader, writer);
   // The model holds duplicates: what the conversion made goes with the run.
   driver.ReleaseObjects();
   if (failure) {

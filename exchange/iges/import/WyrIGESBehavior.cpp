@@ -42,13 +42,24 @@ void WyrIGESBehavior::Error(const char* text) {
   Message(&level, text);
 }
 
-void WyrIGESBehavior::ErrorFormat(const char* format, ...) {
+void WyrIGESBehavior::MessageFormat(int level, const char* format, va_list args) {
   char text[256];
+  std::vsnprintf(text, sizeof text, format, args);
+  Message(&level, text);
+}
+
+void WyrIGESBehavior::ErrorFormat(const char* format, ...) {
   va_list args;
   va_start(args, format);
-  std::vsnprintf(text, sizeof text, format, args);
+  MessageFormat(2, format, args);
   va_end(args);
-  Error(text);
+}
+
+void WyrIGESBehavior::WarningFormat(const char* format, ...) {
+  va_list args;
+  va_start(args, format);
+  MessageFormat(1, format, args);
+  va_end(args);
 }
 
 // Entries and objects ---------------------------------------------------------------------------

@@ -3,13 +3,18 @@
 // into one OpenNURBS object (at most once per entry), applies the entry's transformation matrix,
 // gives the entry's colour, name and layer, and writes the import's messages to the caller's log.
 // The converters of the entity types are members; each is called through its block's Convert.
+#include <cstdarg>
 #include <set>
 
 #include "WyrBehavior.h"
 #include "opennurbs_point.h"
 
+class ON_BoundingBox;
+class ON_Brep;
 class ON_Curve;
 class ON_Object;
+class ON_Plane;
+class ON_PlaneSurface;
 class ON_Surface;
 class ON_TextLog;
 class CParam_;
@@ -50,6 +55,7 @@ class CParam_510;
 class CParam_514;
 class WyrIGESEntity;
 class WyrIGESTransformation;
+class WyrONFace;
 
 // The value is odd (negative values included).
 bool IsOdd(const int& value);
@@ -118,6 +124,12 @@ class WyrIGESBehavior : public WyrBehavior {
   ON_Object* ConvertFace(CParam_510* block);
   ON_Object* ConvertShell(CParam_514* block);
 
+  // After every entry is converted: the objects that no other object consumed and that a model
+  // cannot hold become objects it can hold (a face outside any shell a one-face brep, a curve on a
+  // surface its model-space curve) or are left out with a warning (loop edges, faces whose brep
+  // cannot be made).
+  void ResolveLoneObjects();
+
   // Nested conversions deeper than this are refused (a file could chain entities without end).
   static constexpr int kMaxConversionDepth = 200;
 
@@ -127,6 +139,7 @@ class WyrIGESBehavior : public WyrBehavior {
   void Error(const char* text);
   // An error whose text is built here from a format of the converter's own (a type number in it).
   void ErrorFormat(const char* format, ...) __attribute__((format(printf, 2, 3)));
+  void WarningFormat(const char* format, ...) __attribute__((format(printf, 2, 3)));
   // The reader's tolerance (Global parameter 19); 1e-6 without reader.
   double Tolerance() const;
   // The entry at a directory pointer ((pointer - 1) / 2); null when there is none.
@@ -157,8 +170,29 @@ class WyrIGESBehavior : public WyrBehavior {
   bool FetchAnalyticFrame(int type, int locationPointer, int axisPointer, int refDirPointer, bool unitAxis,
                           AnalyticFrame& frame);
 
+  // The entry at the directory pointer is a plane (108) that is not of the bounded form (form 1
+  // with a bounding curve).
+  bool IsUnboundedPlane(int pointer) const;
+  // The entry is the surface of a curve on a surface, a bounded surface or a trimmed surface.
+  bool IsTrimmedSurfaceBase(const WyrIGESEntity* entry);
+  // The plane Ax + By + Cz = D of the plane entry at the pointer, moved by the entry's own matrix;
+  // false when (A, B, C) is zero or the matrix cannot be found.
+  bool UnboundedPlane(int pointer, ON_Plane& plane);
+  // That plane under the box (with a margin) as a plane surface; null when it cannot be made.
+  ON_PlaneSurface* UnboundedPlaneSurface(int pointer, const ON_BoundingBox& box);
+
+  // Building the faces of a shell into one brep (type names the entity in the messages).
+  struct ShellBuild;
+  void AddShellFace(const WyrONFace& face, const ON_Surface* surface, bool reversed, int type, ShellBuild& build);
+  // A face (510) outside any shell as a brep of its own; null after the messages saying why.
+  ON_Brep* MakeLoneFaceBrep(const WyrONFace& face);
+  // The object written in place of one a model cannot hold: the object itself when it can be
+  // written, a new object, or null when it is left out.
+  ON_Object* StorableForm(ON_Object* object);
+
  private:
   bool ColorFromDefinition(int colorNumber, WyrEntityAttributes& attributes);
+  void MessageFormat(int level, const char* format, va_list args) __attribute__((format(printf, 3, 0)));
 
   ON_TextLog* m_log;
   std::set<const WyrIGESEntity*> m_inConversion;  // entries whose conversion is under way
@@ -167,4 +201,7 @@ class WyrIGESBehavior : public WyrBehavior {
   // asked for is being converted.
   std::set<const WyrIGESEntity*> m_failedInThisEntry;
   int m_guardRefusals = 0;
+  // The surfaces that curves on surfaces, bounded and trimmed surfaces are built on; found once.
+  std::set<const WyrIGESEntity*> m_trimmedSurfaceBases;
+  bool m_trimmedSurfaceBasesFound = false;
 };

@@ -4,6 +4,7 @@
 // (514). Trimmed surfaces and shells go through the trimmed-face topology and the brep face
 // builder.
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -21,15 +22,18 @@
 #include "WyrCoreEdge.h"
 #include "WyrCoreFace.h"
 #include "WyrCoreLoop.h"
+#include "WyrDriver.h"
 #include "WyrIGESBehavior.h"
 #include "WyrIGESCurveBuilders.h"
 #include "WyrIGESEntity.h"
+#include "WyrIGESSurfaceBuilders.h"
 #include "WyrON142.h"
 #include "WyrONEdge.h"
 #include "WyrONFace.h"
 #include "WyrONGroup.h"
 #include "WyrTrimmedSurfaceBuilder.h"
 #include "opennurbs_brep.h"
+#include "opennurbs_planesurface.h"
 #include "opennurbs_polycurve.h"
 
 namespace {
@@ -77,7 +81,8 @@ ON_Object* WyrIGESBehavior::ConvertCurveOnParametricSurface(CParam_142* block) {
   ON_Object* object = FetchEntity(block->SPTR(), "Can not get surface-entity of entity::142",
                                   "Surface-entity of entity::142 is not OpenNURBS");
   if (!object) return nullptr;
-  if (!ON_Surface::Cast(object)) {
+  // An unbounded plane has no surface of its own: the trimmed surface makes it.
+  if (!ON_Surface::Cast(object) && !IsUnboundedPlane(block->SPTR())) {
     Error("Surface-entity of entity::142 is not ON_Surface");
     return nullptr;
   }
@@ -199,6 +204,23 @@ WyrBoundary BoundaryOf(const std::vector<WyrON142*>& records) {
   return boundary;
 }
 
+// The box of the boundaries' model-space curves (invalid when they have none).
+ON_BoundingBox BoundariesBox(const std::vector<WyrBoundary>& boundaries) {
+  ON_BoundingBox box;
+  for (const WyrBoundary& boundary : boundaries)
+    for (const WyrBoundaryCurve& c : boundary)
+      if (c.curve3d) c.curve3d->GetBoundingBox(box, box.IsValid());
+  return box;
+}
+
+// The boundaries on a plane surface of our own making: the parameter-space curves of the file
+// refer to no parameterisation of ours, so the edges' are found from their model-space curves.
+std::vector<WyrBoundary> WithoutParameterCurves(std::vector<WyrBoundary> boundaries) {
+  for (WyrBoundary& boundary : boundaries)
+    for (WyrBoundaryCurve& c : boundary) c.pcurve = nullptr;
+  return boundaries;
+}
+
 // The breps of a trimmed surface of the given entity type: one brep for one outer loop, a group of
 // the breps made for several; none when the topology fails (after its error) or no face is made.
 ON_Object* MakeTrimmedSurface(int type, const ON_Surface* surface, const std::vector<WyrBoundary>& boundaries,
@@ -229,6 +251,17 @@ ON_Object* MakeTrimmedSurface(int type, const ON_Surface* surface, const std::ve
   return group;
 }
 
+// The same on a plane surface made for the trimmed surface (taken; null when it could not be made).
+ON_Object* MakeTrimmedPlane(int type, ON_PlaneSurface* plane, const std::vector<WyrBoundary>& boundaries,
+                            double tolerance, const ErrorSink& error) {
+  const std::unique_ptr<ON_PlaneSurface> surface(plane);
+  if (!surface) {
+    error("Can not make plane by OpenNURBS");
+    return nullptr;
+  }
+  return MakeTrimmedSurface(type, surface.get(), WithoutParameterCurves(boundaries), tolerance, error);
+}
+
 }  // namespace
 
 ON_Object* WyrIGESBehavior::ConvertBoundedSurface(CParam_143* block) {
@@ -237,8 +270,9 @@ ON_Object* WyrIGESBehavior::ConvertBoundedSurface(CParam_143* block) {
                                   "Surface-entity of entity::143 is not OpenNURBS", &index);
   MarkUsed(index);
   if (!object) return nullptr;
+  const bool onPlane = IsUnboundedPlane(block->SPTR());
   ON_Surface* surface = ON_Surface::Cast(object);
-  if (!surface) {
+  if (!surface && !onPlane) {
     Error("Surface-entity of entity::143 is not ON_Surface");
     return nullptr;
   }
@@ -264,6 +298,10 @@ ON_Object* WyrIGESBehavior::ConvertBoundedSurface(CParam_143* block) {
     }
     boundaries.push_back(BoundaryOf(records));
   }
+  if (onPlane) {
+    return MakeTrimmedPlane(143, UnboundedPlaneSurface(block->SPTR(), BoundariesBox(boundaries)), boundaries,
+                            Tolerance(), [this](const char* text) { Error(text); });
+  }
   return MakeTrimmedSurface(143, surface, boundaries, Tolerance(), [this](const char* text) { Error(text); });
 }
 
@@ -273,8 +311,9 @@ ON_Object* WyrIGESBehavior::ConvertTrimmedParametricSurface(CParam_144* block) {
                                   "Surface-entity of entity::144 is not OpenNURBS", &index);
   MarkUsed(index);
   if (!object) return nullptr;
+  const bool onPlane = IsUnboundedPlane(block->PTS());
   ON_Surface* surface = ON_Surface::Cast(object);
-  if (!surface) {
+  if (!surface && !onPlane) {
     Error("Surface-entity of entity::144 is not ON_Surface");
     return nullptr;
   }
@@ -303,6 +342,10 @@ ON_Object* WyrIGESBehavior::ConvertTrimmedParametricSurface(CParam_144* block) {
       return nullptr;
     }
     boundaries.push_back(BoundaryOf({inner}));
+  }
+  if (onPlane) {
+    return MakeTrimmedPlane(144, UnboundedPlaneSurface(block->PTS(), BoundariesBox(boundaries)), boundaries,
+                            Tolerance(), [this](const char* text) { Error(text); });
   }
   return MakeTrimmedSurface(144, surface, boundaries, Tolerance(), [this](const char* text) { Error(text); });
 }
@@ -451,14 +494,94 @@ ON_Object* WyrIGESBehavior::ConvertFace(CParam_510* block) {
 
 // Shell (514) ---------------------------------------------------------------------------------------------
 
-ON_Object* WyrIGESBehavior::ConvertShell(CParam_514* block) {
-  const double tol = Tolerance();
+// One brep for the faces of a shell, with the vertices and edges they share.
+struct WyrIGESBehavior::ShellBuild {
   std::unique_ptr<ON_Brep> brep;
   WyrBrepVertexList vertices;
   WyrBrepEdgeCurveMap edgeCurves;
   WyrBrepEdgeMap edges;
   // The faces' topology lives until the shell is done: the edge-curve map holds curves it made.
   std::vector<std::unique_ptr<WyrCoreFace>> cores;
+};
+
+void WyrIGESBehavior::AddShellFace(const WyrONFace& face, const ON_Surface* surface, bool reversed, int type,
+                                   ShellBuild& build) {
+  const double tol = Tolerance();
+  build.cores.push_back(std::make_unique<WyrCoreFace>(surface, tol));
+  WyrCoreFace& core = *build.cores.back();
+  bool anyLoop = false;
+  for (int l = 0; l < face.GetLoopCount(); ++l) {
+    const WyrONGroup* members = face.GetLoop(l);
+    if (!members) {
+      ErrorFormat("Loop-entity of entity::%d does not exist", type);
+      continue;
+    }
+    if (members->ObjectCount() == 0) {
+      ErrorFormat("Loop-entity of entity::%d is empty (without edges)", type);
+      continue;
+    }
+    WyrCoreLoop loop(&core);
+    bool complete = true;
+    for (int m = 0; m < members->ObjectCount() && complete; ++m) {
+      complete = false;
+      const WyrONEdge* record = WyrONEdge::Cast(members->Object(m));
+      if (!record) {
+        ErrorFormat("Loop-entity of entity::%d has not edge", type);
+        break;
+      }
+      ON_Curve* curve3d = nullptr;
+      if (record->GetCurve() > 0) {
+        curve3d = GetCurveEntity(record->GetCurve());
+        if (!curve3d) {
+          ErrorFormat("Edge-entity of entity::%d could not get curve3d", type);
+          break;
+        }
+      }
+      ON_Curve* pcurve = nullptr;
+      if (record->GetPCurveCount() == 1) {
+        pcurve = GetCurveEntity(record->GetPCurve(0));
+        if (!pcurve) {
+          ErrorFormat("Edge-entity of entity::%d could not get PCurve", type);
+          break;
+        }
+      }
+      int startList, startIndex, endList, endIndex;
+      record->GetStartVertex(startList, startIndex);
+      record->GetEndVertex(endList, endIndex);
+      if (record->GetCurve() <= 0 && (startList != endList || startIndex != endIndex)) {
+        ErrorFormat("Edge-entity of entity::%d does not represent as curve3d and have different vertices", type);
+        break;
+      }
+      WyrCoreEdge edge;
+      if (edge.SetCurves(&loop, curve3d, tol, pcurve) != 0) {
+        ErrorFormat("Can not make edge for entity::%d", type);
+        break;
+      }
+      loop.AddEdge(edge);
+      complete = true;
+    }
+    if (!complete) continue;
+    if (loop.Build(tol) != 0) {
+      ErrorFormat("Can not make contour for Entity::%d", type);
+      continue;
+    }
+    core.AddLoop(loop);
+    anyLoop = true;
+  }
+  if (!anyLoop) return;
+  if (core.Build() != 0) {
+    ErrorFormat("Can not make face for entity::%d", type);
+    return;
+  }
+  if (!build.brep) build.brep.reset(ON_Brep::New());
+  for (const ON_Brep* made :
+       AddOuterLoopFaces(core, surface, reversed, build.brep.get(), &build.vertices, &build.edgeCurves, &build.edges)) {
+    if (!made) WarningFormat("Can not make face by OpenNURBS for entity::%d", type);
+  }
+}
+
+ON_Object* WyrIGESBehavior::ConvertShell(CParam_514* block) {
+  ShellBuild build;
   for (int i = 0; i < block->N(); ++i) {
     int index = -1;
     ON_Object* object = FetchEntity(block->Face(i), "Can not get face-entity of entity::514",
@@ -479,78 +602,70 @@ ON_Object* WyrIGESBehavior::ConvertShell(CParam_514* block) {
       Error("Face-entity of entity::514 could not get Surface");
       return nullptr;
     }
-    cores.push_back(std::make_unique<WyrCoreFace>(surface, tol));
-    WyrCoreFace& core = *cores.back();
-    bool anyLoop = false;
-    for (int l = 0; l < face->GetLoopCount(); ++l) {
-      const WyrONGroup* members = face->GetLoop(l);
-      if (!members) {
-        Error("Loop-entity of entity::514 does not exist");
-        continue;
-      }
-      if (members->ObjectCount() == 0) {
-        Error("Loop-entity of entity::514 is empty (without edges)");
-        continue;
-      }
-      WyrCoreLoop loop(&core);
-      bool complete = true;
-      for (int m = 0; m < members->ObjectCount() && complete; ++m) {
-        complete = false;
-        const WyrONEdge* record = WyrONEdge::Cast(members->Object(m));
-        if (!record) {
-          Error("Loop-entity of entity::514 has not edge");
-          break;
-        }
-        ON_Curve* curve3d = nullptr;
-        if (record->GetCurve() > 0) {
-          curve3d = GetCurveEntity(record->GetCurve());
-          if (!curve3d) {
-            Error("Edge-entity of entity::514 could not get curve3d");
-            break;
-          }
-        }
-        ON_Curve* pcurve = nullptr;
-        if (record->GetPCurveCount() == 1) {
-          pcurve = GetCurveEntity(record->GetPCurve(0));
-          if (!pcurve) {
-            Error("Edge-entity of entity::514 could not get PCurve");
-            break;
-          }
-        }
-        int startList, startIndex, endList, endIndex;
-        record->GetStartVertex(startList, startIndex);
-        record->GetEndVertex(endList, endIndex);
-        if (record->GetCurve() <= 0 && (startList != endList || startIndex != endIndex)) {
-          Error("Edge-entity of entity::514 does not represent as curve3d and have different vertices");
-          break;
-        }
-        WyrCoreEdge edge;
-        if (edge.SetCurves(&loop, curve3d, tol, pcurve) != 0) {
-          Error("Can not make edge for entity::514");
-          break;
-        }
-        loop.AddEdge(edge);
-        complete = true;
-      }
-      if (!complete) continue;
-      if (loop.Build(tol) != 0) {
-        Error("Can not make contour for Entity::514");
-        continue;
-      }
-      core.AddLoop(loop);
-      anyLoop = true;
-    }
-    if (!anyLoop) continue;
-    if (core.Build() != 0) {
-      Error("Can not make face for entity::514");
-      continue;
-    }
-    if (!brep) brep.reset(ON_Brep::New());
-    for (const ON_Brep* made :
-         AddOuterLoopFaces(core, surface, !block->Orientation(i), brep.get(), &vertices, &edgeCurves, &edges)) {
-      if (!made) Warning("Can not make face by OpenNURBS for entity::514");
-    }
+    AddShellFace(*face, surface, !block->Orientation(i), 514, build);
   }
-  if (!brep || brep->m_F.Count() == 0) return nullptr;
-  return brep.release();
+  if (!build.brep || build.brep->m_F.Count() == 0) return nullptr;
+  return build.brep.release();
+}
+
+// Objects no other object consumed -------------------------------------------------------------------
+
+ON_Brep* WyrIGESBehavior::MakeLoneFaceBrep(const WyrONFace& face) {
+  if (face.GetLoopCount() == 0) {
+    Error("Face-entity of entity::510 has not loops.");
+    return nullptr;
+  }
+  const ON_Surface* surface = GetSurfaceEntity(face.GetSurface());
+  if (!surface) {
+    Error("Face-entity of entity::510 could not get Surface");
+    return nullptr;
+  }
+  ShellBuild build;
+  AddShellFace(face, surface, false, 510, build);
+  if (!build.brep || build.brep->m_F.Count() == 0) return nullptr;
+  return build.brep.release();
+}
+
+ON_Object* WyrIGESBehavior::StorableForm(ON_Object* object) {
+  if (const WyrONFace* face = WyrONFace::Cast(object)) {
+    ON_Brep* brep = MakeLoneFaceBrep(*face);
+    if (!brep) Warning("Entity::510 is not in any shell and gives no face: it is left out");
+    return brep;
+  }
+  if (const WyrON142* record = WyrON142::Cast(object)) {
+    // The curve stays where it is (other objects may hold it): the model gets a copy.
+    const ON_Curve* curve = record->GetModelCurve();
+    return curve ? curve->DuplicateCurve() : nullptr;
+  }
+  // The edges of a loop say which curves they use, not where: without their face they are lost.
+  if (WyrONEdge::Cast(object)) return nullptr;
+  const WyrONGroup* group = WyrONGroup::Cast(object);
+  if (!group) return object;
+  // A group of storable members stays as it is; otherwise a new group holds the storable forms.
+  std::vector<ON_Object*> members;
+  bool changed = false, edges = false;
+  for (int i = 0; i < group->ObjectCount(); ++i) {
+    ON_Object* member = group->Object(i);
+    ON_Object* storable = StorableForm(member);
+    changed = changed || storable != member;
+    edges = edges || WyrONEdge::Cast(member);
+    members.push_back(storable);
+  }
+  if (edges) Warning("Entity::508 is not in any face: its edges are left out");
+  if (!changed) return object;
+  auto* replacement = new WyrONGroup;
+  replacement->SetName(group->HasName() ? group->Name() : nullptr);
+  for (ON_Object* member : members) replacement->Append(member);
+  return replacement;
+}
+
+void WyrIGESBehavior::ResolveLoneObjects() {
+  if (!m_driver) return;
+  // The map changes while the objects are replaced: its entries are taken first.
+  const std::map<int, ON_Object*> objects = m_driver->GetObjects();
+  for (const auto& entry : objects) {
+    if (m_driver->IsUsed(entry.second)) continue;
+    ON_Object* storable = StorableForm(entry.second);
+    if (storable != entry.second) m_driver->ReplaceObject(entry.first, storable);
+  }
 }

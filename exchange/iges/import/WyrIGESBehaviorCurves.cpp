@@ -19,6 +19,7 @@
 #include "WyrCoreCurveSampling.h"
 #include "WyrIGESBehavior.h"
 #include "WyrIGESCurveBuilders.h"
+#include "WyrIGESSplineParts.h"
 #include "WyrIGESEntity.h"
 #include "WyrONGroup.h"
 #include "opennurbs_arccurve.h"
@@ -341,6 +342,9 @@ ON_Object* WyrIGESBehavior::ConvertRationalBSplineCurve(CParam_126* block) {
     points.push_back(block->Point(i) * w);
     weights.push_back(w);
   }
+  // Pieces given one after the other (an inner knot once too often) are joined where they meet.
+  int count = static_cast<int>(points.size());
+  JoinSplinePieces(block->M(), knots, count, 1, points, weights, Tolerance());
   ON_NurbsCurve* curve = CreateNurbsCurve(block->M(), block->IsClosed(), rational, block->IsPeriodic(), knots, points,
                                           weights, block->V0(), block->V1());
   if (!curve) Error("Can not make nurbs-curve by OpenNURBS");

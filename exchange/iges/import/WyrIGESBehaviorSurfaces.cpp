@@ -15,6 +15,9 @@
 #include "CParam_124.h"
 #include "CParam_128.h"
 #include "CParam_140.h"
+#include "CParam_142.h"
+#include "CParam_143.h"
+#include "CParam_144.h"
 #include "CParam_190.h"
 #include "CParam_192.h"
 #include "CParam_194.h"
@@ -24,11 +27,15 @@
 #include "CParam_308.h"
 #include "CParam_314.h"
 #include "CParam_408.h"
+#include "WyrDriver.h"
 #include "WyrIGESBehavior.h"
 #include "WyrIGESCurveBuilders.h"
 #include "WyrIGESEntity.h"
+#include "WyrIGESSplineParts.h"
 #include "WyrIGESSurfaceBuilders.h"
+#include "WyrIGESTransformation.h"
 #include "WyrONGroup.h"
+#include "WyrReader.h"
 #include "opennurbs_arccurve.h"
 #include "opennurbs_brep.h"
 #include "opennurbs_curveproxy.h"
@@ -53,6 +60,9 @@ int OwnerForm(const CParam_* block) { return block->GetOwner() ? block->GetOwner
 
 ON_Object* WyrIGESBehavior::ConvertPlane(CParam_108* block) {
   if (OwnerForm(block) != 1 || block->PTR() <= 0) {
+    // The trimmed surfaces built on an unbounded plane give it its extent (their boundaries'):
+    // the entity itself stands for nothing, like a matrix or a colour definition.
+    if (IsTrimmedSurfaceBase(block->GetOwner())) return new WyrONGroup;
     Error("Entity::108 only bounded planes could be processed");
     return nullptr;
   }
@@ -77,6 +87,50 @@ ON_Object* WyrIGESBehavior::ConvertPlane(CParam_108* block) {
   ON_Brep* brep = CreatePlanarBrep(plane.get(), boundary);
   if (!brep) Error("Can not make face by OpenNURBS");
   return brep;
+}
+
+bool WyrIGESBehavior::IsUnboundedPlane(int pointer) const {
+  const WyrIGESEntity* entry = EntityAtPointer(pointer);
+  const auto* plane = entry ? dynamic_cast<const CParam_108*>(entry->GetParameters()) : nullptr;
+  return plane && (entry->GetForm() != 1 || plane->PTR() <= 0);
+}
+
+bool WyrIGESBehavior::IsTrimmedSurfaceBase(const WyrIGESEntity* entry) {
+  if (!m_trimmedSurfaceBasesFound) {
+    m_trimmedSurfaceBasesFound = true;
+    WyrReader* reader = m_driver ? m_driver->GetReader() : nullptr;
+    for (int i = 0; reader && i < reader->GetEntityCount(); ++i) {
+      int index = i;
+      const auto* user = dynamic_cast<const WyrIGESEntity*>(reader->GetEntity(&index));
+      const CParam_* parameters = user ? user->GetParameters() : nullptr;
+      int surface = 0;
+      if (const auto* curveOnSurface = dynamic_cast<const CParam_142*>(parameters)) surface = curveOnSurface->SPTR();
+      else if (const auto* bounded = dynamic_cast<const CParam_143*>(parameters)) surface = bounded->SPTR();
+      else if (const auto* trimmed = dynamic_cast<const CParam_144*>(parameters)) surface = trimmed->PTS();
+      if (const WyrIGESEntity* base = surface > 0 ? EntityAtPointer(surface) : nullptr)
+        m_trimmedSurfaceBases.insert(base);
+    }
+  }
+  return entry && m_trimmedSurfaceBases.count(entry) > 0;
+}
+
+bool WyrIGESBehavior::UnboundedPlane(int pointer, ON_Plane& plane) {
+  WyrIGESEntity* entry = EntityAtPointer(pointer);
+  const auto* block = entry ? dynamic_cast<const CParam_108*>(entry->GetParameters()) : nullptr;
+  if (!block) return false;
+  ON_3dVector normal(block->A(), block->B(), block->C());
+  const double length = normal.Length();
+  if (!(length > DBL_MIN)) return false;
+  normal = normal / length;
+  plane = ON_Plane(ON_3dPoint(block->D() / length * normal), normal);
+  WyrIGESTransformation transformation;
+  if (transformation.Prepare(m_driver, entry) < 0) return false;
+  return !transformation.IsActive() || plane.Transform(transformation.GetXform());
+}
+
+ON_PlaneSurface* WyrIGESBehavior::UnboundedPlaneSurface(int pointer, const ON_BoundingBox& box) {
+  ON_Plane plane;
+  return UnboundedPlane(pointer, plane) ? CreatePlaneSurfaceOver(plane, box) : nullptr;
 }
 
 // Ruled surface (118) -------------------------------------------------------------------------------
@@ -195,6 +249,33 @@ ON_Object* WyrIGESBehavior::ConvertGeneralNote(CParam_212*) {
   return nullptr;
 }
 
+namespace {
+
+// The net with its two directions exchanged (point(i, j) becomes point(j, i)).
+template <class T>
+std::vector<T> Transposed(const std::vector<T>& net, int count0, int count1) {
+  std::vector<T> transposed(net.size());
+  for (int i = 0; i < count0; ++i)
+    for (int j = 0; j < count1; ++j)
+      transposed[static_cast<size_t>(j) * count0 + i] = net[static_cast<size_t>(i) * count1 + j];
+  return transposed;
+}
+
+// Joins the pieces of the net in both directions (see JoinSplinePieces).
+void JoinSurfacePieces(int degree0, int degree1, std::vector<double> knots[2], int counts[2],
+                       std::vector<ON_3dPoint>& points, std::vector<double>& weights, double tolerance) {
+  JoinSplinePieces(degree0, knots[0], counts[0], counts[1], points, weights, tolerance);
+  std::vector<ON_3dPoint> points1 = Transposed(points, counts[0], counts[1]);
+  std::vector<double> weights1 = Transposed(weights, counts[0], counts[1]);
+  const int before = counts[1];
+  JoinSplinePieces(degree1, knots[1], counts[1], counts[0], points1, weights1, tolerance);
+  if (counts[1] == before) return;
+  points = Transposed(points1, counts[1], counts[0]);
+  weights = Transposed(weights1, counts[1], counts[0]);
+}
+
+}  // namespace
+
 // Rational B-spline surface (128) -----------------------------------------------------------------------
 
 ON_Object* WyrIGESBehavior::ConvertRationalBSplineSurface(CParam_128* block) {
@@ -217,10 +298,11 @@ ON_Object* WyrIGESBehavior::ConvertRationalBSplineSurface(CParam_128* block) {
         weights.push_back(w);
       }
     }
+    int counts[2] = {static_cast<int>(count0), static_cast<int>(count1)};
+    JoinSurfacePieces(block->M1(), block->M2(), knots, counts, points, weights, Tolerance());
     surface = CreateNurbsSurface(block->M1(), block->M2(), block->IsClosed(0), block->IsClosed(1), rational,
-                                 block->IsPeriodic(0), block->IsPeriodic(1), knots[0], knots[1],
-                                 static_cast<int>(count0), static_cast<int>(count1), points, weights, block->U0(),
-                                 block->U1(), block->V0(), block->V1());
+                                 block->IsPeriodic(0), block->IsPeriodic(1), knots[0], knots[1], counts[0], counts[1],
+                                 points, weights, block->U0(), block->U1(), block->V0(), block->V1());
   }
   if (!surface) Error("Can not make nurbs-surface by OpenNURBS");
   return surface;

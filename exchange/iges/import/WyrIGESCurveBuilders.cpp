@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "WyrIGESSplineParts.h"
 #include "opennurbs_arccurve.h"
 #include "opennurbs_curve_join.h"
 #include "opennurbs_linecurve.h"
@@ -45,6 +46,22 @@ ON_NurbsCurve* CreateEllipseCurve(const ON_Plane& plane, double r1, double r2, d
   return ellipse.release();
 }
 
+namespace {
+
+// Cuts the curve to the part of [v0, v1] strictly inside its domain, keeping the parameters (so
+// that other curves given in the same parameters, such as the parameter-space curves of a
+// boundary, still match it). False when nothing is cut.
+bool CutToParameterRange(ON_NurbsCurve& curve, double v0, double v1) {
+  ON_Interval part;
+  if (!ParameterPartInside(curve.Domain(), v0, v1, part)) return false;
+  ON_NurbsCurve cut(curve);
+  if (!cut.Trim(part)) return false;
+  curve = cut;
+  return true;
+}
+
+}  // namespace
+
 ON_NurbsCurve* CreateNurbsCurve(int degree, bool, bool rational, bool, const std::vector<double>& knots,
                                 const std::vector<ON_3dPoint>& points, const std::vector<double>& weights, double v0,
                                 double v1) {
@@ -59,7 +76,7 @@ ON_NurbsCurve* CreateNurbsCurve(int degree, bool, bool rational, bool, const std
   if (!curve->ReserveKnotCapacity(static_cast<int>(knots.size()))) return nullptr;
   for (size_t k = 0; k < knots.size(); ++k)
     if (!curve->SetKnot(static_cast<int>(k), knots[k])) return nullptr;
-  curve->SetDomain(v0, v1);
+  if (!CutToParameterRange(*curve, v0, v1)) curve->SetDomain(v0, v1);
   return curve.release();
 }
 

@@ -29,8 +29,10 @@ ON_NurbsCurve* CreateEllipseCurve(const ON_Plane& plane, double r1, double r2, d
                                   double tolerance);
 // A NURBS curve of dimension 3 of the degree on the control points, with the kernel's knots (the
 // IGES knot vector without its first and last knot) and, when rational, the weights; the points
-// are in homogeneous form (multiplied by their weights). The domain is then set to [v0, v1] when
-// possible. Null when the counts do not fit together (knots = degree + points - 1, degree below
+// are in homogeneous form (multiplied by their weights). [v0, v1] is the part of the curve in use:
+// when it starts or ends strictly inside the knot range the curve is cut there, keeping its
+// parameters; otherwise (both ends on the knot range's ends, or outside it) the domain is set to
+// [v0, v1] when possible. Null when the counts do not fit together (knots = degree + points - 1, degree below
 // the point count, a weight for each point when rational) or the kernel refuses a value. The closed
 // and periodic flags are not used.
 ON_NurbsCurve* CreateNurbsCurve(int degree, bool closed, bool rational, bool periodic, const std::vector<double>& knots,

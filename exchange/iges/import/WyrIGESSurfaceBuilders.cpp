@@ -1,8 +1,10 @@
 #include "WyrIGESSurfaceBuilders.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 
+#include "WyrIGESSplineParts.h"
 #include "opennurbs_brep.h"
 #include "opennurbs_linecurve.h"
 #include "opennurbs_nurbssurface.h"
@@ -18,6 +20,28 @@ ON_PlaneSurface* CreatePlaneSurface(const ON_3dPoint& origin, const ON_3dVector&
   const ON_Plane plane(origin, normal);
   if (!plane.IsValid()) return nullptr;
   return new ON_PlaneSurface(plane);
+}
+
+ON_PlaneSurface* CreatePlaneSurfaceOver(const ON_Plane& plane, const ON_BoundingBox& box) {
+  if (!plane.IsValid() || !box.IsValid()) return nullptr;
+  ON_Plane centred(plane);
+  centred.SetOrigin(plane.ClosestPointTo(box.Center()));
+  // The box's centre lies over the new origin: the extents hold 0.
+  ON_Interval extents[2] = {ON_Interval(0.0, 0.0), ON_Interval(0.0, 0.0)};
+  for (int i = 0; i < 8; ++i) {
+    double s = 0.0, t = 0.0;
+    if (!centred.ClosestPointTo(box.Corner(i & 1, (i >> 1) & 1, (i >> 2) & 1), &s, &t)) return nullptr;
+    extents[0].Union(s);
+    extents[1].Union(t);
+  }
+  const double margin = 0.1 * std::max(extents[0].Length(), extents[1].Length());
+  if (!(margin > 0.0)) return nullptr;
+  auto surface = std::make_unique<ON_PlaneSurface>(centred);
+  for (int dir = 0; dir < 2; ++dir) {
+    const ON_Interval extent(extents[dir][0] - margin, extents[dir][1] + margin);
+    if (!surface->SetExtents(dir, extent, true)) return nullptr;
+  }
+  return surface.release();
 }
 
 ON_Brep* CreatePlanarBrep(const ON_PlaneSurface* plane, const ON_Curve* boundary) {
@@ -42,6 +66,21 @@ ON_Brep* CreatePlanarBrep(const ON_PlaneSurface* plane, const ON_Curve* boundary
   brep->SetTrimIsoFlags();
   return brep.release();
 }
+
+namespace {
+
+// Cuts the surface in the direction to the part of [t0, t1] strictly inside its domain, keeping
+// the parameters, as a curve is cut to its parameter range; false when nothing is cut.
+bool CutToParameterRange(ON_NurbsSurface& surface, int dir, double t0, double t1) {
+  ON_Interval part;
+  if (!ParameterPartInside(surface.Domain(dir), t0, t1, part)) return false;
+  ON_NurbsSurface cut(surface);
+  if (!cut.Trim(dir, part)) return false;
+  surface = cut;
+  return true;
+}
+
+}  // namespace
 
 ON_NurbsSurface* CreateNurbsSurface(int degree0, int degree1, bool, bool, bool rational, bool, bool,
                                     const std::vector<double>& knots0, const std::vector<double>& knots1, int count0,
@@ -70,8 +109,8 @@ ON_NurbsSurface* CreateNurbsSurface(int degree0, int degree1, bool, bool, bool r
     if (!surface->SetKnot(0, static_cast<int>(k), knots0[k])) return nullptr;
   for (size_t k = 0; k < knots1.size(); ++k)
     if (!surface->SetKnot(1, static_cast<int>(k), knots1[k])) return nullptr;
-  surface->SetDomain(0, u0, u1);
-  surface->SetDomain(1, v0, v1);
+  if (!CutToParameterRange(*surface, 0, u0, u1)) surface->SetDomain(0, u0, u1);
+  if (!CutToParameterRange(*surface, 1, v0, v1)) surface->SetDomain(1, v0, v1);
   return surface.release();
 }
 

@@ -1,5 +1,6 @@
 // The 2-D IGES reader's conversion as a whole: files it refuses, the record store, failures part
 // way through, and the write session it holds.
+#include <algorithm>
 #include <filesystem>
 
 #include "Iges2DTestSupport.h"
@@ -74,9 +75,14 @@ TEST(Iges2DRecords, LineEndsLongLinesAndWhatFollowsTheTerminateLine) {
     long_lines += lf.substr(begin, end - begin) + std::string(300, 'x') + ",;9H\n";
     begin = end + 1;
   }
+  // Fixed 80-column records: the file has no line ends, or one at its very end.
+  std::string records = lf;
+  records.erase(std::remove(records.begin(), records.end(), '\n'), records.end());
   const Case cases[] = {
       {"LF", lf},
       {"CR LF", TwoLines().Text("\r\n")},
+      {"records without line ends", records},
+      {"records without line ends, one line end at the end", records + "\n"},
       {"no line end after the last line", lf.substr(0, lf.size() - 1)},
       {"lines longer than 80 columns", long_lines},
       {"D and P lines after the T line", lf + KeepSections(lf, "DP")},

@@ -33,6 +33,29 @@ TEST(EntityModelTest, LinkKeepsItsFirstNonNullValue) {
   EXPECT_EQ(vertex->GetEdge(), first);
 }
 
+TEST(EntityModelTest, ManyLinksStayInKeyOrder) {
+  WyrACISEntityScope scope;
+  WyrACISCoEdge* coedge = CreateACISCoEdge();
+  std::vector<WyrACISEntity*> targets;
+  // Every key, in a scrambled order: more links than any entity of a conversion holds.
+  for (int i = 0; i < 28; ++i) {
+    const int key = (i * 11) % 28;
+    targets.push_back(CreateACISPoint3d(key, 0, 0));
+    coedge->SetLink(key, targets.back());
+    coedge->SetLink(key, nullptr);  // the first value stays
+  }
+  ASSERT_EQ(coedge->Links().size(), 28u);
+  int expectedKey = 0;
+  for (const auto& link : coedge->Links()) {
+    EXPECT_EQ(link.first, expectedKey);
+    EXPECT_EQ(link.second, targets[static_cast<size_t>((expectedKey * 23) % 28)]) << "key " << expectedKey;
+    EXPECT_EQ(coedge->GetLink(expectedKey), link.second);
+    ++expectedKey;
+  }
+  EXPECT_EQ(coedge->GetLink(28), nullptr);
+  EXPECT_EQ(coedge->GetLink(-1), nullptr);
+}
+
 TEST(EntityModelTest, NewEntitiesStartInTheirInitialState) {
   WyrACISEntityScope scope;
   WyrACISFace* face = CreateACISFace();

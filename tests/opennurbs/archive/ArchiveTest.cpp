@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <vector>
 
 #include "ScratchDirectory.h"
 #include "SmallFilesystem.h"
@@ -110,6 +111,49 @@ TEST(ArchiveTest, CompressedBuffersRoundTripAndDetectDamage) {
   size_t stored = 0;
   EXPECT_FALSE(r.ReadCompressedBufferSize(&stored));
   EXPECT_TRUE(r.ReadFailed());
+}
+
+// A zlib stream longer than what the reader takes from the archive at a time: intact it reads back;
+// a damaged byte late in it, or a stream cut short inside its chunk, is reported.
+TEST(ArchiveTest, LongCompressedStreamsReadInPiecesAndReportDamage) {
+  std::vector<unsigned char> data(3u << 20);
+  unsigned int state = 1;
+  for (unsigned char& b : data) {
+    state = state * 1664525u + 1013904223u;
+    b = static_cast<unsigned char>(state >> 24);
+  }
+  ON_Write3dmBufferArchive a;
+  ASSERT_TRUE(a.WriteCompressedBuffer(data.size(), data.data()));
+  // Size, CRC and method (9 bytes), the chunk header (8), the stream, the chunk's CRC (4).
+  const size_t stream_start = 17;
+  const size_t stream_end = a.SizeOfBuffer() - 4;
+  ASSERT_GT(stream_end - stream_start, 2u << 20);
+  struct Case {
+    const char* what;
+    size_t damaged_at;     // byte inverted, or 0
+    ON__UINT32 new_length; // chunk length written over the stored one, or 0
+    bool bReads;
+  };
+  const Case cases[] = {
+      {"intact", 0, 0, true},
+      {"damaged late", stream_end - 1000, 0, false},
+      {"cut short", 0, static_cast<ON__UINT32>((stream_end - stream_start) / 2 + 4), false},
+  };
+  for (const Case& c : cases) {
+    std::vector<unsigned char> bytes = a.Bytes();
+    if (c.damaged_at) bytes[c.damaged_at] ^= 0xFF;
+    if (c.new_length) std::memcpy(bytes.data() + stream_start - 4, &c.new_length, 4);
+    ON_Read3dmBufferArchive r(bytes.size(), bytes.data());
+    size_t stored = 0;
+    ASSERT_TRUE(r.ReadCompressedBufferSize(&stored)) << c.what;
+    ASSERT_EQ(stored, data.size()) << c.what;
+    std::vector<unsigned char> out(stored);
+    bool bFailedCRC = false;
+    const bool ok = r.ReadCompressedBuffer(stored, out.data(), &bFailedCRC) && !bFailedCRC;
+    EXPECT_EQ(ok, c.bReads) << c.what;
+    EXPECT_EQ(out == data, c.bReads) << c.what;
+    EXPECT_EQ(r.ErrorCount() == 0, c.bReads) << c.what;
+  }
 }
 
 // Wide strings are UTF-16 units with the terminating zero counted; characters outside the basic

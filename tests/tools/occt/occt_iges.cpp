@@ -1,12 +1,20 @@
 // An independent IGES reader and writer for the tests, on Open CASCADE:
 //   occt_iges read FILE          reads FILE and prints the geometry it finds
 //   occt_iges write MODE FILE    writes a fixed set of shapes (MODE faces or brep) and prints them
+//   occt_iges area FILE          reads FILE and prints the area of each face it makes
 // The geometry is printed as sample points, one block per face, free edge or free vertex:
 //   FACE / EDGE / VERTEX, then "P x y z" lines, then END.
+// The areas: "FACES n", "AREA total" and "MESHAREA total", then one "FACEAREA a m" line per face
+// in the order of the shapes: a by BRepGProp's adaptive integration, m the area of a fine mesh of
+// the face (BRepMesh), a second figure where the integration is unsure. A face that cannot be
+// meshed has m = -1, is counted under "UNMESHED n", and adds a to the mesh total. Faces on
+// unbounded surfaces (no finite bounds) are counted under "UNBOUNDED n" instead.
 #include <BRepAdaptor_Curve.hxx>
 #include <BRepAdaptor_Surface.hxx>
 #include <BRepBuilderAPI_MakeEdge.hxx>
 #include <BRepBuilderAPI_MakeVertex.hxx>
+#include <BRepGProp.hxx>
+#include <BRepMesh_IncrementalMesh.hxx>
 #include <BRepPrimAPI_MakeBox.hxx>
 #include <BRepPrimAPI_MakeCone.hxx>
 #include <BRepPrimAPI_MakeCylinder.hxx>
@@ -14,14 +22,18 @@
 #include <BRepPrimAPI_MakeTorus.hxx>
 #include <BRepTools.hxx>
 #include <BRep_Builder.hxx>
+#include <BRep_Tool.hxx>
 #include <GC_MakeArcOfCircle.hxx>
 #include <GC_MakeArcOfEllipse.hxx>
+#include <GProp_GProps.hxx>
 #include <Geom_BSplineCurve.hxx>
 #include <IFSelect_ReturnStatus.hxx>
 #include <IGESControl_Controller.hxx>
 #include <IGESControl_Reader.hxx>
 #include <IGESControl_Writer.hxx>
 #include <Interface_Static.hxx>
+#include <Poly_Triangulation.hxx>
+#include <Standard_Failure.hxx>
 #include <TColStd_Array1OfInteger.hxx>
 #include <TColStd_Array1OfReal.hxx>
 #include <TColgp_Array1OfPnt.hxx>
@@ -30,6 +42,7 @@
 #include <TopTools_IndexedMapOfShape.hxx>
 #include <TopoDS.hxx>
 #include <TopoDS_Compound.hxx>
+#include <TopLoc_Location.hxx>
 #include <gp_Ax2.hxx>
 #include <gp_Circ.hxx>
 #include <gp_Elips.hxx>
@@ -38,6 +51,7 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -46,10 +60,16 @@ void PrintPoint(const gp_Pnt& p) { std::printf("P %.12g %.12g %.12g\n", p.X(), p
 // Bounds beyond this are those of unbounded surfaces: such faces are not sampled.
 constexpr double kHuge = 1e6;
 
-void DumpFace(const TopoDS_Face& face) {
+bool IsUnbounded(const TopoDS_Face& face) {
   double u0, u1, v0, v1;
   BRepTools::UVBounds(face, u0, u1, v0, v1);
-  if (std::fabs(u0) > kHuge || std::fabs(u1) > kHuge || std::fabs(v0) > kHuge || std::fabs(v1) > kHuge) return;
+  return std::fabs(u0) > kHuge || std::fabs(u1) > kHuge || std::fabs(v0) > kHuge || std::fabs(v1) > kHuge;
+}
+
+void DumpFace(const TopoDS_Face& face) {
+  if (IsUnbounded(face)) return;
+  double u0, u1, v0, v1;
+  BRepTools::UVBounds(face, u0, u1, v0, v1);
   BRepAdaptor_Surface surface(face, false);  // the underlying surface: samples of the parameter box
   std::printf("FACE\n");
   for (int i = 0; i <= 4; ++i)
@@ -86,16 +106,75 @@ void Dump(const TopoDS_Shape& shape) {
   }
 }
 
-int Read(const char* path) {
+bool Transfer(const char* path, IGESControl_Reader& reader) {
   IGESControl_Controller::Init();
-  IGESControl_Reader reader;
   if (reader.ReadFile(path) != IFSelect_RetDone) {
     std::fprintf(stderr, "cannot read %s\n", path);
-    return 1;
+    return false;
   }
   reader.TransferRoots();
+  return true;
+}
+
+int Read(const char* path) {
+  IGESControl_Reader reader;
+  if (!Transfer(path, reader)) return 1;
   std::printf("SHAPES %d\n", reader.NbShapes());
   for (int i = 1; i <= reader.NbShapes(); ++i) Dump(reader.Shape(i));
+  return 0;
+}
+
+// The area of a mesh of the face fine enough for about five significant digits; -1 when the face
+// cannot be meshed.
+double MeshArea(const TopoDS_Face& face, double area) {
+  try {
+    BRepMesh_IncrementalMesh mesh(face, 1e-4 * std::sqrt(std::fabs(area)), false, 0.2);
+  } catch (const Standard_Failure&) {
+    return -1.0;
+  }
+  TopLoc_Location location;
+  const Handle(Poly_Triangulation) triangles = BRep_Tool::Triangulation(face, location);
+  double sum = 0.0;
+  if (triangles.IsNull()) return -1.0;
+  for (int k = 1; k <= triangles->NbTriangles(); ++k) {
+    int n1 = 0, n2 = 0, n3 = 0;
+    triangles->Triangle(k).Get(n1, n2, n3);
+    const gp_Pnt p1 = triangles->Node(n1), p2 = triangles->Node(n2), p3 = triangles->Node(n3);
+    sum += 0.5 * gp_Vec(p1, p2).Crossed(gp_Vec(p1, p3)).Magnitude();
+  }
+  return sum;
+}
+
+// The area of every face, by the adaptive integration of BRepGProp and by a mesh.
+int Area(const char* path) {
+  IGESControl_Reader reader;
+  if (!Transfer(path, reader)) return 1;
+  std::vector<double> areas, meshAreas;
+  int unbounded = 0;
+  for (int i = 1; i <= reader.NbShapes(); ++i) {
+    for (TopExp_Explorer f(reader.Shape(i), TopAbs_FACE); f.More(); f.Next()) {
+      const TopoDS_Face& face = TopoDS::Face(f.Current());
+      if (IsUnbounded(face)) {
+        ++unbounded;
+        continue;
+      }
+      GProp_GProps properties;
+      BRepGProp::SurfaceProperties(face, properties, 1e-7);
+      areas.push_back(properties.Mass());
+      meshAreas.push_back(MeshArea(face, properties.Mass()));
+    }
+  }
+  // Faces that cannot be meshed count with their integrated area in the mesh total.
+  double total = 0.0, meshTotal = 0.0;
+  int unmeshed = 0;
+  for (size_t k = 0; k < areas.size(); ++k) {
+    total += areas[k];
+    meshTotal += meshAreas[k] >= 0.0 ? meshAreas[k] : areas[k];
+    unmeshed += meshAreas[k] >= 0.0 ? 0 : 1;
+  }
+  std::printf("FACES %d\nUNBOUNDED %d\nAREA %.12g\nMESHAREA %.12g\nUNMESHED %d\n", static_cast<int>(areas.size()),
+              unbounded, total, meshTotal, unmeshed);
+  for (size_t k = 0; k < areas.size(); ++k) std::printf("FACEAREA %.12g %.12g\n", areas[k], meshAreas[k]);
   return 0;
 }
 
@@ -155,7 +234,8 @@ int Write(const char* mode, const char* path) {
 
 int main(int argc, char** argv) {
   if (argc == 3 && std::strcmp(argv[1], "read") == 0) return Read(argv[2]);
+  if (argc == 3 && std::strcmp(argv[1], "area") == 0) return Area(argv[2]);
   if (argc == 4 && std::strcmp(argv[1], "write") == 0) return Write(argv[2], argv[3]);
-  std::fprintf(stderr, "usage: occt_iges read FILE | occt_iges write faces|brep FILE\n");
+  std::fprintf(stderr, "usage: occt_iges read FILE | occt_iges area FILE | occt_iges write faces|brep FILE\n");
   return 2;
 }

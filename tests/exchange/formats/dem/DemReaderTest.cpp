@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "ExternalTool.h"
+#include "PeakMemory.h"
 #include "ScratchDirectory.h"
 #include "TestLocale.h"
 #include "WyrDEM.h"
@@ -64,9 +66,18 @@ TEST(DemReaderTest, CellsBecomePointsColumnByColumnFromTheSouthWest) {
                                         "NODATA_value -9999\n1.5 -9999\n3 4e1\n",
        {2, 2, {ON_3dPoint(100.25, -50.75, 3), ON_3dPoint(100.25, -50.25, 1.5), ON_3dPoint(100.75, -50.75, 40),
                ON_3dPoint(100.75, -50.25, -9999)}}},
-      {"missing and non-numeric values read as 0", std::string(kHeader3x2) + "1 x 3\n4",
+      {"non-numeric values read as 0", std::string(kHeader3x2) + "1 x 3\n4 - y",
        {2, 3, {ON_3dPoint(0, 0, 4), ON_3dPoint(0, 1, 1), ON_3dPoint(1, 0, 0), ON_3dPoint(1, 1, 0),
                ON_3dPoint(2, 0, 0), ON_3dPoint(2, 1, 3)}}},
+      {"origin at the centre of the south-west cell",
+       "ncols 3\nnrows 2\nxllcenter 0.5\nyllcenter 0.5\ncellsize 1\nNODATA_value -9999\n1 2 3\n4 5 6\n",
+       {2, 3, sixPoints}},
+      {"centre keywords in upper case, without NODATA",
+       "NCOLS 3\nNROWS 2\nXLLCENTER 0.5\nYLLCENTER 0.5\nCELLSIZE 1\n1 2 3\n4 5 6", {2, 3, sixPoints}},
+      {"x of the centre, y of the corner", "ncols 3\nnrows 2\nxllcenter 0.5\nyllcorner 0\ncellsize 1\n1 2 3 4 5 6",
+       {2, 3, sixPoints}},
+      {"each value with one separator, no NODATA", "ncols 2 nrows 1 xllcorner 0 yllcorner 0 cellsize 1 7 8",
+       {1, 2, {ON_3dPoint(0, 0, 7), ON_3dPoint(1, 0, 8)}}},
       {"values after the last cell are not read", "ncols 1\nnrows 1\nxllcorner 0\nyllcorner 0\ncellsize 1\n"
                                                   "NODATA_value -1\n8 9 10\n",
        {1, 1, {ON_3dPoint(0, 0, 8)}}},
@@ -97,6 +108,12 @@ TEST(DemReaderTest, RefusedFilesLeaveTheOutputsUnchanged) {
        "The DEM file is not a valid ESRI DEM file: it cannot hold nrows x ncols values"},
       {"a count beyond int", "ncols 99999999999\nnrows 99999999999\n",
        "The DEM file is not a valid ESRI DEM file: it cannot hold nrows x ncols values"},
+      {"fewer bytes than values and separators", std::string(kHeader3x2) + "123456",
+       "The DEM file is not a valid ESRI DEM file: it cannot hold nrows x ncols values"},
+      {"a value missing", std::string(kHeader3x2) + "1 2 3\n4 5\n      ",
+       "The DEM file is not a valid ESRI DEM file: it holds fewer than nrows x ncols values"},
+      {"values missing without NODATA", "ncols 3\nnrows 2\nxllcorner 0\nyllcorner 0\ncellsize 1\n1 2 3 4    ",
+       "The DEM file is not a valid ESRI DEM file: it holds fewer than nrows x ncols values"},
   };
   ScratchDirectory dir;
   for (const Case& c : cases) {
@@ -115,6 +132,24 @@ TEST(DemReaderTest, RefusedFilesLeaveTheOutputsUnchanged) {
     EXPECT_EQ(WyrDEM::GetError(), "Unable to read DEM file");
     EXPECT_EQ(rows, -7);
   }
+}
+
+TEST(DemReaderTest, AHeaderClaimingMoreValuesThanTheFileCanHoldFailsFast) {
+  // 8 MB of digits without separators: one value, not the 8 million a byte each would be.
+  ScratchDirectory dir;
+  dir.Write("grid.asc", "ncols 2890\nnrows 2890\nxllcorner 0\nyllcorner 0\ncellsize 1\nNODATA_value -1\n" +
+                            std::string(size_t{8} << 20, '7'));
+  int rows = -7, columns = -7;
+  ON_3dPointArray points;
+  const PeakMemoryProbe memory;
+  ASSERT_TRUE(memory.Usable());
+  const auto started = std::chrono::steady_clock::now();
+  EXPECT_EQ(WyrDEM::DEMToPointMatrix(dir.Path("grid.asc").c_str(), rows, columns, points), 0);
+  EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count(), 2.0);
+  EXPECT_LT(memory.GrowthKB(), 8 * 1024) << "kilobytes taken";
+  EXPECT_EQ(WyrDEM::GetError(), "The DEM file is not a valid ESRI DEM file: it cannot hold nrows x ncols values");
+  EXPECT_EQ(points.Count(), 0);
+  EXPECT_EQ(rows, -7);
 }
 
 TEST(DemReaderTest, NumbersUseADecimalPointInAnyLocale) {
@@ -189,6 +224,37 @@ TEST(DemReaderTest, GridsWrittenByGdalReadWithGdalsValues) {
         EXPECT_DOUBLE_EQ(ours.x + cell / 2, centre.x);
         EXPECT_DOUBLE_EQ(ours.y + cell / 2, centre.y);
         EXPECT_DOUBLE_EQ(ours.z, centre.z) << row << " " << column;
+      }
+  }
+}
+
+TEST(DemReaderTest, CentreOriginsStandWhereGdalPutsThem) {
+  // GDAL lists the cell centres of a grid whose origin is the centre of its south-west cell; our
+  // points are the south-west corners of the same cells, as for a corner origin.
+  ScratchDirectory dir;
+  const double cell = 2.0;
+  for (const char* keywords : {"xllcenter 10.5\nyllcenter -3\n", "XLLCENTER 10.5\nYLLCENTER -3\n"}) {
+    SCOPED_TRACE(keywords);
+    dir.Write("grid.asc", std::string("ncols 3\nnrows 2\n") + keywords + "cellsize 2\nNODATA_value -9999\n1 2 3\n4 5 6\n");
+    const ExternalToolRun list =
+        RunExternalTool("gdal_translate", {"-q", "-of", "XYZ", dir.Path("grid.asc"), dir.Path("back.xyz")});
+    ASSERT_TRUE(list.ran) << list.output;
+    const std::vector<ON_3dPoint> centres = XyzPoints(dir.Read("back.xyz"));
+    ASSERT_EQ(centres.size(), 6u);
+    EXPECT_DOUBLE_EQ(centres[3].x, 10.5);  // GDAL's south-west cell: the origin as written
+    EXPECT_DOUBLE_EQ(centres[3].y, -3.0);
+
+    int rows = 0, columns = 0;
+    ON_3dPointArray points;
+    ASSERT_EQ(WyrDEM::DEMToPointMatrix(dir.Path("grid.asc").c_str(), rows, columns, points), 1) << WyrDEM::GetError();
+    ASSERT_EQ(points.Count(), 6);
+    for (int row = 0; row < 2; ++row)
+      for (int column = 0; column < 3; ++column) {
+        const ON_3dPoint& centre = centres[static_cast<size_t>(row * 3 + column)];
+        const ON_3dPoint& ours = points[column * 2 + (1 - row)];
+        EXPECT_DOUBLE_EQ(ours.x + cell / 2, centre.x);
+        EXPECT_DOUBLE_EQ(ours.y + cell / 2, centre.y);
+        EXPECT_DOUBLE_EQ(ours.z, centre.z);
       }
   }
 }

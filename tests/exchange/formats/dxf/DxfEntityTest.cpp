@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
 #include "DxfTestFiles.h"
 #include "opennurbs_plane.h"
@@ -139,6 +140,38 @@ TEST(DxfEntityTest, ClosedPolylinesDropTheirLastPoint) {
     EXPECT_EQ(entities.back().type, "SEQEND");
     EXPECT_EQ(entities.back().Value(8), "0");
     EXPECT_FALSE(entities.back().Has(62));
+  }
+}
+
+TEST(DxfEntityTest, PolylinesAtSeveralHeightsAreThreeDimensional) {
+  struct Case {
+    const char* name;
+    std::vector<ON_3dPoint> points;
+    const char* flags;      // group 70 of the POLYLINE, "" for none
+    const char* elevation;  // group 30 of the POLYLINE
+  } cases[] = {
+      {"flat at zero", {{0, 0, 0}, {1, 0, 0}, {1, 1, 0}}, "", "0.0"},
+      {"flat and raised", {{0, 0, 2.5}, {1, 0, 2.5}, {1, 1, 2.5}}, "", "2.500000"},
+      {"rising", {{0, 0, 0}, {1, 0, 0}, {1, 1, 0.5}}, "    8", "0.0"},
+      {"closed and rising", {{0, 0, 0}, {1, 0, 1}, {1, 1, 2}, {0, 1, 1}, {0, 0, 0}}, "    9", "0.0"},
+      {"closed and raised", {{0, 0, 3}, {1, 0, 3}, {1, 1, 3}, {0, 0, 3}}, "    1", "3.000000"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ON_Polyline polyline;
+    for (const ON_3dPoint& p : c.points) polyline.Append(p);
+    const auto entities = Entities(
+        WrittenText([&](FILE* file) { EXPECT_EQ(WyrDXF::WritePolyline(file, polyline, "0", 0xFFFFFF), 1); }));
+    ASSERT_GE(entities.size(), 3u);
+    const DxfRecord& head = entities.front();
+    EXPECT_EQ(head.Has(70) ? head.Value(70) : "", c.flags);
+    EXPECT_EQ(head.Value(30), c.elevation);
+    const bool threeD = std::string(c.flags) == "    8" || std::string(c.flags) == "    9";
+    for (size_t i = 1; i + 1 < entities.size(); ++i) {
+      EXPECT_EQ(entities[i].type, "VERTEX");
+      EXPECT_EQ(entities[i].Has(70) ? entities[i].Value(70) : "", threeD ? "    32" : "") << i;
+      EXPECT_NEAR(entities[i].Real(30), c.points[i - 1].z, 1e-6) << i;
+    }
   }
 }
 

@@ -91,7 +91,6 @@ TEST(DxfFileTest, ArraysAreWrittenInOrderOnLayerZeroInWhite) {
 
 TEST(DxfFileTest, NurbsCurvesBecomeTheSimplestEntityThatFits) {
   ON_NurbsCurve straightCubic = Clamped(4, Points({{0, 0, 0}, {1, 1, 1}, {2, 2, 2}, {4, 4, 4}}));
-  ON_NurbsCurve freeForm = Clamped(4, Points({{0, 0, 0}, {1, 2, 0}, {3, -1, 0}, {4, 1, 1}}));
   ON_NurbsCurve degreeOne = Clamped(2, Points({{0, 0, 0}, {2, 0, 0}, {2, 3, 0}, {5, 3, 1}}));
   // Straight spans of a cubic meeting at knots of full multiplicity.
   ON_NurbsCurve kinkedCubic = degreeOne;
@@ -107,7 +106,6 @@ TEST(DxfFileTest, NurbsCurvesBecomeTheSimplestEntityThatFits) {
       {"quarter arc", FromArc(ON_Arc(ON_Circle(plane, 2), ON_PI / 2)), "ARC:1"},
       {"degree 1", degreeOne, "POLYLINE:1 VERTEX:4 SEQEND:1"},
       {"cubic of straight spans", kinkedCubic, "POLYLINE:1 VERTEX:4 SEQEND:1"},
-      {"free-form cubic", freeForm, ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -126,6 +124,28 @@ TEST(DxfFileTest, NurbsCurvesBecomeTheSimplestEntityThatFits) {
         EXPECT_NEAR(entities[1 + i].Real(30), expected[i][2], 1e-6) << i;
       }
     }
+  }
+}
+
+TEST(DxfFileTest, AFreeFormCurveBecomesAPolylineFromItsStartToItsEnd) {
+  ON_ClassArray<ON_NurbsCurve> curves;
+  curves.Append(Clamped(4, Points({{0, 0, 0}, {1, 2, 0}, {3, -1, 0}, {4, 1, 1}})));
+  ScratchDirectory dir;
+  ASSERT_EQ(WyrDXF::NurbsCurvesToDXF(curves, dir.Path("c.dxf").c_str()), 1);
+  const auto entities = Entities(dir.Read("c.dxf"));
+  ASSERT_GE(entities.size(), 4u);
+  EXPECT_EQ(entities.front().type, "POLYLINE");
+  EXPECT_EQ(entities.front().Value(70), "    8");  // its last point rises: a 3-D polyline
+  EXPECT_EQ(entities.back().type, "SEQEND");
+  // Many vertices: the curve bends.
+  EXPECT_GT(entities.size(), 12u);
+  const ON_3dPoint ends[2] = {curves[0].PointAtStart(), curves[0].PointAtEnd()};
+  const DxfRecord* vertices[2] = {&entities[1], &entities[entities.size() - 2]};
+  for (int i = 0; i < 2; ++i) {
+    EXPECT_EQ(vertices[i]->type, "VERTEX");
+    EXPECT_NEAR(vertices[i]->Real(10), ends[i].x, 1e-6);
+    EXPECT_NEAR(vertices[i]->Real(20), ends[i].y, 1e-6);
+    EXPECT_NEAR(vertices[i]->Real(30), ends[i].z, 1e-6);
   }
 }
 

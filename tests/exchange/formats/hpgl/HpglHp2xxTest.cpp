@@ -2,6 +2,7 @@
 // the program it was given.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <map>
@@ -99,4 +100,48 @@ TEST(HpglHp2xxTest, Hp2xxRendersOurPlots) {
     EXPECT_NEAR(lengths.at(2), 1200.0, 0.5);
     EXPECT_NEAR(lengths.at(3), 36 * 2 * 200 * std::sin(ON_PI / 36), 3.0);  // 36 chords of a 200-unit circle
   }
+}
+
+TEST(HpglHp2xxTest, BezierChainsAndLabelsReadAsHp2xxPlotsThem) {
+  // hp2xx flattens the curves of a program into pen moves; each of its points lies on the curves
+  // we read from the same program, and its strokes run as far as ours do. The label's text draws
+  // glyphs in hp2xx, and nothing here: its "PD" is text.
+  ScratchDirectory dir;
+  const std::string program =
+      "IN;SP1;PU0,0;PD;BZ0,1000,1000,1000,1000,0,1000,1000,2000,1000,2000,0;BR0,500,500,500,500,0;PU;"
+      "SP2;PA0,1500;LB PD3000,3000\x03;PU;PA0,1500;PD;PA3000,1500;";
+  dir.Write("program.hpgl", program);
+  const ExternalToolRun run = RunExternalTool(
+      "hp2xx", {"-q", "-t", "-m", "hpgl", "-f", dir.Path("flat.hpgl"), dir.Path("program.hpgl")});
+  ASSERT_TRUE(run.ran) << "hp2xx must convert the program: " << run.output;
+
+  ON_CurveArray ours, flat;
+  ON_SimpleArray<int> ourPens, flatPens;
+  ASSERT_EQ(PltReaderAccess::PLTToCurves(dir.Path("program.hpgl").c_str(), 0, ours, ourPens, nullptr), 1);
+  ASSERT_EQ(PltReaderAccess::PLTToCurves(dir.Path("flat.hpgl").c_str(), 0, flat, flatPens, nullptr), 1);
+  std::vector<ON_3dPoint> onCurves;  // dense points of our pen-1 curves, plotter units
+  std::vector<std::string> kinds;
+  for (int i = 0; i < ours.Count(); ++i) {
+    kinds.push_back(Describe(*ours[i], ourPens[i]).kind);
+    if (ourPens[i] != 1) continue;
+    const ON_Interval domain = ours[i]->Domain();
+    for (int k = 0; k <= 4000; ++k)
+      onCurves.push_back(InPlotterUnits(ours[i]->PointAt(domain.ParameterAt(k / 4000.0))));
+  }
+  EXPECT_EQ(kinds, (std::vector<std::string>{"nurbs", "nurbs", "nurbs", "line"}));
+  double farthest = 0.0, reach = 0.0;
+  for (int i = 0; i < flat.Count(); ++i) {
+    const Stroke s = Describe(*flat[i], flatPens[i]);
+    if (s.pen != 1) continue;
+    for (const ON_3dPoint& p : {s.start, s.end}) {
+      double nearest = 1e300;
+      for (const ON_3dPoint& q : onCurves) nearest = std::min(nearest, p.DistanceTo(q));
+      farthest = std::max(farthest, nearest);
+      reach = std::max(reach, p.x);
+    }
+  }
+  ours.Destroy();
+  flat.Destroy();
+  EXPECT_LT(farthest, 1.0) << "plotter units between hp2xx's points and our curves";
+  EXPECT_NEAR(reach, 2500.0, 1.0) << "the last curve ends at (2500, 0)";
 }

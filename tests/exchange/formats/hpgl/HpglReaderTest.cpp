@@ -1,9 +1,12 @@
 // Reading HP-GL plots: commands, pen moves, circles, arcs, rectangles and Bezier curves.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
+#include <string>
 
 #include "HpglTestFiles.h"
+#include "PeakMemory.h"
 #include "TestLocale.h"
 
 namespace {
@@ -132,17 +135,93 @@ TEST(HpglReaderTest, CirclesArcsRectanglesAndBeziers) {
   }
 }
 
-TEST(HpglReaderTest, BezierDegreeIsThePairCount) {
-  const PlotRead read = ReadPlotText("BZ10,10,20,10,30,0;BR1,0,1,0,1,0,1,0,1,0,1,0;BZ5;");
-  ASSERT_EQ(read.strokes.size(), 2u);
-  EXPECT_EQ(read.strokes[0].kind, "nurbs");
-  EXPECT_EQ(read.strokes[0].degree, 3);
-  ExpectNear(read.strokes[0].start, ON_3dPoint(0, 0, 0));
-  ExpectNear(read.strokes[0].end, ON_3dPoint(30, 0, 0));
-  EXPECT_EQ(read.strokes[1].degree, 6);
-  EXPECT_EQ(read.strokes[1].points, 7);
-  ExpectNear(read.strokes[1].start, ON_3dPoint(30, 0, 0));
-  ExpectNear(read.strokes[1].end, ON_3dPoint(36, 0, 0));
+TEST(HpglReaderTest, BeziersAreChainsOfCubicCurves) {
+  // BZ: absolute points; BR: each curve's points relative to where that curve starts. Pairs short
+  // of a whole curve draw nothing.
+  const PlotRead read = ReadPlotText(
+      "BZ10,10,20,10,30,0;BR0,5,10,5,10,0,0,-5,10,-5,10,0;BZ0,100,50,50,60,0,1,1;BZ5,5;PD;PA0,0;");
+  ASSERT_EQ(read.strokes.size(), 5u);
+  const ON_3dPoint ends[4][2] = {{{0, 0, 0}, {30, 0, 0}}, {{30, 0, 0}, {40, 0, 0}}, {{40, 0, 0}, {50, 0, 0}},
+                                 {{50, 0, 0}, {60, 0, 0}}};
+  for (int i = 0; i < 4; ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(read.strokes[i].kind, "nurbs");
+    EXPECT_EQ(read.strokes[i].degree, 3);
+    EXPECT_EQ(read.strokes[i].points, 4);
+    ExpectNear(read.strokes[i].start, ends[i][0]);
+    ExpectNear(read.strokes[i].end, ends[i][1]);
+  }
+  // The last whole curve's end is where the pen stands.
+  ExpectNear(read.strokes[4].start, ON_3dPoint(60, 0, 0));
+}
+
+TEST(HpglReaderTest, BezierCurvesGoThroughTheirControlPolygon) {
+  // The middle of a cubic Bezier curve is (P0 + 3 P1 + 3 P2 + P3) / 8.
+  ScratchDirectory dir;
+  dir.Write("p.plt", "PU0,0;BZ0,800,800,800,800,0,800,-800,1600,-800,1600,0;BR0,400,400,400,400,0;");
+  ON_ClassArray<ON_NurbsCurve> curves;
+  ON_SimpleArray<int> pens;
+  ASSERT_EQ(WyrPLT::PLTToNurbsCurves(dir.Path("p.plt").c_str(), 0, curves, pens, nullptr), 1);
+  ASSERT_EQ(curves.Count(), 3);
+  const ON_3dPoint middles[3] = {{400, 600, 0}, {1200, -600, 0}, {1800, 300, 0}};
+  for (int i = 0; i < 3; ++i)
+    ExpectNear(InPlotterUnits(curves[i].PointAt(curves[i].Domain().Mid())), middles[i], 1e-9);
+}
+
+TEST(HpglReaderTest, ThreePointArcsOnALineOrBackAtTheStart) {
+  struct Case {
+    const char* plot;  // from (0, 0); a line to (0, 0) follows
+    const char* kind;  // of the first curve, "" for none
+    ON_3dPoint end;    // of the first curve
+    double radius;
+  } cases[] = {
+      {"AT10,0,20,0;", "line", {20, 0, 0}, 0},
+      {"AT0,0,20,10;", "line", {20, 10, 0}, 0},    // the intermediate point at the start
+      {"AT20,10,20,10;", "line", {20, 10, 0}, 0},  // the intermediate point at the end
+      {"AT30,0,20,0;", "", {}, 0},                 // beyond the end: lines running off the plot
+      {"AT-5,0,20,0;", "", {}, 0},                 // before the start
+      {"AT0,20,0,0;", "circle", {0, 0, 0}, 10},    // back at the start: the diameter ends there
+      {"AT0,0,0,0;", "", {}, 0},                   // a dot
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.plot);
+    const PlotRead read = ReadPlotText(std::string("PU0,0;") + c.plot + "PD;PA0,0;");
+    const bool drawn = *c.kind != '\0';
+    ASSERT_EQ(read.strokes.size(), drawn ? 2u : 1u);
+    if (drawn) {
+      EXPECT_EQ(read.strokes[0].kind, c.kind);
+      ExpectNear(read.strokes[0].start, ON_3dPoint(0, 0, 0));
+      ExpectNear(read.strokes[0].end, c.end);
+      if (c.radius > 0) {
+        EXPECT_NEAR(read.strokes[0].radius, c.radius, 1e-9);
+        ExpectNear(read.strokes[0].centre, ON_3dPoint(0, 10, 0), 1e-9);
+      }
+    }
+  }
+}
+
+TEST(HpglReaderTest, LabelTextIsNotCommands) {
+  struct Case {
+    std::string plot;
+    std::vector<ON_3dPoint> lineEnds;  // every curve is a line from (0, 0)... to these in turn
+  } cases[] = {
+      {"PU0,0;PD;LBA PD500,500\x03PA10,0;", {{10, 0, 0}}},
+      {"PU0,0;PD;LBA;PR;PD5,5\x03;PA10,0;", {{10, 0, 0}}},
+      {"DT*;PU0,0;PD;LBx PA9,9*PA10,0;", {{10, 0, 0}}},
+      {"PU0,0;PD;LB no end of text PA500,500;", {}},
+      {"IN; SP2; PU0,0; PD10,0;", {{10, 0, 0}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.plot);
+    const PlotRead read = ReadPlotText(c.plot);
+    EXPECT_EQ(read.result, 1);
+    ASSERT_EQ(read.strokes.size(), c.lineEnds.size());
+    for (size_t i = 0; i < c.lineEnds.size(); ++i) {
+      EXPECT_EQ(read.strokes[i].kind, "line");
+      ExpectNear(read.strokes[i].end, c.lineEnds[i]);
+    }
+  }
+  EXPECT_EQ(ReadPlotText("IN; SP2; PU0,0; PD10,0;").strokes.at(0).pen, 2);
 }
 
 TEST(HpglReaderTest, WholeTurnsAndNegativeRadiiAreDrawn) {
@@ -178,7 +257,7 @@ TEST(HpglReaderTest, UnusableParametersSkipTheCommand) {
       {"CI0;", 0},                         // no circle of radius 0
       {"AA0,0;AA0,0,90,1;AT1,1;AT1,1,2,2,3,3;", 0},
       {"PU5,0;AA5,0,90;", 0},              // the centre at the current point
-      {"AT10,0,20,0;PD;PA0,0;", 1},        // three points on a line: no arc, but the pen moves
+      {"AT30,0,20,0;PD;PA0,0;", 1},        // three points on a line, not in order: no curve, but the pen moves
       {"EA1;ER1,2,3;EA0,0;", 0},           // the last one has no size
       {"BZ;BZ1,2,3;", 0},
       {"PD;PA" + huge + ",0;PA1,1;", 1},   // no move to an infinite point
@@ -193,7 +272,7 @@ TEST(HpglReaderTest, UnusableParametersSkipTheCommand) {
   const PlotRead infinite = ReadPlotText("PD;PA" + huge + ",0;PA1,1;");
   ASSERT_EQ(infinite.strokes.size(), 1u);
   ExpectNear(infinite.strokes[0].start, ON_3dPoint(0, 0, 0));
-  const PlotRead collinear = ReadPlotText("AT10,0,20,0;PD;PA0,0;");
+  const PlotRead collinear = ReadPlotText("AT30,0,20,0;PD;PA0,0;");
   ASSERT_EQ(collinear.strokes.size(), 1u);
   ExpectNear(collinear.strokes[0].start, ON_3dPoint(20, 0, 0));
 }
@@ -207,7 +286,10 @@ TEST(HpglReaderTest, CommandStringsAndParameters) {
       {"SP2PA1,2;", {"SP2", "PA1,2"}},
       {"  PU 1 , 2 ;\n\n;;  ", {"PU 1 , 2"}},
       {"PD1,\n2\r\n,3,4;", {"PD1,2,3,4"}},
-      {"LBHAPPY\x03;PU", {"LBHA", "PPY\x03"}},
+      {"LBHAPPY\x03;PU", {"LBHAPPY"}},
+      {"IN; SP2;\n PU0,0;", {"IN", "SP2", "PU0,0"}},
+      {"LBA PD500,500;P\x03PU1,1;LBopen PD1,1;", {"LBA PD500,500;P", "PU1,1"}},
+      {"DT#;LBx;P#;PD1,1;DT;LBy#\x03", {"DT#", "LBx;P", "PD1,1", "DT", "LBy#"}},
       {"", {}},
   };
   for (const Case& c : cases) {
@@ -240,7 +322,8 @@ TEST(HpglReaderTest, CommandStringsAndParameters) {
 
 TEST(HpglReaderTest, NurbsFormsKeepThePensInStep) {
   ScratchDirectory dir;
-  dir.Write("p.plt", "SP2;PD;PA1016,0;SP3;CI1016;SP4;PU0,0;AA1016,0,90;SP5;ER1016,1016;SP6;BZ0,1016,1016,1016;");
+  dir.Write("p.plt",
+            "SP2;PD;PA1016,0;SP3;CI1016;SP4;PU0,0;AA1016,0,90;SP5;ER1016,1016;SP6;BZ0,1016,1016,1016,1016,1016;");
   ON_ClassArray<ON_NurbsCurve> curves;
   curves.AppendNew();  // replaced
   ON_SimpleArray<int> pens;
@@ -258,7 +341,29 @@ TEST(HpglReaderTest, NurbsFormsKeepThePensInStep) {
   ExpectNear(curves[1].PointAt(curves[1].Domain().ParameterAt(0.25)), ON_3dPoint(1, 1, 0), 1e-9);
   ExpectNear(curves[2].PointAtEnd(), ON_3dPoint(1, -1, 0), 1e-9);
   ExpectNear(curves[4].PointAtEnd(), ON_3dPoint(1, 1, 0));
-  EXPECT_EQ(curves[4].Degree(), 2);
+  EXPECT_EQ(curves[4].Degree(), 3);
+}
+
+TEST(HpglReaderTest, ALargePlotIsReadOneCommandAtATime) {
+  // 8 MB of pen-up moves: nothing is drawn, and nothing of the file need be held.
+  std::string plot = "IN;SP1;";
+  for (long i = 0; plot.size() < (size_t{8} << 20); ++i)
+    plot += "PU" + std::to_string(i % 10000) + "," + std::to_string((i * 7) % 10000) + ";\n";
+  plot += "PD;PA0,0;";
+  ScratchDirectory dir;
+  dir.Write("moves.plt", plot);
+  plot.clear();
+  plot.shrink_to_fit();
+  ON_ClassArray<ON_NurbsCurve> curves;
+  ON_SimpleArray<int> pens;
+  const PeakMemoryProbe memory;
+  ASSERT_TRUE(memory.Usable());
+  const auto started = std::chrono::steady_clock::now();
+  ASSERT_EQ(WyrPLT::PLTToNurbsCurves(dir.Path("moves.plt").c_str(), 0, curves, pens, nullptr), 1);
+  EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count(), 10.0);
+  EXPECT_LT(memory.GrowthKB(), 4 * 1024) << "kilobytes taken for a plot of 8 MB";
+  ASSERT_EQ(curves.Count(), 1);
+  EXPECT_EQ(curves[0].PointAtEnd(), ON_3dPoint(0, 0, 0));
 }
 
 TEST(HpglReaderTest, NumbersReadTheSameInEveryLocale) {

@@ -1,6 +1,7 @@
 // Reading NC programs: modal moves, arcs and circles, comments, and the tool path that results.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -118,6 +119,11 @@ TEST(NcReaderTest, ModalMovesAndWordOrder) {
        {"line 1 (0,0,0)-(3,0,0)"}},
       {"comments", "G1 X10 (feed) (comment X99)\nG1 Y10 ; Y99\n(X50)\n;X60\n",
        {"line 1 (0,0,0)-(10,0,0)", "line 1 (10,0,0)-(10,10,0)"}},
+      {"a comment hides only itself", "G1 (cut) X25\n(start)G1 Y5\nG0(a)X0(b)Y0\n",
+       {"line 1 (0,0,0)-(25,0,0)", "line 1 (25,0,0)-(25,5,0)", "line 0 (25,5,0)-(0,0,0)"}},
+      {"a comment left open runs to the end of the line", "G1 X5 (open X9 Y9\nY3\n",
+       {"line 1 (0,0,0)-(5,0,0)", "line 1 (5,0,0)-(5,3,0)"}},
+      {"a semicolon inside a comment does not end the line", "G1 (a;b) X4\n", {"line 1 (0,0,0)-(4,0,0)"}},
       {"lower-case words do nothing", "g1 x10\nG1 X5\n", {"line 1 (0,0,0)-(5,0,0)"}},
       {"CR LF and a last line without its end", "G1 X10\r\nG1 Y10", {"line 1 (0,0,0)-(10,0,0)", "line 1 (10,0,0)-(10,10,0)"}},
       {"a zero-length move draws nothing", "G1 X0 Y0\nG0 X0\n", {}},
@@ -203,6 +209,18 @@ TEST(NcReaderTest, LongLinesAreReadWhole) {
   const std::string program = "G1 X1 (" + std::string(300, 'a') + " X99)\nG1 " + std::string(400, ' ') + "Y7\n";
   const ProgramRead read = ReadProgram(program);
   EXPECT_EQ(Describe(read), (std::vector<std::string>{"line 1 (0,0,0)-(1,0,0)", "line 1 (1,0,0)-(1,7,0)"}));
+}
+
+TEST(NcReaderTest, AVeryLongLineTakesTimeInProportionToItsLength) {
+  // 2 MB of words on one line: every word is read, each from where it stands.
+  std::string line = "G1";
+  while (line.size() < (size_t{2} << 20)) line += " X1 Y2 Z3 F100";
+  line += " X7\n";
+  const auto started = std::chrono::steady_clock::now();
+  const ProgramRead read = ReadProgram(line);
+  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+  EXPECT_EQ(Describe(read), std::vector<std::string>{"line 1 (0,0,0)-(7,2,3)"});
+  EXPECT_LT(seconds, 2.0);
 }
 
 TEST(NcReaderTest, NumbersReadTheSameInEveryLocale) {

@@ -111,18 +111,27 @@ TEST(PointFileDialogTest, ChangingLayoutAndDelimitersParsesTheFileAgain) {
   EXPECT_EQ(records[1].description, "wall");
 }
 
-TEST(PointFileDialogTest, CancelReturnsZeroAndKeepsThePathAndTheLastParse) {
+TEST(PointFileDialogTest, CancelReturnsZeroAndLeavesTheCallersPathAndRecords) {
   ScratchDirectory dir;
   dir.Write("points.txt", "1 2 3\n4 5 6\n");
   CString path(dir.Path("points.txt").c_str());
   ON_ClassArray<Wyr3dPoint> records;
+  records.AppendNew().Set(ON_3dPoint(7, 8, 9), "kept", "the caller's");
   ON_3dPointArray points;
   points.Append(ON_3dPoint(-1, -1, -1));
   ModalDialogDriver driver;
-  driver.Then([](QDialog& d) { ClickButton(d, IDCANCEL); });
+  driver.Then([&records](QDialog& d) {
+    // The dialog parses into its own array while it is open.
+    EXPECT_EQ(Items(d, Dlg::IDC_OUTPUT).size(), 2);
+    EXPECT_EQ(records.Count(), 1);
+    ClickButton(d, IDCANCEL);
+  });
   EXPECT_EQ(WyrPoints::Read(records, path, nullptr), 0);
   EXPECT_EQ(WyrPoints::GetError(), "Cancelled");
-  EXPECT_EQ(records.Count(), 2);
+  ASSERT_EQ(records.Count(), 1);
+  EXPECT_EQ(records[0].point, ON_3dPoint(7, 8, 9));
+  EXPECT_EQ(records[0].number, "kept");
+  EXPECT_EQ(records[0].description, "the caller's");
   EXPECT_EQ(path, dir.Path("points.txt").c_str());
   driver.Then([](QDialog& d) { ClickButton(d, IDCANCEL); });
   EXPECT_EQ(WyrPoints::Read(points, path, nullptr), 0);

@@ -8,6 +8,8 @@
 #include <vtkFloatArray.h>
 #include <vtkMassProperties.h>
 #include <vtkPolyDataWriter.h>
+#include <vtkCellArrayIterator.h>
+#include <vtkSmartPointer.h>
 #include <vtkTriangleFilter.h>
 
 #include <chrono>
@@ -95,7 +97,80 @@ std::string WrittenByVtk(bool binary) {
   return writer->GetOutputStdString();
 }
 
+// A grid of n x n quads, every other one cut into two triangles, with points off the plane: large
+// enough that its sections span many reads of the file.
+vtkNew<vtkPolyData> GridPolyData(int n) {
+  vtkNew<vtkPolyData> data;
+  vtkNew<vtkPoints> points;
+  for (int j = 0; j <= n; ++j)
+    for (int i = 0; i <= n; ++i) points->InsertNextPoint(i * 0.5, j * 0.25, 0.01 * ((i * 7 + j * 3) % 11));
+  vtkNew<vtkCellArray> polygons;
+  for (int j = 0; j < n; ++j) {
+    for (int i = 0; i < n; ++i) {
+      const vtkIdType a = j * (n + 1) + i, b = a + 1, c = a + n + 2, d = a + n + 1;
+      if ((i + j) % 2) {
+        const vtkIdType quad[4] = {a, b, c, d};
+        polygons->InsertNextCell(4, quad);
+      } else {
+        const vtkIdType first[3] = {a, b, c}, second[3] = {a, c, d};
+        polygons->InsertNextCell(3, first);
+        polygons->InsertNextCell(3, second);
+      }
+    }
+  }
+  data->SetPoints(points);
+  data->SetPolys(polygons);
+  return data;
+}
+
+std::string WrittenByVtk(vtkPolyData* data, bool binary, int fileVersion) {
+  vtkNew<vtkPolyDataWriter> writer;
+  writer->SetInputData(data);
+  writer->WriteToOutputStringOn();
+  if (binary) writer->SetFileTypeToBinary();
+  if (fileVersion) writer->SetFileVersion(fileVersion);
+  writer->Write();
+  return writer->GetOutputStdString();
+}
+
 }  // namespace
+
+TEST(VtkReadTest, LargeFilesWrittenByVtkAreReadExactly) {
+  vtkNew<vtkPolyData> grid = GridPolyData(120);  // 14,641 points, 21,600 polygons
+  const struct {
+    const char* name;
+    bool binary;
+    int version;  // 0: VTK's current format (5.1, cells as 64-bit offsets and connectivity)
+  } cases[] = {{"binary, current format", true, 0},
+               {"ASCII, current format", false, 0},
+               {"binary, counted cell lists (4.2)", true, 42},
+               {"ASCII, counted cell lists (4.2)", false, 42}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ScratchDirectory dir;
+    WriteBytes(dir.Path("grid.vtk"), WrittenByVtk(grid, c.binary, c.version));
+    ON_Mesh mesh;
+    ASSERT_EQ(WyrVTK::VTKToMesh(dir.Path("grid.vtk").c_str(), mesh), 1) << WyrVTK::GetError().str();
+    ASSERT_EQ(mesh.VertexCount(), grid->GetNumberOfPoints());
+    ASSERT_EQ(mesh.FaceCount(), grid->GetNumberOfPolys());
+    for (int i = 0; i < mesh.VertexCount(); ++i) {
+      double p[3];
+      grid->GetPoint(i, p);
+      ASSERT_EQ(mesh.m_V[i], ON_3fPoint(ON_3dPoint(p[0], p[1], p[2]))) << "point " << i;
+    }
+    auto cell = vtk::TakeSmartPointer(grid->GetPolys()->NewIterator());
+    int f = 0;
+    for (cell->GoToFirstCell(); !cell->IsDoneWithTraversal(); cell->GoToNextCell(), ++f) {
+      vtkIdType count;
+      const vtkIdType* ids;
+      cell->GetCurrentCell(count, ids);
+      const ON_MeshFace& face = mesh.m_F[f];
+      ASSERT_TRUE(face.vi[0] == ids[0] && face.vi[1] == ids[1] && face.vi[2] == ids[2] &&
+                  face.vi[3] == ids[count - 1])
+          << "face " << f;
+    }
+  }
+}
 
 TEST(VtkReadTest, PolygonsBecomeTrianglesAndQuads) {
   const struct {
@@ -175,6 +250,23 @@ TEST(VtkReadTest, FilesWithoutAUsableMeshFail) {
        AsciiHeader("5.1", kFivePoints) +
            "POLYGONS 2 6\nOFFSETS vtktypeint64\n0 3\nCONNECTIVITY vtktypeint64\n0 1 2 3 4 0\n"},
       {"binary cells cut short", BinaryFile("4.2", BinaryFivePoints() + "POLYGONS 1 4\n" + BigEndian(3, 4))},
+      {"a binary cell claiming more points than the list has",
+       BinaryFile("4.2", BinaryFivePoints() + "POLYGONS 1 4\n" + BigEndian(7, 4) + BigEndian(0, 4) + BigEndian(1, 4) +
+                             BigEndian(2, 4) + "\n")},
+      {"binary offsets going back",
+       BinaryFile("5.1", BinaryFivePoints() + "POLYGONS 3 6\nOFFSETS vtktypeint64\n" + BigEndian(0, 8) +
+                             BigEndian(4, 8) + BigEndian(3, 8) + "\nCONNECTIVITY vtktypeint64\n" + BigEndian(0, 8) +
+                             BigEndian(1, 8) + BigEndian(2, 8) + BigEndian(3, 8) + BigEndian(4, 8) +
+                             BigEndian(0, 8) + "\n")},
+      // 64-bit point numbers are read in 32 bits: one beyond must not wrap round to a point that exists.
+      {"a binary point number beyond 32 bits",
+       BinaryFile("5.1", BinaryFivePoints() + "POLYGONS 2 3\nOFFSETS vtktypeint64\n" + BigEndian(0, 8) +
+                             BigEndian(3, 8) + "\nCONNECTIVITY vtktypeint64\n" + BigEndian(0, 8) +
+                             BigEndian(1, 8) + BigEndian((uint64_t{1} << 32) + 2, 8) + "\n")},
+      {"a binary point number below -2^31",
+       BinaryFile("5.1", BinaryFivePoints() + "POLYGONS 2 3\nOFFSETS vtktypeint64\n" + BigEndian(0, 8) +
+                             BigEndian(3, 8) + "\nCONNECTIVITY vtktypeint64\n" + BigEndian(0, 8) +
+                             BigEndian(1, 8) + BigEndian(~uint64_t{0} << 33 | 2, 8) + "\n")},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

@@ -285,20 +285,72 @@ TEST(IgesBrepEntities, ShellFacesShareEdgesInASolid) {
   for (int p : {shell, face1, face2, left, right, edges, vertices}) EXPECT_TRUE(run.IsUsed(p)) << p;
 }
 
+TEST(IgesBrepEntities, ObjectsNoEntityConsumedBecomeWhatAModelHolds) {
+  // A face in no shell, a curve on a surface and a boundary in no trimmed surface, a loop in no
+  // face: the model gets a one-face brep, the curves, and no loop edges.
+  PatchFile f;
+  IgesDirectory msbo;
+  msbo.form = 1;
+  const UV v[3] = {{0.1, 0.1}, {0.9, 0.1}, {0.1, 0.7}};
+  std::string vertexList = "3", edgeList = "3", loopText = "3";
+  for (const UV& p : v) vertexList += "," + N(f.At(p).x) + "," + N(f.At(p).y) + ",0.";
+  const int vertices = f.file.Add(502, vertexList + ";", msbo);
+  for (int i = 0; i < 3; ++i)
+    edgeList += "," + P(f.Line3d(v[i], v[(i + 1) % 3])) + "," + P(vertices) + "," + std::to_string(i + 1) + "," +
+                P(vertices) + "," + std::to_string((i + 1) % 3 + 1);
+  const int edges = f.file.Add(504, edgeList + ";", msbo);
+  for (int i = 0; i < 3; ++i) loopText += ",0," + P(edges) + "," + std::to_string(i + 1) + ",1,0";
+  const int loop = f.file.Add(508, loopText + ";", msbo);
+  f.file.Add(510, P(f.patch) + ",1,1," + P(loop) + ";", msbo);
+  f.file.Add(508, "1,0," + P(edges) + ",1,1,0;", msbo);  // a loop in no face
+  f.CurveOnSurface({{0.2, 0.8}, {0.8, 0.8}, {0.8, 0.9}}, true);
+  const int a = f.Line3d({0.5, 0.5}, {0.6, 0.5});
+  const int b = f.Line3d({0.6, 0.5}, {0.6, 0.6});
+  f.file.Add(141, "1,0," + P(f.patch) + ",2," + P(a) + ",1,0," + P(b) + ",1,0;");
+  Import run(f.file.Text());
+  ASSERT_EQ(1, run.result) << run.Log();
+  EXPECT_EQ("WARNING: Entity::508 is not in any face: its edges are left out\n", run.Log());
+  int breps = 0, curves = 0;
+  for (int i = 0; i < run.ObjectCount(); ++i) {
+    const ON_Object* object = run.Object(i);
+    if (const auto* brep = ON_Brep::Cast(object)) {
+      ++breps;
+      EXPECT_EQ(1, brep->m_F.Count());
+      EXPECT_EQ(3, brep->m_E.Count());
+      EXPECT_TRUE(brep->IsValid()) << ValidityLog(*brep);
+    } else {
+      EXPECT_NE(nullptr, ON_Curve::Cast(object)) << object->ClassId()->ClassName();
+      ++curves;
+    }
+  }
+  EXPECT_EQ(1, breps);
+  EXPECT_EQ(3, curves);  // the closed polygon of the curve on the surface and the boundary's two sides
+  EXPECT_EQ(1, run.model.m_group_table.Count());  // the boundary's curves
+  // The model is written whole.
+  const std::string target = run.scratch.Path("lone.3dm");
+  ASSERT_EQ(1, WyrIGES::ConvertIGESTo3DM(CString(run.scratch.Path("test.igs").c_str()), CString(target.c_str())))
+      << WyrIGES::GetError().GetString();
+  ONX_Model written;
+  ASSERT_TRUE(written.Read(target.c_str()));
+  EXPECT_EQ(run.ObjectCount(), written.m_object_table.Count());
+}
+
 TEST(IgesBrepEntities, FilesOfAnotherSystem) {
+  struct Counts {
+    int faces, edges, vertices;
+    int singular;  // singular trims
+  };
   struct Case {
     const char* file;
-    int faces, edges, vertices;  // of each brep
-    int breps;
-    int singular;  // singular trims of each brep
+    std::vector<Counts> breps;  // in the model's order
   } cases[] = {
-      {"box_solid.igs", 6, 12, 8, 1, 0},
-      {"cylinder_solid.igs", 3, 3, 2, 1, 0},
-      {"cone_solid.igs", 2, 2, 2, 1, 1},
-      // Trimmed surfaces: the flat faces lie on unbounded planes, which are not converted; the
-      // lateral face stands alone, its seam edge once for each side.
-      {"cylinder_trimmed.igs", 1, 4, 2, 1, 0},
-      {"cone_trimmed.igs", 1, 3, 2, 1, 1},
+      {"box_solid.igs", {{6, 12, 8, 0}}},
+      {"cylinder_solid.igs", {{3, 3, 2, 0}}},
+      {"cone_solid.igs", {{2, 2, 2, 1}}},
+      // Trimmed surfaces: the lateral face stands alone, its seam edge once for each side; each
+      // flat face lies on an unbounded plane and is a brep of its own bounded by one circle.
+      {"cylinder_trimmed.igs", {{1, 4, 2, 0}, {1, 1, 1, 0}, {1, 1, 1, 0}}},
+      {"cone_trimmed.igs", {{1, 3, 2, 1}, {1, 1, 1, 0}}},
   };
   for (const Case& c : cases) {
     std::ifstream in(std::string(WYR_TEST_DATA_DIR) + "/iges/" + c.file);
@@ -306,22 +358,23 @@ TEST(IgesBrepEntities, FilesOfAnotherSystem) {
     std::stringstream text;
     text << in.rdbuf();
     Import run(text.str());
-    int breps = 0;
-    for (int i = 0; i < run.ObjectCount(); ++i) {
-      const auto* brep = ON_Brep::Cast(run.Object(i));
-      if (!brep) continue;
-      ++breps;
-      EXPECT_TRUE(brep->IsValid()) << c.file << "\n" << ValidityLog(*brep);
-      EXPECT_EQ(c.faces, brep->m_F.Count()) << c.file;
-      EXPECT_EQ(c.edges, brep->m_E.Count()) << c.file;
-      EXPECT_EQ(c.vertices, brep->m_V.Count()) << c.file;
+    std::vector<const ON_Brep*> breps;
+    for (int i = 0; i < run.ObjectCount(); ++i)
+      if (const auto* brep = ON_Brep::Cast(run.Object(i))) breps.push_back(brep);
+    ASSERT_EQ(c.breps.size(), breps.size()) << c.file << "\n" << run.Log();
+    for (size_t b = 0; b < breps.size(); ++b) {
+      const ON_Brep* brep = breps[b];
+      const Counts& expected = c.breps[b];
+      EXPECT_TRUE(brep->IsValid()) << c.file << " " << b << "\n" << ValidityLog(*brep);
+      EXPECT_EQ(expected.faces, brep->m_F.Count()) << c.file << " " << b;
+      EXPECT_EQ(expected.edges, brep->m_E.Count()) << c.file << " " << b;
+      EXPECT_EQ(expected.vertices, brep->m_V.Count()) << c.file << " " << b;
       int singular = 0;
       for (int ti = 0; ti < brep->m_T.Count(); ++ti) singular += brep->m_T[ti].m_type == ON_BrepTrim::singular;
-      EXPECT_EQ(c.singular, singular) << c.file;
-      if (c.faces > 1) {
+      EXPECT_EQ(expected.singular, singular) << c.file << " " << b;
+      if (expected.faces > 1) {
         EXPECT_TRUE(brep->IsSolid()) << c.file;
       }
     }
-    EXPECT_EQ(c.breps, breps) << c.file << "\n" << run.Log();
   }
 }

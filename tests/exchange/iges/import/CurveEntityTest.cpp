@@ -263,6 +263,33 @@ TEST(IgesCurveEntities, BSplineCurves) {
   EXPECT_EQ("ERROR: Can not make nurbs-curve by OpenNURBS\n", run.Log());
 }
 
+TEST(IgesCurveEntities, BSplineCurvesInUseAndInPieces) {
+  IgesTestFile file;
+  // A cubic from x = -5 to x = 15 over [0, 1] of which [0.25, 0.75] is in use: the part from
+  // x = 0 to x = 10, with its parameters.
+  const int part = file.Add(126, "3,3,0,0,1,0,0.,0.,0.,0.,1.,1.,1.,1.,1.,1.,1.,1.,-5.,0.,0.,1.6666666666666667,0.,0.,"
+                                 "8.3333333333333333,0.,0.,15.,0.,0.,0.25,0.75,0.,0.,1.;");
+  // A half circle of radius 2 given as two rational quarters, the knot 1 three times at degree 2;
+  // the second quarter's weights are three times the first's.
+  const int halfCircle = file.Add(126, "5,2,0,0,0,0,0.,0.,0.,1.,1.,1.,2.,2.,2.,1.,0.7071067811865476,1.,3.,"
+                                       "2.1213203435596424,3.,2.,0.,0.,2.,2.,0.,0.,2.,0.,0.,2.,0.,-2.,2.,0.,-2.,0.,0.,"
+                                       "0.,2.,0.,0.,1.;");
+  Conversion run(file.Text());
+  const auto* cut = run.As<ON_NurbsCurve>(part);
+  ASSERT_NE(nullptr, cut) << run.Log();
+  EXPECT_EQ(ON_Interval(0.25, 0.75), cut->Domain());
+  EXPECT_LT(cut->PointAtStart().DistanceTo(ON_3dPoint(0, 0, 0)), 1e-12);
+  EXPECT_LT(cut->PointAt(0.5).DistanceTo(ON_3dPoint(5, 0, 0)), 1e-12);
+  EXPECT_LT(cut->PointAtEnd().DistanceTo(ON_3dPoint(10, 0, 0)), 1e-12);
+  const auto* joined = run.As<ON_NurbsCurve>(halfCircle);
+  ASSERT_NE(nullptr, joined) << run.Log();
+  EXPECT_TRUE(joined->IsValid());
+  EXPECT_EQ(5, joined->CVCount());
+  EXPECT_EQ(ON_Interval(0.0, 2.0), joined->Domain());
+  EXPECT_LT(joined->PointAt(1.0).DistanceTo(ON_3dPoint(0, 2, 0)), 1e-12);
+  for (double t = 0.05; t < 2.0; t += 0.1) EXPECT_NEAR(2.0, ON_3dVector(joined->PointAt(t)).Length(), 1e-12) << t;
+}
+
 TEST(IgesCurveEntities, OffsetCurvesLieInTheirPlane) {
   IgesTestFile file;
   const int line = file.Add(110, "0.,0.,0.,4.,0.,0.;");

@@ -1,11 +1,19 @@
 // The import against Open CASCADE: files Open CASCADE writes are read into models that hold its
-// geometry, and our fixtures read by Open CASCADE give the geometry our import gives. Linked with
-// the shared library: the import is reached through its exported class.
+// geometry, and our fixtures read by Open CASCADE give the faces, with the areas, that our import
+// gives. Linked with the shared library: the import is reached through its exported class.
 #include <gtest/gtest.h>
 
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <algorithm>
+#include <sstream>
 #include <string>
+#include <vector>
 
+#include "BrepFaceArea.h"
 #include "OcctCheck.h"
+#include "Rhino3dmCheck.h"
 #include "ScratchDirectory.h"
 #include "WyrIGES.h"
 #include "opennurbs_extensions.h"
@@ -39,22 +47,84 @@ TEST(IgesOpenCascade, ReadsWhatOpenCascadeWritesInBothModes) {
     ASSERT_EQ(1, imported.result) << mode << "\n" << imported.log.Array();
     EXPECT_EQ(ON::millimeters, imported.model.m_settings.m_ModelUnitsAndTolerances.m_unit_system.m_unit_system);
     const ModelGeometry geometry(imported.model);
-    // The free curves and the vertex always; the faces' surfaces where the file gives them as
-    // surfaces we convert (not the unbounded planes of the faces mode, whose trimmed faces are
-    // the B-rep converters' work).
-    std::vector<occt_check::Sampled> expected;
-    for (const auto& block : written) {
-      if (block.kind == "FACE" && std::string(mode) == "faces") {
-        bool planar = true;
-        const ON_Plane plane(block.points[0], block.points[4], block.points[20]);
-        for (const ON_3dPoint& p : block.points) planar = planar && std::fabs(plane.DistanceTo(p)) < 1e-9;
-        if (planar) continue;
-      }
-      expected.push_back(block);
-    }
+    // Every face's surface (the flat faces of the faces mode lie on unbounded planes), the free
+    // curves and the vertex.
     EXPECT_EQ(5, Count(written, "EDGE")) << mode;
     EXPECT_EQ(1, Count(written, "VERTEX")) << mode;
-    ExpectModelHolds(geometry, expected, 1e-5, mode);
+    ExpectModelHolds(geometry, written, 1e-5, mode);
+  }
+}
+
+std::string Fixture(const char* name) { return std::string(WYR_TEST_DATA_DIR) + "/iges/" + name; }
+
+// The areas of the faces Open CASCADE makes of the file (BRepGProp), largest first.
+std::vector<double> OcctFaceAreas(const std::string& path) {
+  std::istringstream in(RunOcct({"area", path}));
+  std::vector<double> areas;
+  std::string word;
+  while (in >> word) {
+    if (word != "FACEAREA") continue;
+    double area = 0.0, meshArea = 0.0;
+    in >> area >> meshArea;
+    areas.push_back(area);
+  }
+  std::sort(areas.rbegin(), areas.rend());
+  return areas;
+}
+
+// The areas of the faces of the model's breps, largest first.
+std::vector<double> FaceAreas(const ONX_Model& model) {
+  std::vector<double> areas;
+  for (int i = 0; i < model.m_object_table.Count(); ++i)
+    if (const auto* brep = ON_Brep::Cast(model.m_object_table[i].m_object))
+      for (int f = 0; f < brep->m_F.Count(); ++f) areas.push_back(brep_area::FaceArea(brep->m_F[f]));
+  std::sort(areas.rbegin(), areas.rend());
+  return areas;
+}
+
+// The fixtures of the faults real files showed (trimmed surfaces on unbounded planes, spline ranges
+// inside the knots, surfaces given in pieces, a face in no shell) and files Open CASCADE wrote.
+const char* const kAreaFixtures[] = {"unbounded_plane_caps.igs", "spline_ranges.igs", "lone_face.igs",
+                                     "box_solid.igs",           "cylinder_solid.igs", "cone_solid.igs",
+                                     "cylinder_trimmed.igs",    "cone_trimmed.igs"};
+
+TEST(IgesOpenCascade, EveryFaceWithOpenCascadesArea) {
+  for (const char* name : kAreaFixtures) {
+    ImportedFile imported(Fixture(name));
+    ASSERT_EQ(1, imported.result) << name << "\n" << imported.log.Array();
+    const std::vector<double> theirs = OcctFaceAreas(Fixture(name));
+    const std::vector<double> ours = FaceAreas(imported.model);
+    ASSERT_FALSE(theirs.empty()) << name;
+    ASSERT_EQ(theirs.size(), ours.size()) << name << "\n" << imported.log.Array();
+    for (size_t i = 0; i < ours.size(); ++i) EXPECT_NEAR(theirs[i], ours[i], 1e-5 * theirs[i]) << name << " face " << i;
+  }
+}
+
+// The 3DM file written from each fixture of the faults holds valid breps for our kernel and for
+// rhino3dm, and nothing else breaks its writing.
+TEST(IgesOpenCascade, FixturesOfTheFaultsWriteValidBreps) {
+  ScratchDirectory scratch;
+  for (const char* name : {"unbounded_plane_caps.igs", "spline_ranges.igs", "lone_face.igs"}) {
+    const std::string target = scratch.Path(std::string(name) + ".3dm");
+    ASSERT_EQ(1, WyrIGES::ConvertIGESTo3DM(CString(Fixture(name).c_str()), CString(target.c_str())))
+        << name << ": " << WyrIGES::GetError().GetString();
+    ONX_Model model;
+    ASSERT_TRUE(model.Read(target.c_str())) << name;
+    int breps = 0;
+    for (int i = 0; i < model.m_object_table.Count(); ++i) {
+      const auto* brep = ON_Brep::Cast(model.m_object_table[i].m_object);
+      if (!brep) continue;
+      ++breps;
+      EXPECT_TRUE(brep->IsValid()) << name << " object " << i;
+    }
+    const Rhino3dmCheckResult check =
+        RunRhino3dmCheck(std::string(WYR_TOOLS_DIR) + "/rhino3dm/scripts/file_breps.js", {target});
+    ASSERT_TRUE(check.ran) << check.output;
+    const QJsonObject found = QJsonDocument::fromJson(QByteArray::fromStdString(check.output)).object();
+    const QJsonArray rhinoBreps = found["breps"].toArray();
+    EXPECT_EQ(model.m_object_table.Count(), found["objects"].toInt()) << name << ": " << check.output;
+    ASSERT_EQ(breps, rhinoBreps.size()) << name << ": " << check.output;
+    for (const QJsonValue& brep : rhinoBreps) EXPECT_TRUE(brep.toObject()["valid"].toBool()) << name << ": " << check.output;
   }
 }
 

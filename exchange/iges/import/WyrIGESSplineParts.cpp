@@ -1,0 +1,65 @@
+#include "WyrIGESSplineParts.h"
+
+#include <cmath>
+
+#include "opennurbs_defines.h"
+
+bool ParameterPartInside(const ON_Interval& domain, double t0, double t1, ON_Interval& part) {
+  const double tolerance = ON_SQRT_EPSILON * domain.Length();
+  const bool cutStart = t0 > domain[0] + tolerance && t0 < domain[1];
+  const bool cutEnd = t1 < domain[1] - tolerance && t1 > domain[0];
+  if (!cutStart && !cutEnd) return false;
+  const ON_Interval inside(cutStart ? t0 : domain[0], cutEnd ? t1 : domain[1]);
+  if (!(inside.Length() > tolerance)) return false;
+  part = inside;
+  return true;
+}
+
+namespace {
+
+// Rows a and a + 1 hold the same points; scale receives the ratio of their weights (one ratio
+// for the whole row).
+bool RowsMeet(const std::vector<ON_3dPoint>& points, const std::vector<double>& weights, int width, int a,
+              double tolerance, double& scale) {
+  for (int j = 0; j < width; ++j) {
+    const size_t first = static_cast<size_t>(a) * width + j, second = first + width;
+    const double wa = weights[first], wb = weights[second];
+    if (!(wa > 0.0 && wb > 0.0)) return false;
+    if ((points[first] / wa).DistanceTo(points[second] / wb) > tolerance) return false;
+    const double ratio = wa / wb;
+    if (j == 0) scale = ratio;
+    else if (std::fabs(ratio - scale) > 1e-12 * scale) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+void JoinSplinePieces(int degree, std::vector<double>& knots, int& count, int width, std::vector<ON_3dPoint>& points,
+                      std::vector<double>& weights, double tolerance) {
+  if (degree < 1 || width < 1 || static_cast<long long>(count) * width != static_cast<long long>(points.size()) ||
+      points.size() != weights.size() || knots.size() != static_cast<size_t>(count + degree - 1))
+    return;
+  size_t s = 1;  // the first knot of a run; runs at the ends are not breaks
+  while (s < knots.size()) {
+    size_t end = s;
+    while (end < knots.size() && knots[end] == knots[s]) ++end;
+    double scale = 1.0;
+    const bool inner = knots[s - 1] != knots[s] && end < knots.size();
+    const int a = static_cast<int>(s);  // the last row before the break
+    if (inner && end - s == static_cast<size_t>(degree) + 1 && a + 1 < count &&
+        RowsMeet(points, weights, width, a, tolerance, scale)) {
+      for (size_t k = static_cast<size_t>(a + 1) * width; k < points.size(); ++k) {
+        points[k] = points[k] * scale;
+        weights[k] *= scale;
+      }
+      points.erase(points.begin() + static_cast<long>(a + 1) * width, points.begin() + static_cast<long>(a + 2) * width);
+      weights.erase(weights.begin() + static_cast<long>(a + 1) * width,
+                    weights.begin() + static_cast<long>(a + 2) * width);
+      knots.erase(knots.begin() + static_cast<long>(s));
+      --count;
+      continue;  // the run is now degree long: looked at again, it is no break
+    }
+    s = end;
+  }
+}

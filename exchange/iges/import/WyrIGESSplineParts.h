@@ -1,0 +1,23 @@
+#pragma once
+// What the IGES spline entities (126, 128) give beyond the kernel's form: the parameter range in
+// use, and knots repeated once more than the kernel allows where the spline's pieces are given
+// separately.
+#include <vector>
+
+#include "opennurbs_interval.h"
+#include "opennurbs_point.h"
+
+// The part of [t0, t1] that lies inside the domain when an end of it lies strictly inside (ends
+// within a rounding of the domain's own count as the domain's). False, with part untouched, when
+// no end lies inside or the part is empty.
+bool ParameterPartInside(const ON_Interval& domain, double t0, double t1, ON_Interval& part);
+
+// Joins the pieces of a spline net where an inner knot is repeated degree + 1 times (the pieces
+// given one after the other, each with its own end points): when the rows of control points on
+// either side of the break meet (the same points within the tolerance, weights in one ratio), one
+// knot and one row are dropped and the rows after the break are scaled to the weights before it,
+// which changes no piece. The net has count rows of width points, point(i, j) = points[i * width
+// + j] with i along the knots (a curve is a net of width 1); the points are homogeneous and knots
+// in the kernel's form. Breaks where the rows do not meet stay.
+void JoinSplinePieces(int degree, std::vector<double>& knots, int& count, int width, std::vector<ON_3dPoint>& points,
+                      std::vector<double>& weights, double tolerance);

@@ -1,0 +1,202 @@
+#!/usr/bin/env python3
+"""Writes the IGES fixtures of the trimmed-surface and B-rep faults found in real files:
+
+  unbounded_plane_caps.igs  trimmed (144) and bounded (143) surfaces on unbounded planes (108 of
+                            form 0, or of form 1 without a bounding curve), one plane placed by
+                            its own transformation matrix, one with a normal that is not unit
+  spline_ranges.igs         B-spline curves and surfaces (126, 128) whose parameter ranges lie
+                            inside their knots, and a surface given as pieces (an inner knot
+                            repeated degree + 1 times)
+  lone_face.igs             a face (510) that no shell uses, and a curve on a surface (142) that
+                            no trimmed surface uses
+
+usage: make_fixtures.py [folder]   (default: the folder of this script)
+"""
+import math
+import os
+import sys
+
+GLOBAL = ("1H,,1H;,7HFIXTURE,{name},4HWyrT,3H1.0,32,38,6,308,15,7HFIXTURE,1.0,2,2HMM,1,0.1,"
+          "13H20240101.1200,0.0001,200.0,6HTester,4HWyrT,11,0;")
+
+
+def n(x):
+    """A real written the short way IGES files do (always with a point)."""
+    text = repr(float(x))
+    return text[:-2] + "." if text.endswith(".0") else text
+
+
+class IgesFile:
+    def __init__(self):
+        self.entities = []  # (type, parameters, form, transformation pointer)
+
+    def add(self, type_number, values, form=0, transformation=0):
+        """Adds an entity from its parameter values; returns its directory pointer."""
+        text = ",".join(v if isinstance(v, str) else (str(v) if isinstance(v, int) else n(v)) for v in values)
+        self.entities.append((type_number, text + ";", form, transformation))
+        return 2 * len(self.entities) - 1
+
+    # Entities --------------------------------------------------------------------------------
+    def line(self, a, b):
+        return self.add(110, [*a, *b])
+
+    def circle(self, centre, radius, z):
+        start = (centre[0] + radius, centre[1])
+        return self.add(100, [z, *centre, *start, *start])
+
+    def composite(self, curves):
+        return self.add(102, [len(curves), *curves])
+
+    def polygon(self, points):
+        """A closed composite curve of lines through the points."""
+        return self.composite([self.line(points[i], points[(i + 1) % len(points)]) for i in range(len(points))])
+
+    def bspline_curve(self, degree, knots, points, v0, v1):
+        k = len(points) - 1
+        values = [k, degree, 0, 0, 1, 0, *knots, *([1.0] * len(points))]
+        for p in points:
+            values += list(p)
+        return self.add(126, values + [v0, v1, 0., 0., 1.])
+
+    def bspline_surface(self, degrees, knots, net, ranges):
+        """net[i][j]: point i along u, j along v; ranges (u0, u1, v0, v1)."""
+        k1, k2 = len(net) - 1, len(net[0]) - 1
+        values = [k1, k2, degrees[0], degrees[1], 0, 0, 1, 0, 0, *knots[0], *knots[1]]
+        values += [1.0] * ((k1 + 1) * (k2 + 1))
+        for j in range(k2 + 1):
+            for i in range(k1 + 1):
+                values += list(net[i][j])
+        return self.add(128, values + list(ranges))
+
+    def bilinear_patch(self, x0, x1, y0, y1, u_knots=(0., 0., 1., 1.), u_range=(0., 1.)):
+        return self.bspline_surface((1, 1), (u_knots, (0., 0., 1., 1.)),
+                                    [[(x0, y0, 0.), (x0, y1, 0.)], [(x1, y0, 0.), (x1, y1, 0.)]],
+                                    (*u_range, 0., 1.))
+
+    def curve_on_surface(self, surface, curve3d, pcurve=0):
+        return self.add(142, [0, surface, pcurve, curve3d, 0])
+
+    def trimmed_surface(self, surface, outer, inner=()):
+        return self.add(144, [surface, 1, len(inner), outer, *inner])
+
+    # Writing ---------------------------------------------------------------------------------
+    def text(self, name):
+        def record(columns, section, sequence):
+            return "%-72.72s%c%7d\n" % (columns, section, sequence)
+
+        global_text = GLOBAL.format(name="%dH%s" % (len(name), name))
+        lines = [record("Fixture of the IGES import's tests (tests/data/iges/make_fixtures.py)", "S", 1)]
+        g = 0
+        for piece in split(global_text, 72):
+            g += 1
+            lines.append(record(piece, "G", g))
+        parameter_lines, first_line, counts = [], [], []
+        for index, (type_number, parameters, _, _) in enumerate(self.entities):
+            first_line.append(len(parameter_lines) + 1)
+            chunks = split(str(type_number) + "," + parameters, 64)
+            counts.append(len(chunks))
+            parameter_lines += ["%-64s%8d" % (chunk, 2 * index + 1) for chunk in chunks]
+        d = 0
+        for index, (type_number, _, form, transformation) in enumerate(self.entities):
+            d += 1
+            lines.append(record("%8d%8d%8d%8d%8d%8d%8d%8d%08d" % (type_number, first_line[index], 0, 0, 0, 0,
+                                                                   transformation, 0, 0), "D", d))
+            d += 1
+            lines.append(record("%8d%8d%8d%8d%8d%8s%8s%-8.8s%8d" % (type_number, 0, 0, counts[index], form, "", "",
+                                                                     "", 0), "D", d))
+        for p, line in enumerate(parameter_lines, 1):
+            lines.append(record(line, "P", p))
+        lines.append(record("S%07dG%07dD%07dP%07d" % (1, g, d, len(parameter_lines)), "T", 1))
+        return "".join(lines)
+
+
+def split(data, width):
+    """Cuts a record into pieces of at most width characters, after a delimiter where one is near."""
+    pieces, begin = [], 0
+    while begin < len(data):
+        end = min(len(data), begin + width)
+        if end < len(data):
+            cut = max(data.rfind(",", begin, end), data.rfind(";", begin, end))
+            if cut >= begin and cut + 1 - begin > width // 2:
+                end = cut + 1
+        pieces.append(data[begin:end])
+        begin = end
+    return pieces
+
+
+def unbounded_plane_caps():
+    f = IgesFile()
+    # A disk of radius 5 with a square hole of side 2 on the plane z = 3: 25 pi - 4.
+    plane = f.add(108, [0., 0., 1., 3., 0, 0., 0., 0., 0.], form=0)
+    outer = f.curve_on_surface(plane, f.circle((0., 0.), 5., 3.))
+    hole = f.polygon([(-1., -1., 3.), (-1., 1., 3.), (1., 1., 3.), (1., -1., 3.)])
+    f.trimmed_surface(plane, outer, [f.curve_on_surface(plane, hole)])
+    # The plane x = 0 turned by its matrix onto z = 20 (x to z, z to -x, then up 20); on it a disk
+    # of radius 4 about (10, 0, 20): 16 pi.
+    matrix = f.add(124, [0., 0., -1., 0., 0., 1., 0., 0., 1., 0., 0., 20.])
+    turned = f.add(108, [1., 0., 0., 0., 0, 0., 0., 0., 0.], form=0, transformation=matrix)
+    f.trimmed_surface(turned, f.curve_on_surface(turned, f.circle((10., 0.), 4., 20.)))
+    # A bounded surface (143) on the plane 2 z = -4 of form 1 without bounding curve: a disk of
+    # radius 3 about (-10, 0, -2): 9 pi.
+    level = f.add(108, [0., 0., 2., -4., 0, 0., 0., 0., 0.], form=1)
+    boundary = f.add(141, [0, 0, level, 1, f.circle((-10., 0.), 3., -2.), 1, 0])
+    f.add(143, [0, level, 1, boundary])
+    return f
+
+
+def spline_ranges():
+    f = IgesFile()
+    # The square [0, 10] x [0, 10] whose lower side is the middle half of a cubic running from
+    # x = -5 to x = 15 (parameters 0.25 to 0.75 of [0, 1]): 100.
+    patch = f.bilinear_patch(-1., 11., -1., 11.)
+    cubic = f.bspline_curve(3, [0., 0., 0., 0., 1., 1., 1., 1.],
+                            [(-5. + 20. * i / 3., 0., 0.) for i in range(4)], 0.25, 0.75)
+    sides = [cubic, f.line((10., 0., 0.), (10., 10., 0.)), f.line((10., 10., 0.), (0., 10., 0.)),
+             f.line((0., 10., 0.), (0., 0., 0.))]
+    f.trimmed_surface(patch, f.curve_on_surface(patch, f.composite(sides)))
+    # A patch whose knots [0, 2] span x from -10 to 10 and whose range u in [1, 2] is the part
+    # x in [0, 10]; trimmed along that part's sides with parameter-space curves too: 100.
+    half = f.bilinear_patch(-10., 10., 20., 30., u_knots=(0., 0., 2., 2.), u_range=(1., 2.))
+    square3d = f.polygon([(0., 20., 0.), (10., 20., 0.), (10., 30., 0.), (0., 30., 0.)])
+    square2d = f.polygon([(1., 0., 0.), (2., 0., 0.), (2., 1., 0.), (1., 1., 0.)])
+    f.trimmed_surface(half, f.curve_on_surface(half, square3d, square2d))
+    # A patch of two pieces side by side (the knot 1 twice in a degree-1 direction, the rows at
+    # x = 5 given twice), trimmed to its own outline: 100.
+    pieces = f.bspline_surface((1, 1), ((0., 0., 1., 1., 2., 2.), (0., 0., 1., 1.)),
+                               [[(x, 40., 0.), (x, 50., 0.)] for x in (0., 5., 5., 10.)], (0., 2., 0., 1.))
+    outline = f.polygon([(0., 40., 0.), (10., 40., 0.), (10., 50., 0.), (0., 50., 0.)])
+    f.trimmed_surface(pieces, f.curve_on_surface(pieces, outline))
+    return f
+
+
+def lone_face():
+    f = IgesFile()
+    # A face of a triangle (0, 0), (8, 0), (0, 6) on a plane patch, in no shell: 24.
+    patch = f.bilinear_patch(-1., 11., -1., 11.)
+    corners = [(0., 0., 0.), (8., 0., 0.), (0., 6., 0.)]
+    vertices = f.add(502, [3, *[c for p in corners for c in p]], form=1)
+    sides = [f.line(corners[i], corners[(i + 1) % 3]) for i in range(3)]
+    edge_values = [3]
+    for i, side in enumerate(sides):
+        edge_values += [side, vertices, i + 1, vertices, (i + 1) % 3 + 1]
+    edges = f.add(504, edge_values, form=1)
+    loop_values = [3]
+    for i in range(3):
+        loop_values += [0, edges, i + 1, 1, 0]
+    loop = f.add(508, loop_values, form=1)
+    f.add(510, [patch, 1, 1, loop], form=1)
+    # A curve on that surface that no trimmed surface uses.
+    f.curve_on_surface(patch, f.line((2., 8., 0.), (9., 8., 0.)))
+    return f
+
+
+def main():
+    folder = sys.argv[1] if len(sys.argv) > 1 else os.path.dirname(os.path.abspath(__file__))
+    for name, make in (("unbounded_plane_caps.igs", unbounded_plane_caps), ("spline_ranges.igs", spline_ranges),
+                       ("lone_face.igs", lone_face)):
+        with open(os.path.join(folder, name), "w", newline="\n") as out:
+            out.write(make().text(name))
+
+
+if __name__ == "__main__":
+    main()
