@@ -146,4 +146,13 @@ TEST(ThreeDsReadTest, TheErrorHandlerReportsThePendingError) {
   Wyr3DS::SetError("%s", "before");
   EXPECT_EQ(Wyr3DS::ErrorHandler(), 1);
   EXPECT_EQ(Wyr3DS::GetError(), "before");
+
+  // An error stays pending until a read or a new session clears it: adding a mesh after a
+  // session that could not start reports why it could not.
+  ASSERT_EQ(Wyr3DS::WriteStart(dir.Path("no/such/folder.3ds").c_str()), 0);
+  EXPECT_EQ(Wyr3DS::AddMesh(Grid(1, 1), "Lost"), 0);
+  EXPECT_EQ(Wyr3DS::GetError(), "Unable to open file");
+  EXPECT_EQ(Wyr3DS::ErrorHandler(), 0);
+  EXPECT_EQ(Wyr3DS::GetError(), "Unable to open file");
+  ASSERT_EQ(Wyr3DS::_3DSToMesh(dir.Path("good.3ds").c_str(), meshes), 1);  // clears them
 }
