@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <cstring>
 #include <memory>
 
@@ -414,75 +415,169 @@ TEST(CurveClassesTest, PolylineCurveIsClosedByThePolylineRule) {
 namespace {
 
 // Every query on empty or broken curves (as a damaged file may give them) answers without
-// crashing; the ones that need a valid curve say no.
+// crashing: the curves with no usable domain say no to everything, and the two that still have
+// a domain (a line of no length, a poly-curve with a lost segment) answer from what is left.
+struct BrokenCurve {
+  const char* name;
+  std::function<ON_Curve*()> make;
+  bool evaluates;           // Evaluate and PointAt at 0.5
+  ON_3dPoint pointAtHalf;   // when it evaluates
+  int polylinePoints;       // IsPolyline's count (and the points it hands out)
+  bool nurbsForm;           // GetNurbForm succeeds with a valid curve
+  bool closestPoint;        // GetClosestPoint to (1,2,3) ...
+  double closestT;          // ... at this parameter
+  bool tightBox;            // GetTightBoundingBox ...
+  ON_3dPoint boxMin, boxMax;
+  bool length;              // GetLength ...
+  double lengthValue;
+  int spans;                // SpanCount
+  bool spanVector;          // GetSpanVector
+  bool duplicates;          // DuplicateCurve gives a copy (never a valid one)
+  bool trims;               // Trim to [0.25, 0.75] succeeds (and leaves a valid curve)
+};
+
 TEST(CurveClassesTest, EmptyAndBrokenCurvesAnswerSafely) {
-  std::vector<std::unique_ptr<ON_Curve>> curves;
-  curves.emplace_back(new ON_NurbsCurve());
-  curves.emplace_back(new ON_LineCurve(ON_3dPoint(1, 1, 1), ON_3dPoint(1, 1, 1)));  // no length
-  curves.emplace_back(new ON_PolylineCurve());
-  curves.emplace_back(new ON_PolyCurve());
-  curves.emplace_back(new ON_CurveProxy());
-  curves.emplace_back(new ON_CurveOnSurface());
-  {
-    auto* pc = new ON_PolyCurve();  // a segment pointer lost
-    pc->Append(new ON_LineCurve(ON_3dPoint(0, 0, 0), ON_3dPoint(1, 0, 0)));
-    pc->Append(new ON_LineCurve(ON_3dPoint(1, 0, 0), ON_3dPoint(1, 1, 0)));
-    delete pc->HarvestSegment(1);
-    curves.emplace_back(pc);
-  }
-  {
-    auto* pl = new ON_PolylineCurve();  // points and parameters disagree
-    pl->m_pline.Append(ON_3dPoint(0, 0, 0));
-    pl->m_pline.Append(ON_3dPoint(1, 0, 0));
-    pl->m_pline.Append(ON_3dPoint(2, 0, 0));
-    pl->m_t.Append(0.0);
-    curves.emplace_back(pl);
-  }
-  {
-    auto* n = new ON_NurbsCurve(3, false, 4, 5);  // knots and points never set
-    n->ZeroCVs();
-    for (int i = 0; i < n->KnotCount(); i++) n->SetKnot(i, 0.0);
-    curves.emplace_back(n);
-  }
-  for (auto& c : curves) {
-    SCOPED_TRACE(c->ClassId()->ClassName());
+  const ON_3dPoint O(0, 0, 0), P(1, 1, 1), X(1, 0, 0), none = ON_3dPoint::UnsetPoint;
+  const BrokenCurve rows[] = {
+      {"empty NURBS", [] { return new ON_NurbsCurve(); },  //
+       false, none, 0, false, false, 0, false, none, none, false, 0, 0, false, true, false},
+      {"line of no length", [] { return new ON_LineCurve(ON_3dPoint(1, 1, 1), ON_3dPoint(1, 1, 1)); },  //
+       true, P, 0, true, true, 0.0, true, P, P, true, 0.0, 1, true, true, false},
+      {"empty polyline", [] { return new ON_PolylineCurve(); },  //
+       false, none, 0, false, false, 0, false, none, none, false, 0, 0, false, true, false},
+      {"empty poly-curve", [] { return new ON_PolyCurve(); },  //
+       false, none, 0, false, false, 0, false, none, none, false, 0, 0, false, true, false},
+      {"proxy of nothing", [] { return new ON_CurveProxy(); },  //
+       false, none, 0, false, false, 0, false, none, none, false, 0, 0, false, false, false},
+      {"curve on no surface", [] { return new ON_CurveOnSurface(); },  //
+       false, none, 0, false, false, 0, false, none, none, false, 0, 0, false, true, false},
+      {"poly-curve with a lost segment",
+       [] {
+         auto* pc = new ON_PolyCurve();
+         pc->Append(new ON_LineCurve(ON_3dPoint(0, 0, 0), ON_3dPoint(1, 0, 0)));
+         pc->Append(new ON_LineCurve(ON_3dPoint(1, 0, 0), ON_3dPoint(1, 1, 0)));
+         delete pc->HarvestSegment(1);
+         return pc;
+       },
+       true, ON_3dPoint(0.5, 0, 0), 0, false, true, 1.0, true, O, X, true, 1.0, 0, false, true, true},
+      {"polyline whose points and parameters disagree",
+       [] {
+         auto* pl = new ON_PolylineCurve();
+         pl->m_pline.Append(ON_3dPoint(0, 0, 0));
+         pl->m_pline.Append(ON_3dPoint(1, 0, 0));
+         pl->m_pline.Append(ON_3dPoint(2, 0, 0));
+         pl->m_t.Append(0.0);
+         return pl;
+       },
+       false, none, 3, false, false, 0, true, O, ON_3dPoint(2, 0, 0), false, 0, 2, false, true, false},
+      {"NURBS with all knots zero",
+       [] {
+         auto* n = new ON_NurbsCurve(3, false, 4, 5);
+         n->ZeroCVs();
+         for (int i = 0; i < n->KnotCount(); i++) n->SetKnot(i, 0.0);
+         return n;
+       },
+       false, none, 0, false, false, 0, false, none, none, false, 0, 0, false, true, false},
+  };
+  for (const BrokenCurve& row : rows) {
+    SCOPED_TRACE(row.name);
+    std::unique_ptr<ON_Curve> c(row.make());
     EXPECT_FALSE(c->IsValid());
-    const ON_Interval d = c->Domain();
-    double v[9];
-    c->Evaluate(0.5, 2, 3, v);
-    c->PointAt(0.5);
-    c->IsLinear(1e-12);
-    c->IsArc(nullptr, nullptr, 1e-12);
+
+    double v[9] = {};
+    EXPECT_EQ(c->Evaluate(0.5, 2, 3, v), row.evaluates);
+    EXPECT_EQ(c->PointAt(0.5), row.pointAtHalf);
+    if (row.evaluates) {
+      EXPECT_EQ(ON_3dPoint(v[0], v[1], v[2]), row.pointAtHalf);
+    }
+
+    // No shape is claimed for what is broken.
+    EXPECT_FALSE(c->IsLinear(1e-12));
+    EXPECT_FALSE(c->IsArc(nullptr, nullptr, 1e-12));
+    EXPECT_FALSE(c->IsPlanar(nullptr, 1e-12));
+    EXPECT_FALSE(c->IsClosed());
+    EXPECT_FALSE(c->IsPeriodic());
     ON_SimpleArray<ON_3dPoint> pts;
-    c->IsPolyline(&pts);
-    c->IsPlanar(nullptr, 1e-12);
-    c->IsClosed();
-    c->IsPeriodic();
+    EXPECT_EQ(c->IsPolyline(&pts), row.polylinePoints);
+    EXPECT_EQ(pts.Count(), row.polylinePoints);  // a count that is claimed can be indexed
+
     ON_NurbsCurve n;
-    c->GetNurbForm(n);
-    double t = 0.0;
-    c->GetClosestPoint(ON_3dPoint(1, 2, 3), &t);
+    const int nurbs = c->GetNurbForm(n);
+    EXPECT_EQ(nurbs != 0 && n.IsValid(), row.nurbsForm);
+
+    double t = -7.0;
+    EXPECT_EQ(c->GetClosestPoint(ON_3dPoint(1, 2, 3), &t), row.closestPoint);
+    EXPECT_EQ(t, row.closestPoint ? row.closestT : -7.0);  // untouched on failure
+
     ON_BoundingBox box;
-    c->GetTightBoundingBox(box);
-    double length = 0.0;
-    c->GetLength(&length);
+    EXPECT_EQ(c->GetTightBoundingBox(box), row.tightBox);
+    if (row.tightBox) {
+      EXPECT_EQ(box.m_min, row.boxMin);
+      EXPECT_EQ(box.m_max, row.boxMax);
+    }
+
+    double length = -7.0;
+    EXPECT_EQ(c->GetLength(&length), row.length);
+    if (row.length) {
+      EXPECT_DOUBLE_EQ(length, row.lengthValue);
+    }
+
     const int spans = c->SpanCount();
-    std::vector<double> s(static_cast<size_t>(std::max(spans, 0)) + 2);
-    c->GetSpanVector(s.data());
+    EXPECT_EQ(spans, row.spans);
+    std::vector<double> s(static_cast<size_t>(std::max(spans, 0)) + 2, -7.0);
+    EXPECT_EQ(c->GetSpanVector(s.data()), row.spanVector);
+
     ON_Curve* left = nullptr;
     ON_Curve* right = nullptr;
-    if (c->Split(0.5, left, right)) {
-      delete left;
-      delete right;
-    }
+    EXPECT_FALSE(c->Split(0.5, left, right));
+    EXPECT_EQ(left, nullptr);
+    EXPECT_EQ(right, nullptr);
+
     std::unique_ptr<ON_Curve> copy(c->DuplicateCurve());
+    EXPECT_EQ(copy != nullptr, row.duplicates);
+    if (copy) {
+      EXPECT_FALSE(copy->IsValid());
+    }
+
+    std::unique_ptr<ON_Curve> trimmedCopy(c->DuplicateCurve());
+    if (trimmedCopy) {
+      EXPECT_EQ(trimmedCopy->Trim(ON_Interval(0.25, 0.75)), row.trims);
+      if (row.trims) {
+        EXPECT_TRUE(trimmedCopy->IsValid());
+        EXPECT_EQ(trimmedCopy->Domain(), ON_Interval(0.25, 0.75));
+      }
+    }
+    EXPECT_EQ(std::unique_ptr<ON_Curve>(ON_TrimCurve(*c, ON_Interval(0.75, 0.25))), nullptr);
+
+    // What edits the curve in place may refuse, but must leave something every query above
+    // still answers safely.
     c->Trim(ON_Interval(0.25, 0.75));
     c->Reverse();
     c->ChangeClosedCurveSeam(0.5);
     c->SetStartPoint(ON_3dPoint(0, 0, 0));
-    std::unique_ptr<ON_Curve> trimmed(ON_TrimCurve(*c, ON_Interval(0.75, 0.25)));
-    (void)d;
+    c->PointAt(0.5);
+    ON_BoundingBox after;
+    c->GetTightBoundingBox(after);
   }
+}
+
+// A line of no length still moves its ends and reverses its domain; a poly-curve that lost a
+// segment reverses and moves its start on what is left.
+TEST(CurveClassesTest, BrokenCurvesWithADomainStillEdit) {
+  ON_LineCurve point(ON_3dPoint(1, 1, 1), ON_3dPoint(1, 1, 1));
+  ASSERT_TRUE(point.Reverse());
+  EXPECT_EQ(point.Domain(), ON_Interval(-1.0, 0.0));
+  ASSERT_TRUE(point.SetStartPoint(ON_3dPoint(0, 0, 0)));
+  EXPECT_EQ(point.PointAtStart(), ON_3dPoint(0, 0, 0));
+  EXPECT_EQ(point.PointAtEnd(), ON_3dPoint(1, 1, 1));
+
+  ON_PolyCurve pc;
+  pc.Append(new ON_LineCurve(ON_3dPoint(0, 0, 0), ON_3dPoint(1, 0, 0)));
+  pc.Append(new ON_LineCurve(ON_3dPoint(1, 0, 0), ON_3dPoint(1, 1, 0)));
+  delete pc.HarvestSegment(1);
+  ASSERT_TRUE(pc.Reverse());
+  EXPECT_EQ(pc.Domain(), ON_Interval(-2.0, 0.0));
+  EXPECT_EQ(pc.Count(), 2);
 }
 
 }  // namespace

@@ -270,6 +270,27 @@ TEST(MeshActorTest, FeatureEdgesAreTheSharpAndBoundaryEdges) {
   }
 }
 
+// The display object's feature angle is 30 degrees between the normals of two faces: a fold a
+// little sharper shows its edge, one a little flatter does not; the boundary shows in both.
+TEST(MeshActorTest, FeatureAngleIsThirtyDegrees) {
+  struct Case {
+    double fold;  // degrees between the two faces' normals
+    size_t lines;
+  } cases[] = {{29.9, 4}, {30.1, 5}, {0.0, 4}, {90.0, 5}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.fold);
+    const double f = c.fold * 3.14159265358979323846 / 180.0;
+    const ON_Mesh folded = UnsharedMesh({{{{0, 0, 0}, {1, 0, 0}, {0.5f, 1, 0}}},
+                                         {{{1, 0, 0}, {0, 0, 0},
+                                           {0.5f, static_cast<float>(-std::cos(f)), static_cast<float>(std::sin(f))}}}});
+    CMeshActor actor(DisplayData(folded));
+    const std::set<Segment> lines = FeatureLines(actor);
+    EXPECT_EQ(lines.size(), c.lines);
+    const Segment fold{{0, 0, 0}, {1, 0, 0}};
+    EXPECT_EQ(lines.count(fold), c.lines == 5 ? 1u : 0u);
+  }
+}
+
 TEST(MeshActorTest, AllEdgesAreEveryFaceEdge) {
   const ON_Mesh plate = SquarePlate();
   CMeshActor actor(DisplayData(plate));

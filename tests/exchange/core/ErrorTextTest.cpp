@@ -1,6 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
+#include <string>
+
+#include "ScratchDirectory.h"
+#include "WyrOBJ.h"
+#include "WyrPoints.h"
+#include "WyrSTL.h"
+#include "WyrVTK.h"
 
 #include "WyrLib.h"
 #include "WyrUtils.h"
@@ -25,8 +33,47 @@ TEST(ErrorTextTest, EmptyUntilSetThenReplacedAndKeptPerClass) {
   FirstHolder::SetError("Error %d", 7);
   EXPECT_EQ(SecondHolder::GetError(), "other");
   EXPECT_EQ(FirstHolder::GetError(), "Error 7");
-  // A later success sets nothing: the text of the last failure stays.
-  EXPECT_EQ(FirstHolder::GetError(), "Error 7");
+}
+
+// Converters keep the text of their last failure through later successful calls (it is never
+// cleared), and a failure of one class leaves the others' texts alone.
+TEST(ErrorTextTest, SuccessfulConverterCallsKeepThePreviousFailure) {
+  ScratchDirectory dir;
+  ON_Mesh triangle;
+  triangle.SetVertex(0, ON_3dPoint(0, 0, 0));
+  triangle.SetVertex(1, ON_3dPoint(1, 0, 0));
+  triangle.SetVertex(2, ON_3dPoint(0, 1, 0));
+  triangle.SetTriangle(0, 0, 1, 2);
+  struct Case {
+    const char* name;
+    std::function<int(const std::string&)> read;
+    std::function<int(const std::string&)> write;
+    std::function<CString()> error;
+    const char* readFailure;
+  } cases[] = {
+      {"stl", [](const std::string& p) { ON_Mesh m; return WyrSTL::STLToMesh(p.c_str(), m); },
+       [&](const std::string& p) { return WyrSTL::MeshToSTL(triangle, p.c_str(), 0); }, &WyrSTL::GetError,
+       "Unable to read STL file"},
+      {"obj", [](const std::string& p) { ON_Mesh m; return WyrOBJ::OBJToMesh(p.c_str(), m); },
+       [&](const std::string& p) { return WyrOBJ::MeshToOBJ(triangle, p.c_str(), 0); }, &WyrOBJ::GetError,
+       "Unable to read OBJ file"},
+      {"vtk", [](const std::string& p) { ON_Mesh m; return WyrVTK::VTKToMesh(p.c_str(), m); },
+       [&](const std::string& p) { return WyrVTK::MeshToVTK(triangle, p.c_str(), 0, 0); }, &WyrVTK::GetError,
+       "VTK file does not contain any mesh objects"},
+  };
+  const CString otherBefore = WyrPoints::GetError();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string missing = dir.Path(std::string("missing.") + c.name);
+    const std::string good = dir.Path(std::string("good.") + c.name);
+    ASSERT_EQ(c.read(missing), 0);
+    const CString failure = c.error();
+    EXPECT_EQ(failure, c.readFailure);
+    ASSERT_EQ(c.write(good), 1);
+    ASSERT_EQ(c.read(good), 1);
+    EXPECT_EQ(c.error(), failure);
+  }
+  EXPECT_EQ(WyrPoints::GetError(), otherBefore);
 }
 
 TEST(ErrorTextTest, OutsideTextWithDirectivesIsStoredUnchanged) {

@@ -46,6 +46,10 @@ TEST(VectorAngleTest, SignedAngleRunsCounterClockwiseAboutTheNormal) {
       {{1, 0, 0}, {0, -1, 0}, {0, 0, 1}, 0, 1.5 * kPi},
       {{1, 0, 0}, {-1, 1, 0}, {0, 0, 1}, 1, 135.0},
       {{0, 1, 0}, {0, 0, 1}, {1, 0, 0}, 1, 90.0},
+      // A normal square to a x b (exactly 90 degrees from it) keeps the short way; one just past
+      // it turns the angle the long way round.
+      {{1, 0, 0}, {0, 1, 0}, {1, 0, 0}, 1, 90.0},
+      {{1, 0, 0}, {0, 1, 0}, {1, 0, -1e-3}, 1, 270.0},
   };
   for (const auto& c : cases) EXPECT_NEAR(SignedVectorAngle(c.a, c.b, c.n, c.degrees), c.expected, 1e-12);
 }

@@ -1,9 +1,12 @@
 // The library used from a program without a QApplication: nothing may abort or block.
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "MessageBox.h"
 #include "WyrPasswordDlg.h"
 #include "WyrProgress.h"
+#include "WyrProgressDlg.h"
 #include "WyrUtils.h"
 
 TEST(WithoutGuiTest, PasswordFailsAndLeavesThePassword) {
@@ -27,9 +30,18 @@ TEST(WithoutGuiTest, MessagesGoToStandardError) {
 }
 
 TEST(WithoutGuiTest, ProgressIsSilent) {
+  // No window, and not a word on either stream: a batch conversion's output stays its own.
+  testing::internal::CaptureStdout();
+  testing::internal::CaptureStderr();
   WyrProgress progress("Caption", "Working", 0, 10);
   progress.Show();
+  EXPECT_EQ(theProgressDlg.GetWindow(), nullptr);
   progress.Step(5);
   EXPECT_EQ(progress.Percent(), 50);
+  progress.SetPosition(20);
   progress.Hide();
+  const std::string err = testing::internal::GetCapturedStderr();
+  const std::string out = testing::internal::GetCapturedStdout();
+  EXPECT_EQ(err, "");
+  EXPECT_EQ(out, "");
 }

@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+#include "ACIPalette.h"
 #include "WyrACISAttribute.h"
 #include "WyrACISBuilder.h"
 #include "WyrACISCurve.h"
@@ -115,6 +116,7 @@ TEST(EntityModelTest, ColourIndexIsTheFirstNearestPaletteEntry) {
       {255, 0, 0, 1},          // equal to entry 10 too: the first wins
       {0, 0, 0, 0},            {128, 128, 128, 9},   {255, 255, 255, 7},  // 7 before 255
       {189, 126, 126, 13},     {79, 53, 59, 249},    {51, 51, 51, 250},   {190, 190, 190, 254},
+      {80, 80, 80, 251},       {105, 105, 105, 252}, {130, 130, 130, 253}, {65, 65, 65, 8},
       {255, 191, 170, 21},     {0, 127, 255, 150},   {250, 2, 3, 1},      // near, not equal
   };
   WyrACISEntityScope scope;
@@ -122,6 +124,48 @@ TEST(EntityModelTest, ColourIndexIsTheFirstNearestPaletteEntry) {
     WyrACISAttrACIColor* attribute = CreateACISACIColor();
     attribute->SetColor(c.r, c.g, c.b);
     EXPECT_EQ(attribute->GetColorIndex(), c.index) << c.r << "," << c.g << "," << c.b;
+  }
+}
+
+// The palette that colour indices are chosen from: the rows quoted for it exactly, and the rest
+// by the shape of the usual AutoCAD table (24 hues, each a full and a pale colour at five
+// brightness levels; the full colours are the hue's colour at 255 scaled down, the pale ones two
+// thirds of the way to the level), within one unit of rounding.
+TEST(EntityModelTest, PaletteRows) {
+  struct Row {
+    int index, r, g, b;
+  } rows[] = {
+      {0, 0, 0, 0},       {1, 255, 0, 0},       {2, 255, 255, 0},     {3, 0, 255, 0},      {4, 0, 255, 255},
+      {5, 0, 0, 255},     {6, 255, 0, 255},     {7, 255, 255, 255},   {8, 65, 65, 65},     {9, 128, 128, 128},
+      {10, 255, 0, 0},    {11, 255, 170, 170},  {12, 189, 0, 0},      {13, 189, 126, 126}, {14, 129, 0, 0},
+      {15, 129, 86, 86},  {16, 104, 0, 0},      {17, 104, 69, 69},    {18, 79, 0, 0},      {19, 79, 53, 53},
+      {20, 255, 63, 0},   {21, 255, 191, 170},  {249, 79, 53, 59},    {250, 51, 51, 51},   {251, 80, 80, 80},
+      {252, 105, 105, 105}, {253, 130, 130, 130}, {254, 190, 190, 190}, {255, 255, 255, 255},
+  };
+  for (const Row& row : rows) {
+    EXPECT_EQ(ACIPalette[row.index][0], row.r) << row.index;
+    EXPECT_EQ(ACIPalette[row.index][1], row.g) << row.index;
+    EXPECT_EQ(ACIPalette[row.index][2], row.b) << row.index;
+  }
+  const int levels[5] = {255, 189, 129, 104, 79};
+  for (int hue = 0; hue < 24; ++hue) {
+    // The hue's colour at 255: one component 255, one 0, the third a quarter step 0/63/127/191/255.
+    const unsigned char* top = ACIPalette[10 + 10 * hue];
+    const double angle = 15.0 * hue;
+    const int sector = hue / 4, step = hue % 4;
+    const int rising = (255 * step) / 4, falling = (255 * (4 - step)) / 4;
+    const int expected[6][3] = {{255, rising, 0}, {falling, 255, 0}, {0, 255, rising},
+                                {0, falling, 255}, {rising, 0, 255}, {255, 0, falling}};
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(top[i], expected[sector][i]) << "hue " << angle << " component " << i;
+    for (int level = 0; level < 5; ++level) {
+      const int index = 10 + 10 * hue + 2 * level;
+      const int B = levels[level];
+      for (int i = 0; i < 3; ++i) {
+        const int full = ACIPalette[index][i], pale = ACIPalette[index + 1][i];
+        EXPECT_NEAR(full, top[i] * B / 255.0, 1.0) << index << " component " << i;
+        EXPECT_NEAR(pale, (full + 2.0 * B) / 3.0, 1.0) << index + 1 << " component " << i;
+      }
+    }
   }
 }
 

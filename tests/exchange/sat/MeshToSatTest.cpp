@@ -312,7 +312,14 @@ TEST(MeshToSatTest, FilesThatCannotBeWrittenFail) {
 TEST(MeshToSatTest, ProgressWithoutAWindowSystemIsSilent) {
   // No QApplication in this program: showing progress must neither fail nor block.
   ScratchDirectory dir;
-  ASSERT_EQ(WyrACISMesh::MeshToSAT(sat_test::UnitCube(), dir.Path("p.sat"), 1), 1);
+  testing::internal::CaptureStdout();
+  testing::internal::CaptureStderr();
+  const int shownResult = WyrACISMesh::MeshToSAT(sat_test::UnitCube(), dir.Path("p.sat"), 1);
+  const std::string err = testing::internal::GetCapturedStderr();
+  const std::string out = testing::internal::GetCapturedStdout();
+  ASSERT_EQ(shownResult, 1);
+  EXPECT_EQ(err, "");
+  EXPECT_EQ(out, "");
   ASSERT_EQ(WyrACISMesh::MeshToSAT(sat_test::UnitCube(), dir.Path("q.sat"), 0), 1);
   const std::string shown = dir.Read("p.sat"), quiet = dir.Read("q.sat");
   // Identical but for the time in the header.

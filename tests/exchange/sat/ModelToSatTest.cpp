@@ -90,10 +90,21 @@ TEST(ModelToSatTest, MillimetresPerUnitInTheHeader) {
     const char* number;
     bool warned;
   } cases[] = {
-      {ON::millimeters, 1, "1.00000000e+00", false}, {ON::feet, 1, "3.04800000e+02", false},
-      {ON::inches, 1, "2.54000000e+01", false},      {ON::microns, 1, "1.00000000e-03", false},
-      {ON::custom_unit_system, 0.5, "5.00000000e+02", false}, {ON::printer_pica, 1, "4.23333333e+00", false},
-      {ON::parsecs, 1, "3.08567758e+19", false},     {ON::no_unit_system, 1, "1.00000000e+03", true},
+      // Every unit system with its length in millimetres.
+      {ON::microns, 1, "1.00000000e-03", false},       {ON::millimeters, 1, "1.00000000e+00", false},
+      {ON::centimeters, 1, "1.00000000e+01", false},   {ON::meters, 1, "1.00000000e+03", false},
+      {ON::kilometers, 1, "1.00000000e+06", false},    {ON::microinches, 1, "2.54000000e-05", false},
+      {ON::mils, 1, "2.54000000e-02", false},          {ON::inches, 1, "2.54000000e+01", false},
+      {ON::feet, 1, "3.04800000e+02", false},          {ON::miles, 1, "1.60934400e+06", false},
+      {ON::custom_unit_system, 0.5, "5.00000000e+02", false},  // metres per unit
+      {ON::angstroms, 1, "1.00000000e-07", false},     {ON::nanometers, 1, "1.00000000e-06", false},
+      {ON::decimeters, 1, "1.00000000e+02", false},    {ON::dekameters, 1, "1.00000000e+04", false},
+      {ON::hectometers, 1, "1.00000000e+05", false},   {ON::megameters, 1, "1.00000000e+09", false},
+      {ON::gigameters, 1, "1.00000000e+12", false},    {ON::yards, 1, "9.14400000e+02", false},
+      {ON::printer_point, 1, "3.52778000e-01", false}, {ON::printer_pica, 1, "4.23333333e+00", false},
+      {ON::nautical_mile, 1, "1.85200000e+06", false}, {ON::astronomical, 1, "1.49597870e+14", false},
+      {ON::lightyears, 1, "9.46073047e+18", false},    {ON::parsecs, 1, "3.08567758e+19", false},
+      {ON::no_unit_system, 1, "1.00000000e+03", true},
   };
   for (const Case& c : cases) {
     ONX_Model model;
@@ -131,6 +142,67 @@ TEST(ModelToSatTest, ColourModeChoosesTheAttribute) {
     ASSERT_EQ(lines.size(), 14u);
     EXPECT_EQ(lines[6], "edge $9 $4 $5 $2 $6 forward #");
     EXPECT_EQ(lines[12], c.record);
+  }
+}
+
+// Where an object's colour comes from: its layer, itself, or the diffuse colour of the material of
+// its layer or of its own; each way that finds nothing warns (except a material from the parent)
+// and the object is written without a colour.
+TEST(ModelToSatTest, ColourSourcesResolveThroughLayersAndMaterials) {
+  const ON_Color green(0, 255, 0), red(255, 0, 0), blue(0, 0, 255), yellow(255, 255, 0);
+  struct Case {
+    const char* name;
+    int colorSource, materialSource;
+    int layerIndex, layerMaterial, objectMaterial;
+    int index;  // the colour index written, 0 for no colour attribute
+    const char* warning;
+  } cases[] = {
+      {"layer", ON::color_from_layer, ON::material_from_layer, 0, 0, 1, 3, nullptr},
+      {"object", ON::color_from_object, ON::material_from_layer, 0, 0, 1, 1, nullptr},
+      {"layer's material", ON::color_from_material, ON::material_from_layer, 0, 0, 1, 5, nullptr},
+      {"object's material", ON::color_from_material, ON::material_from_object, 0, 0, 1, 2, nullptr},
+      {"layer without a material", ON::color_from_material, ON::material_from_layer, 0, -1, 1, 0,
+       "WARNING: Can not get layer's material\n"},
+      {"object's material not in the table", ON::color_from_material, ON::material_from_object, 0, 0, 7, 0,
+       "WARNING: Can not get object's material\n"},
+      {"material from the parent", ON::color_from_material, ON::material_from_parent, 0, 0, 1, 0, nullptr},
+      {"unknown material source", ON::color_from_material, 9, 0, 0, 1, 0,
+       "WARNING: undefined source of material\n"},
+      {"colour from the parent", ON::color_from_parent, ON::material_from_layer, 0, 0, 1, 0,
+       "WARNING: undefined source of color\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ONX_Model model;
+    ON_Material& first = model.m_material_table.AppendNew();
+    first.SetDiffuse(blue);
+    ON_Material& second = model.m_material_table.AppendNew();
+    second.SetDiffuse(yellow);
+    ON_Layer& layer = model.m_layer_table.AppendNew();
+    layer.SetLayerName(L"Green");
+    layer.SetColor(green);
+    layer.SetRenderMaterialIndex(c.layerMaterial);
+    ONX_Model_Object& record = AddObject(model, Line(0, 1), &red);
+    record.m_attributes.SetColorSource(static_cast<ON::object_color_source>(c.colorSource));
+    record.m_attributes.m_material_source = static_cast<unsigned char>(c.materialSource);
+    record.m_attributes.m_layer_index = c.layerIndex;
+    record.m_attributes.m_material_index = c.objectMaterial;
+    model.Polish();
+
+    ScratchDirectory dir;
+    const Result r = Convert(dir, model, 1);
+    ASSERT_EQ(r.ok, 1) << r.log;
+    const std::vector<std::string> lines = Lines(r.sat);
+    if (c.index) {
+      ASSERT_EQ(lines.size(), 14u);
+      EXPECT_EQ(lines[12], "color-adesk-attrib $-1 $-1 $-1 $3 " + std::to_string(c.index) + " #");
+    } else {
+      EXPECT_EQ(lines.size(), 13u);
+      EXPECT_EQ(r.sat.find("color-adesk-attrib"), std::string::npos);
+    }
+    // The colour is looked up before the object's own lines begin.
+    EXPECT_EQ(r.log, std::string(c.warning ? c.warning : "") +
+                         "BEGIN: process object\nEND: object process successfull\n");
   }
 }
 

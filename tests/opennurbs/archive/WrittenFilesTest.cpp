@@ -3,6 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <QJsonArray>
+#include <cstdint>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
 
 #include "ModelDescription.h"
 #include "ModelFixture.h"
@@ -121,6 +126,52 @@ TEST_F(WrittenFilesTest, Version2HoldsTheVersion2Forms) {
   const ON_AnnotationTextDot* dot = ON_AnnotationTextDot::Cast(FindObjectByName(back, L"ON_TextDot"));
   ASSERT_NE(dot, nullptr);
   EXPECT_EQ(dot->point, ON_3dPoint(7, 8, 9));
+}
+
+
+// The tables stand at the top level of the file in the order other readers expect: each version
+// has its own set, in one fixed order, and the end mark holds the file's length.
+TEST_F(WrittenFilesTest, TablesFollowEachOtherInTheFixedOrder) {
+  const std::vector<uint32_t> expected[3] = {
+      {TCODE_COMMENTBLOCK, TCODE_PROPERTIES_TABLE, TCODE_SETTINGS_TABLE, TCODE_BITMAP_TABLE, TCODE_MATERIAL_TABLE,
+       TCODE_LAYER_TABLE, TCODE_GROUP_TABLE, TCODE_LIGHT_TABLE, TCODE_OBJECT_TABLE, TCODE_ENDOFFILE},
+      {TCODE_COMMENTBLOCK, TCODE_PROPERTIES_TABLE, TCODE_SETTINGS_TABLE, TCODE_BITMAP_TABLE, TCODE_MATERIAL_TABLE,
+       TCODE_LAYER_TABLE, TCODE_GROUP_TABLE, TCODE_FONT_TABLE, TCODE_DIMSTYLE_TABLE, TCODE_LIGHT_TABLE,
+       TCODE_INSTANCE_DEFINITION_TABLE, TCODE_OBJECT_TABLE, TCODE_ENDOFFILE},
+      {TCODE_COMMENTBLOCK, TCODE_PROPERTIES_TABLE, TCODE_SETTINGS_TABLE, TCODE_BITMAP_TABLE,
+       TCODE_TEXTURE_MAPPING_TABLE, TCODE_MATERIAL_TABLE, TCODE_LINETYPE_TABLE, TCODE_LAYER_TABLE, TCODE_GROUP_TABLE,
+       TCODE_FONT_TABLE, TCODE_DIMSTYLE_TABLE, TCODE_LIGHT_TABLE, TCODE_HATCHPATTERN_TABLE,
+       TCODE_INSTANCE_DEFINITION_TABLE, TCODE_OBJECT_TABLE, TCODE_HISTORYRECORD_TABLE, TCODE_ENDOFFILE},
+  };
+  // The codes as the format fixes them, not as the header spells them.
+  EXPECT_EQ(TCODE_LAYER_TABLE, 0x10000011u);
+  EXPECT_EQ(TCODE_GROUP_TABLE, 0x10000018u);
+  EXPECT_EQ(TCODE_OBJECT_TABLE, 0x10000013u);
+  for (int version = 2; version <= 4; version++) {
+    SCOPED_TRACE(version);
+    std::ifstream in(m_paths[version - 2], std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ASSERT_GE(bytes.size(), 32u);
+    EXPECT_EQ(bytes.substr(0, 32), "3D Geometry File Format        " + std::to_string(version));
+    auto u32 = [&](size_t at) {
+      uint32_t v = 0;
+      for (int i = 3; i >= 0; i--) v = v << 8 | static_cast<unsigned char>(bytes[at + i]);
+      return v;
+    };
+    std::vector<uint32_t> codes;
+    size_t at = 32;
+    uint32_t endValue = 0;
+    while (at + 8 <= bytes.size()) {
+      const uint32_t code = u32(at), value = u32(at + 4);
+      codes.push_back(code);
+      at += 8;
+      if (code == TCODE_ENDOFFILE) endValue = u32(at);
+      if (ON_IsLongChunkTypecode(code)) at += value;
+    }
+    EXPECT_EQ(at, bytes.size());
+    EXPECT_EQ(codes, expected[version - 2]);
+    EXPECT_EQ(endValue, bytes.size());
+  }
 }
 
 }  // namespace

@@ -130,3 +130,29 @@ TEST(ThreeDsReadTest, DamagedFilesGiveTheToolkitTexts) {
   EXPECT_EQ(Wyr3DS::_3DSToMesh(dir.Path().c_str(), meshes), 0);
   EXPECT_EQ(Wyr3DS::GetError(), "Unable to read file");
 }
+
+// The error handler reports the oldest error the toolkit still holds, and nothing once a later
+// read has cleared them.
+TEST(ThreeDsReadTest, TheErrorHandlerReportsThePendingError) {
+  ScratchDirectory dir;
+  ON_ClassArray<ON_Mesh> meshes;
+  ASSERT_EQ(Wyr3DS::_3DSToMesh(dir.Path("missing.3ds").c_str(), meshes), 0);
+  Wyr3DS::SetError("%s", "before");
+  EXPECT_EQ(Wyr3DS::ErrorHandler(), 0);
+  EXPECT_EQ(Wyr3DS::GetError(), "Unable to open file");
+
+  WriteBytes(dir.Path("good.3ds"), MainFile(Square("a")));
+  ASSERT_EQ(Wyr3DS::_3DSToMesh(dir.Path("good.3ds").c_str(), meshes), 1);
+  Wyr3DS::SetError("%s", "before");
+  EXPECT_EQ(Wyr3DS::ErrorHandler(), 1);
+  EXPECT_EQ(Wyr3DS::GetError(), "before");
+
+  // An error stays pending until a read or a new session clears it: adding a mesh after a
+  // session that could not start reports why it could not.
+  ASSERT_EQ(Wyr3DS::WriteStart(dir.Path("no/such/folder.3ds").c_str()), 0);
+  EXPECT_EQ(Wyr3DS::AddMesh(Grid(1, 1), "Lost"), 0);
+  EXPECT_EQ(Wyr3DS::GetError(), "Unable to open file");
+  EXPECT_EQ(Wyr3DS::ErrorHandler(), 0);
+  EXPECT_EQ(Wyr3DS::GetError(), "Unable to open file");
+  ASSERT_EQ(Wyr3DS::_3DSToMesh(dir.Path("good.3ds").c_str(), meshes), 1);  // clears them
+}

@@ -179,3 +179,57 @@ TEST(ThreeDsWriteTest, AMeshThatCannotBeAddedFailsTheWrite) {
   ASSERT_EQ(Wyr3DS::MeshTo3DS(Grid(1, 1), dir.Path("after.3ds").c_str()), 1) << Wyr3DS::GetError().str();
   EXPECT_EQ(NamesOf(ObjectsOf(dir.Path("after.3ds"))), std::vector<std::string>{"Mesh"});
 }
+
+// One part of a partitioned mesh as a mesh of its own: its triangles on the vertices they use,
+// nothing more; a part the mesh does not have, or a mesh without a partition, is "Invalid mesh"
+// and the result is left alone.
+TEST(ThreeDsWriteTest, GetMeshPartitionGivesOnePartOrInvalidMesh) {
+  ON_Mesh mesh = Grid(6, 5);
+  mesh.ConvertQuadsToTriangles();
+  const ON_MeshPartition* partition = mesh.CreatePartition(20, 16);
+  ASSERT_NE(partition, nullptr);
+  const int parts = partition->m_part.Count();
+  ASSERT_GE(parts, 2);
+  int triangles = 0;
+  ON_BoundingBox covered;
+  for (int p = 0; p < parts; ++p) {
+    SCOPED_TRACE(p);
+    const ON_MeshPart& range = partition->m_part[p];
+    ON_Mesh part;
+    ASSERT_EQ(Wyr3DS::GetMeshPartition(mesh, p, part), 1);
+    EXPECT_TRUE(part.IsValid());
+    EXPECT_EQ(part.FaceCount(), range.fi[1] - range.fi[0]);
+    EXPECT_LE(part.VertexCount(), 20);
+    // Every face of the part is the whole mesh's face at the same place, corner for corner.
+    for (int fi = 0; fi < part.FaceCount(); ++fi) {
+      const ON_MeshFace& whole = mesh.m_F[range.fi[0] + fi];
+      for (int c = 0; c < 3; ++c)
+        EXPECT_EQ(ON_3dPoint(part.m_V[part.m_F[fi].vi[c]]), ON_3dPoint(mesh.m_V[whole.vi[c]])) << fi;
+    }
+    // No vertex that no face uses.
+    std::vector<bool> used(static_cast<size_t>(part.VertexCount()), false);
+    for (int fi = 0; fi < part.FaceCount(); ++fi)
+      for (int c = 0; c < 4; ++c) used[static_cast<size_t>(part.m_F[fi].vi[c])] = true;
+    EXPECT_EQ(std::count(used.begin(), used.end(), false), 0);
+    triangles += part.FaceCount();
+    covered.Union(part.BoundingBox());
+  }
+  EXPECT_EQ(triangles, mesh.FaceCount());
+  EXPECT_EQ(covered.m_min, mesh.BoundingBox().m_min);
+  EXPECT_EQ(covered.m_max, mesh.BoundingBox().m_max);
+
+  const ON_Mesh untouched = Grid(1, 1);
+  for (int p : {-1, parts}) {
+    SCOPED_TRACE(p);
+    ON_Mesh result = untouched;
+    Wyr3DS::SetError("%s", "before");
+    EXPECT_EQ(Wyr3DS::GetMeshPartition(mesh, p, result), 0);
+    EXPECT_EQ(Wyr3DS::GetError(), "Invalid mesh");
+    EXPECT_EQ(result.FaceCount(), 1);
+    EXPECT_EQ(result.VertexCount(), 4);
+  }
+  ON_Mesh result;
+  Wyr3DS::SetError("%s", "before");
+  EXPECT_EQ(Wyr3DS::GetMeshPartition(Grid(2, 2), 0, result), 0);
+  EXPECT_EQ(Wyr3DS::GetError(), "Invalid mesh");
+}

@@ -1,6 +1,8 @@
 // Colour numbers of the AutoCAD Color Index.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "AciColorTable.h"
 #include "WyrDXF.h"
 
@@ -54,4 +56,46 @@ TEST(DxfColorTest, EveryNumberLeadsBackToItsFirstHolder) {
     const AciColor back = AciColorOfNumber(found);
     EXPECT_TRUE(back.red == c.red && back.green == c.green && back.blue == c.blue) << n;
   }
+}
+
+// Every row of the table, against a conversion of its own: 1-9 the named colours, 10-249 the hue
+// rule (computed here in floating point, the standard HSV to RGB conversion rounded half up) with
+// 112 the one exception, 250-255 the six greys.
+TEST(DxfColorTest, EveryRowFollowsTheNamedColoursTheHueRuleAndTheGreys) {
+  struct Rgb {
+    int red, green, blue;
+  };
+  auto hueRule = [](int number) {
+    const int g = (number - 10) / 10, k = (number - 10) % 10;
+    const double values[5] = {1.0, 0.65, 0.5, 0.3, 0.15};
+    const double v = values[k / 2], s = (k % 2 == 0) ? 1.0 : 0.5, h = 15.0 * g / 60.0;
+    const double c = v * s, x = c * (1.0 - std::fabs(std::fmod(h, 2.0) - 1.0)), m = v - c;
+    double r = 0, gr = 0, b = 0;
+    switch (static_cast<int>(h)) {
+      case 0: r = c, gr = x; break;
+      case 1: r = x, gr = c; break;
+      case 2: gr = c, b = x; break;
+      case 3: gr = x, b = c; break;
+      case 4: r = x, b = c; break;
+      default: r = c, b = x; break;
+    }
+    // Half up; the small allowance keeps exact halves (127.5) from falling below in binary.
+    auto scale = [](double u) { return static_cast<int>(std::floor(u * 255.0 + 0.5 + 1e-9)); };
+    return Rgb{scale(r + m), scale(gr + m), scale(b + m)};
+  };
+  const Rgb named[10] = {{0, 0, 0},     {255, 0, 0},     {255, 255, 0},   {0, 255, 0},     {0, 255, 255},
+                         {0, 0, 255},   {255, 0, 255},   {255, 255, 255}, {128, 128, 128}, {192, 192, 192}};
+  const int greys[6] = {84, 118, 152, 187, 221, 255};
+  for (int n = 1; n <= 255; ++n) {
+    Rgb expected{};
+    if (n < 10) expected = named[n];
+    else if (n == 112) expected = {0, 166, 64};
+    else if (n < 250) expected = hueRule(n);
+    else expected = {greys[n - 250], greys[n - 250], greys[n - 250]};
+    const AciColor c = AciColorOfNumber(n);
+    EXPECT_EQ(c.red, expected.red) << n;
+    EXPECT_EQ(c.green, expected.green) << n;
+    EXPECT_EQ(c.blue, expected.blue) << n;
+  }
+  EXPECT_EQ(hueRule(112).blue, 83);  // the rule's own value, which the table does not take
 }

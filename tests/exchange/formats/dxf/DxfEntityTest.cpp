@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 #include <vector>
 
 #include "DxfTestFiles.h"
@@ -239,6 +240,37 @@ TEST(DxfEntityTest, MeshColourAndLargeMeshes) {
     EXPECT_EQ(EntityTypes(entities), c.types);
     ASSERT_FALSE(entities.empty());
     EXPECT_EQ(entities[0].Value(62), c.colour);
+  }
+}
+
+// A polyface mesh numbers its vertices and faces in 16-bit fields: up to 32766 of each it is
+// written as one, from 32767 on as 3-D faces.
+TEST(DxfEntityTest, PolyfaceMeshesStopBelow32767VerticesOrFaces) {
+  auto meshOf = [](int vertices, int faces) {
+    ON_Mesh mesh;
+    for (int i = 0; i < vertices; ++i) mesh.SetVertex(i, ON_3dPoint(i % 200, i / 200, 0));
+    for (int f = 0; f < faces; ++f) mesh.SetTriangle(f, 0, 1, 200);
+    return mesh;
+  };
+  struct Case {
+    int vertices, faces;
+    bool polyface;
+  } cases[] = {{32766, 1, true}, {32767, 1, false}, {201, 32766, true}, {201, 32767, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.vertices) + " vertices, " + std::to_string(c.faces) + " faces");
+    const ON_Mesh mesh = meshOf(c.vertices, c.faces);
+    const auto entities =
+        Entities(WrittenText([&](FILE* file) { EXPECT_EQ(WyrDXF::WriteMesh(file, mesh, "0", kWhite), 1); }));
+    ASSERT_FALSE(entities.empty());
+    if (c.polyface) {
+      EXPECT_EQ(entities[0].type, "POLYLINE");
+      EXPECT_EQ(entities[0].Value(71), "     " + std::to_string(c.vertices));
+      EXPECT_EQ(entities[0].Value(72), "     " + std::to_string(c.faces));
+      EXPECT_EQ(entities.size(), static_cast<size_t>(1 + c.vertices + c.faces + 1));
+    } else {
+      EXPECT_EQ(entities[0].type, "3DFACE");
+      EXPECT_EQ(entities.size(), static_cast<size_t>(c.faces));
+    }
   }
 }
 

@@ -55,10 +55,17 @@ TEST(HpglExportOptionsTest, ThePresetIsShown) {
       QComboBox* list = Plotters(d);
       ASSERT_NE(list, nullptr);
       ASSERT_EQ(list->count(), 9);
-      EXPECT_EQ(list->itemText(0), "Hewlett-Packard 7475A");
-      EXPECT_EQ(list->itemText(4), "Hewlett-Packard 7586B");
-      EXPECT_EQ(list->itemText(5), "Hewlett-Packard Draftmaster 1 (7595A)");
-      EXPECT_EQ(list->itemText(8), "Hewlett-Packard Draftpro-DXL (7575A)");
+      // The item's position is the plotter model the writer sets up and closes for.
+      const char* const models[9] = {"Hewlett-Packard 7475A",
+                                     "Hewlett-Packard 7550A",
+                                     "Hewlett-Packard 7580B",
+                                     "Hewlett-Packard 7585B",
+                                     "Hewlett-Packard 7586B",
+                                     "Hewlett-Packard Draftmaster 1 (7595A)",
+                                     "Hewlett-Packard Draftmaster 2 (7596A)",
+                                     "Hewlett-Packard Draftpro (7570A)",
+                                     "Hewlett-Packard Draftpro-DXL (7575A)"};
+      for (int i = 0; i < 9; ++i) EXPECT_EQ(list->itemText(i), models[i]) << i;
       EXPECT_EQ(list->currentIndex(), c.model < 9 ? c.model : -1);
       EXPECT_EQ(Radio(d, Dlg::IDC_MILLIMETERS)->text(), "Millimeters");
       EXPECT_EQ(Radio(d, Dlg::IDC_INCHES)->text(), "Inches");

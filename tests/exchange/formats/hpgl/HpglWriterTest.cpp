@@ -96,6 +96,8 @@ TEST(HpglWriterTest, LinesJoinIntoPenDownRuns) {
       {"a dot lifts the pen", {{1, 1, 1, 1}, {5, 5, 6, 6}}, "PU;PA40,40;PD;PA40,40;PU;\nPA200,200;PD;PA240,240;\n"},
       {"within 1e-5 is the same point", {{0, 0, 1, 0}, {1.000009, 0, 1, 1}, {3, 3, 3.000009, 3}},
        "PA0,0;PD;PA40,0;\nPA40,40;\nPU;PA120,120;PD;PA120,120;PU;\n"},
+      {"2e-5 away is another point", {{0, 0, 1, 0}, {1.00002, 0, 1, 1}, {3, 3, 3.00002, 3}},
+       "PA0,0;PD;PA40,0;\nPU;PA40,0;PD;PA40,40;\nPU;PA120,120;PD;PA120,120;\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

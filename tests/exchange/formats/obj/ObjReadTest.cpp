@@ -191,6 +191,13 @@ TEST(ObjReadMeshTest, FacesOfTheWholeFileMakeOneMesh) {
        {{1, 2, 3}, {2, 3, 4, 5}},
        5},
       {"face before the vertices it uses", "f 1 2 3\n" + Vertices(3), {{1, 2, 3}}, 3},
+      // Only the letter followed by a space makes a vertex or face line: none of these would
+      // leave the face on vertices 1 to 3, or leave it alone.
+      {"keywords are the letter and a space",
+       "vt 7 49 0\nvn 8 64 0\nvp 9 81 0\nv\t10 100 0\nV 11 121 0\n v 12 144 0\nv2 13 169 0\n" + Vertices(3) +
+           "f 1 2 3\nfo 3 2 1\nf\t3 2 1\nF 3 2 1\n f 3 2 1\n",
+       {{1, 2, 3}},
+       3},
       {"CR LF line ends, no end on the last line", "v 1 1 0\r\nv 2 4 0\r\nv 3 9 0\r\nf 1 2 3", {{1, 2, 3}}, 3},
       {"unused vertices are dropped", Vertices(6) + "f 6 4 2\n", {{6, 4, 2}}, 3},
       {"degenerate faces are dropped", Vertices(4) + "f 1 1 2\nf 2 3 4\n", {{2, 3, 4}}, 3},
@@ -269,6 +276,8 @@ TEST(ObjReadGroupsTest, OneMeshPerGroupThenTheUngroupedFaces) {
       {"groups without valid faces are left out", Vertices(3) + "g empty\ng bad\nf 1 2 9\ng good\nf 3 2 1\n",
        {{{3, 2, 1}}}},
       {"vertices but no faces", Vertices(3) + "g a\n", {}},
+      {"only g and a space starts a group line", Vertices(4) + "g a\nf 1 2 3\ng\tb\ngb\nG b\nf 2 3 4\n",
+       {{{1, 2, 3}, {2, 3, 4}}}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

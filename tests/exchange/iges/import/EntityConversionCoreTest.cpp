@@ -135,7 +135,9 @@ TEST(IgesConversionCore, Colours) {
   };
   const Case cases[] = {
       {0, false, 0, 0, 0, nullptr},       {1, true, 0, 0, 0, nullptr},     {2, true, 255, 0, 0, nullptr},
-      {5, true, 255, 255, 0, nullptr},    {8, true, 255, 255, 255, nullptr}, {9, true, 127, 127, 127, nullptr},
+      {3, true, 0, 255, 0, nullptr},      {4, true, 0, 0, 255, nullptr},   {5, true, 255, 255, 0, nullptr},
+      {6, true, 255, 0, 255, nullptr},    {7, true, 0, 255, 255, nullptr}, {8, true, 255, 255, 255, nullptr},
+      {9, true, 127, 127, 127, nullptr},
       {-1, true, 255, 127, 0, nullptr},   // colour definition 100 %, 50 %, 0 %
       {-3, false, 0, 0, 0, nullptr},      // points at a line: no colour, no message
       {-99, false, 0, 0, 0, "WARNING: Could not find entity::314(color)\n"},

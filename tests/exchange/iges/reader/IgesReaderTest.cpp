@@ -186,7 +186,10 @@ TEST(IgesReader, UnitsByFlagAndName) {
     int flag;
   };
   const Case cases[] = {{"1,2HIN", 1},   {"2,2HMM", 2},     {"3,4Hinch", 1}, {"3,2Hyd", 6},  {"3,2HFT", 4},
-                        {"3,3HUIN", 11}, {"3,2Hcm", 10},   {"10,2HCM", 10}, {"6,1HM", 6}};
+                        {"3,3HUIN", 11}, {"3,2Hcm", 10},   {"10,2HCM", 10}, {"6,1HM", 6},
+                        // Flag 3: every name of the table.
+                        {"3,2HIN", 1},   {"3,2HMM", 2},     {"3,2HMI", 5},   {"3,1HM", 6},   {"3,2HKM", 7},
+                        {"3,3HMIL", 8},  {"3,2HUM", 9},     {"3,3Hmil", 8}};
   for (const Case& c : cases) {
     IgesTestFile file;
     file.SetGlobal(std::string("1H,,1H;,4HTEST,8Htest.igs,6HTester,3H1.0,32,38,6,308,15,4HTEST,1.0,") + c.units +
