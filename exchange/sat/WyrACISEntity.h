@@ -78,6 +78,7 @@ class WyrACISEntity {
   mutable int m_subRecordPosition = -1;
   mutable uint64_t m_subRecordWriter = 0;
   bool m_registered = false;  // owned by the registry
+  bool m_inArena = false;     // made in the arena of a scope (WyrACISBuilder), not with new
   mutable uint64_t m_walk = 0;  // the last walk (WyrACISEntityIterator) that met the entity
   LinkMap m_links;              // not owning
 };
