@@ -1,6 +1,8 @@
 #include "BenchmarkProbe.h"
 
 #include <QCoreApplication>
+#include <QMainWindow>
+#include <QMenuBar>
 #include <QPointer>
 #include <QTimer>
 #include <vtkCallbackCommand.h>
@@ -22,16 +24,25 @@
 
 namespace {
 
-// 0 when not benchmarking, -1 for the first frame only, else the number of orbit steps.
-int RequestedOrbitSteps() {
-  static const int steps = [] {
-    const char* request = std::getenv("ZYNVIEWER_BENCH");
-    if (!request) return 0;
-    if (std::strcmp(request, "first-frame") == 0) return -1;
-    if (std::strncmp(request, "orbit:", 6) == 0) return std::max(1, std::atoi(request + 6));
-    return 0;
+// What ZYNVIEWER_BENCH asks for: frames reported or not, the program ended after the whole model
+// is shown or not, and orbit steps to time before that.
+struct Request {
+  bool reportFrames = false;
+  bool endAfterComplete = false;
+  int orbitSteps = 0;
+};
+
+const Request& Requested() {
+  static const Request request = [] {
+    Request r;
+    const char* value = std::getenv("ZYNVIEWER_BENCH");
+    if (!value) return r;
+    if (std::strcmp(value, "first-frame") == 0) r = {true, true, 0};
+    else if (std::strcmp(value, "frames") == 0) r = {true, false, 0};
+    else if (std::strncmp(value, "orbit:", 6) == 0) r = {true, true, std::max(1, std::atoi(value + 6))};
+    return r;
   }();
-  return steps;
+  return request;
 }
 
 bool g_firstShown = false;
@@ -82,8 +93,7 @@ void MarkStage(const char* name) {
 }
 
 void WatchFirstFrame(CZynViewerView& view) {
-  const int steps = RequestedOrbitSteps();
-  if (steps == 0 || g_completeShown) return;
+  if (!Requested().reportFrames || g_completeShown) return;
   QPointer<CZynViewerView> guard(&view);
   vtkNew<vtkCallbackCommand> renderStart;
   renderStart->SetClientData(&view);
@@ -91,19 +101,23 @@ void WatchFirstFrame(CZynViewerView& view) {
     g_lastRenderComplete = static_cast<CZynViewerView*>(client)->IsModelComplete();
   });
   view.RenderWindow()->AddObserver(vtkCommand::StartEvent, renderStart);
-  QObject::connect(view.RenderWidget(), &QOpenGLWidget::frameSwapped, view.RenderWidget(), [guard, steps] {
+  QObject::connect(view.RenderWidget(), &QOpenGLWidget::frameSwapped, view.RenderWidget(), [guard] {
     if (g_completeShown || !guard || guard->Renderer()->GetViewProps()->GetNumberOfItems() == 0) return;
     if (!g_firstShown) {
       g_firstShown = true;
       const QSize size = guard->RenderWidget()->size() * guard->RenderWidget()->devicePixelRatioF();
       std::printf("first-frame-ns %lld %d %d\n", RealtimeNs(), size.width(), size.height());
+      if (auto* frame = qobject_cast<QMainWindow*>(guard->window()))
+        std::printf("menu-bar-px %d\n", frame->menuBar()->height());
       std::fflush(stdout);
     }
     if (!g_lastRenderComplete) return;
     g_completeShown = true;
     std::printf("complete-frame-ns %lld\n", RealtimeNs());
     std::fflush(stdout);
-    QTimer::singleShot(0, [guard, steps] {
+    if (!Requested().endAfterComplete) return;
+    QTimer::singleShot(0, [guard] {
+      const int steps = Requested().orbitSteps;
       if (guard && steps > 0) ReportOrbitSteps(*guard, steps);
       std::fflush(stdout);
       QCoreApplication::exit(0);

@@ -3,9 +3,10 @@
 // ZYNVIEWER_BENCH (no setting, menu entry or command-line switch of the program):
 //   first-frame  when the first view has put its model on the screen, prints
 //                "first-frame-ns <CLOCK_REALTIME nanoseconds> <view width> <view height>" (device
-//                pixels); when it shows the whole model (the feature edges, found on another
+//                pixels) and "menu-bar-px <height of the main window's menu bar>"; when it shows the whole model (the feature edges, found on another
 //                thread, included), prints "complete-frame-ns <CLOCK_REALTIME nanoseconds>" and
 //                ends the program;
+//   frames       the same two lines, but the program runs on as usual;
 //   orbit:<n>    the same, then n orbit steps of 360/n degrees, each rendered to the end, and
 //                "orbit-ms <mean> <fastest> <slowest>", then ends the program.
 // Either way, and with any other value (the program then runs on as usual), the steps of opening

@@ -94,6 +94,9 @@ const AcceleratorTable* FindAccelerators(UINT id) {
       {Qt::Key_F2, ID_VIEW_ORBIT},              {Qt::Key_F3, ID_VIEW_PAN},
       {Qt::Key_F4, ID_VIEW_ZOOM},               {Qt::Key_F5, ID_VIEW_ZOOMWINDOW},
       {Qt::Key_F6, ID_VIEW_ZOOMEXTENTS},
+      // The keys the menus show beside Close and Exit. Where a window manager takes Alt+F4 for
+      // itself, it closes the main window, which ends the program the same way.
+      {Qt::CTRL | Qt::Key_F4, ID_FILE_CLOSE},   {Qt::ALT | Qt::Key_F4, ID_APP_EXIT},
   };
   return id == IDR_MAINFRAME ? &mainFrame : nullptr;
 }

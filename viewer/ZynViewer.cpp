@@ -1,6 +1,8 @@
 #include "ZynViewer.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
+#include <QWindow>
 #include <vtkObject.h>
 
 #include "BenchmarkProbe.h"
@@ -112,14 +114,31 @@ BOOL CZynViewerApp::InitInstance() {
   // Without a file the program starts with no document.
   if (commandLine.m_nShellCommand == CCommandLineInfo::FileNew)
     commandLine.m_nShellCommand = CCommandLineInfo::FileNothing;
+  // A file named on the command line opens in the window as the user gets it: the window is shown
+  // first, and placed by the window manager while the file is still being read (on another
+  // thread), so that the view draws its first frame once, at its final size, rather than once
+  // hidden and again when the window is maximized.
+  const bool openingFile = commandLine.m_nShellCommand == CCommandLineInfo::FileOpen;
+  if (openingFile) ShowPlaced(*mainFrame);
   // The automation switches (/Embedding, /Automation, /Register, /Unregister) are accepted and
   // change nothing: there is no automation server to start or register.
   if (!ProcessShellCommand(commandLine)) return FALSE;
 
   bench::MarkStage("opened");
-  mainFrame->showMaximized();
+  if (!openingFile) mainFrame->showMaximized();
   bench::MarkStage("shown");
   return TRUE;
+}
+
+void CZynViewerApp::ShowPlaced(CMainFrame& mainFrame) {
+  mainFrame.showMaximized();
+  // Until the window is on the screen (input waits for the document); a window manager that never
+  // shows it is not waited for long.
+  constexpr int kLongestWaitMs = 1000;
+  QElapsedTimer waited;
+  waited.start();
+  while (!(mainFrame.windowHandle() && mainFrame.windowHandle()->isExposed()) && waited.elapsed() < kLongestWaitMs)
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents, 10);
 }
 
 void CZynViewerApp::LoadOptions() {

@@ -12,6 +12,8 @@ struct DocumentClasses {
 };
 DocumentClasses ZynViewerDocumentClasses();
 
+class CMainFrame;
+
 class CZynViewerApp : public CWinApp {
  public:
   // Names the application, sets its icon and registers the file types.
@@ -35,6 +37,9 @@ class CZynViewerApp : public CWinApp {
   void OnAppAbout();
 
  private:
+  // Shows the main window maximized and waits (briefly) until it is on the screen.
+  static void ShowPlaced(CMainFrame& mainFrame);
+
   DisplayOptions m_options;
   DocumentClasses m_classes;
 };

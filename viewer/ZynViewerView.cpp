@@ -22,8 +22,6 @@
 #include <vtkOpenGLVertexBufferObjectGroup.h>
 #include <vtkRenderer.h>
 
-#include <malloc.h>
-
 #include <algorithm>
 #include <cstdint>
 
@@ -107,20 +105,6 @@ void DropUploadedVertexCopies(vtkRenderer* renderer) {
   }
 }
 
-// Software OpenGL takes tens of megabytes for every frame of a large model and frees them at its
-// end; the C library would give them back to the system at once and the next frame would take
-// them again, page by page (half the time of turning a large model). Once the first frame has been
-// drawn (the largest, with the model's data being uploaded), up to this much freed storage stays
-// with the process for the frames that follow.
-constexpr int kKeptDrawingStorage = 64 << 20;
-
-void KeepDrawingStorage() {
-  static bool kept = false;
-  if (kept) return;
-  kept = true;
-  mallopt(M_TRIM_THRESHOLD, kKeptDrawingStorage);
-}
-
 }  // namespace
 
 CZynViewerView::CZynViewerView()
@@ -157,13 +141,13 @@ void CZynViewerView::ObserveRenders() {
     CZynViewerDoc* document = view->GetDocument();
     if (document && view->IsModelShown())
       for (const auto& meshActor : document->MeshActors()) meshActor->UpdateVisibleEdges();
+    view->m_actors.FollowDisplayObjects();
   });
   m_renderWindow->AddObserver(vtkCommand::StartEvent, beforeRender);
   vtkNew<vtkCallbackCommand> afterRender;
   afterRender->SetClientData(m_renderer.Get());
   afterRender->SetCallback([](vtkObject*, unsigned long, void* renderer, void*) {
     DropUploadedVertexCopies(static_cast<vtkRenderer*>(renderer));
-    KeepDrawingStorage();
     bench::MarkStage("render-end");
   });
   m_renderWindow->AddObserver(vtkCommand::EndEvent, afterRender);
@@ -184,7 +168,7 @@ CZynViewerView::~CZynViewerView() {
   // The widget releases the OpenGL resources of the scene while its context still exists.
   delete m_widget;
   m_widget = nullptr;
-  m_renderer->RemoveAllViewProps();
+  m_actors.Clear(m_renderer);
 }
 
 vtkRenderer* CZynViewerView::Renderer() const { return m_renderer; }
@@ -243,7 +227,11 @@ void CZynViewerView::Render() {
 }
 
 void CZynViewerView::OnUpdate(CView* sender, long hint, void* hintObject) {
-  m_renderer->RemoveAllViewProps();
+  if (hint == kHintDisplayChanged) {
+    Render();
+    return;
+  }
+  m_actors.Clear(m_renderer);
   m_modelShown = false;
   CZynViewerDoc* document = GetDocument();
   if (document) {
@@ -263,17 +251,17 @@ bool CZynViewerView::IsModelComplete() const {
 }
 
 void CZynViewerView::ShowModel() {
-  m_renderer->RemoveAllViewProps();
-  if (CZynViewerDoc* document = GetDocument())
-    for (const auto& meshActor : document->MeshActors()) {
-      m_renderer->AddActor(meshActor->SurfaceActor());
-      m_renderer->AddActor(meshActor->AllEdgesActor());
-      m_renderer->AddActor(meshActor->FeatureEdgesActor());
-    }
+  if (CZynViewerDoc* document = GetDocument()) m_actors.Show(document->MeshActors(), m_renderer);
+  else m_actors.Clear(m_renderer);
   m_modelShown = true;
   m_renderer->ResetCamera();
   Render();
   update();
+}
+
+void CZynViewerView::ShowDisplayChange() {
+  if (CZynViewerDoc* document = GetDocument()) document->UpdateAllViews(nullptr, kHintDisplayChanged);
+  else Render();
 }
 
 // Navigation.
@@ -452,7 +440,7 @@ void CZynViewerView::SetTransparency(int percent) {
   if (!document) return;
   document->Options().transparency = static_cast<int16_t>(percent);
   document->ApplyDisplayOptions();
-  Render();
+  ShowDisplayChange();
 }
 
 void CZynViewerView::SetModelMode(ModelDisplayMode mode) {
@@ -460,7 +448,7 @@ void CZynViewerView::SetModelMode(ModelDisplayMode mode) {
   if (!document) return;
   document->Options().model = mode;
   document->ApplyDisplayOptions();
-  Render();
+  ShowDisplayChange();
 }
 
 bool CZynViewerView::ChooseColor(uint32_t& color) {
@@ -475,14 +463,14 @@ void CZynViewerView::OnViewFrontFaceColor() {
   CZynViewerDoc* document = GetDocument();
   if (!document || !ChooseColor(document->Options().frontFaceColor)) return;
   document->ApplyDisplayOptions();
-  Render();
+  ShowDisplayChange();
 }
 
 void CZynViewerView::OnViewBackFaceColor() {
   CZynViewerDoc* document = GetDocument();
   if (!document || !ChooseColor(document->Options().backFaceColor)) return;
   document->ApplyDisplayOptions();
-  Render();
+  ShowDisplayChange();
 }
 
 void CZynViewerView::OnViewBackgroundColor() {

@@ -10,6 +10,7 @@
 
 #include "DisplayOptions.h"
 #include "View.h"
+#include "ViewActors.h"
 
 class CRenderWidget;
 class CZynViewerDoc;
@@ -32,9 +33,13 @@ class CZynViewerView : public CView {
 
   CZynViewerDoc* GetDocument() const;
 
+  // Hint of UpdateAllViews: the look of the document's display objects changed (model mode,
+  // transparency, colours); the views draw again, camera and background unchanged.
+  static constexpr long kHintDisplayChanged = 1;
+
   // The document changed: its display objects, projection and background, camera reset. Feature
   // edges still being found on another thread are waited for when they are first drawn, after
-  // the surface.
+  // the surface. With kHintDisplayChanged, only a new frame.
   void OnUpdate(CView* sender, long hint, void* hintObject) override;
   // True when the document's display objects are in the view.
   bool IsModelShown() const { return m_modelShown; }
@@ -93,6 +98,8 @@ class CZynViewerView : public CView {
   void CreateRenderWidget();
   void MapCommands();
   void ShowModel();
+  // The document's display objects changed their look: every view of it draws again.
+  void ShowDisplayChange();
   void SetNavigationMode(NavigationMode mode);
   // The mouse table: what the left button, moves and the wheel do in each mode.
   bool HandleInput(QEvent* event);
@@ -115,5 +122,6 @@ class CZynViewerView : public CView {
   QCursor m_cursors[4];  // orbit, pan, zoom, zoom window
   CRenderWidget* m_widget = nullptr;
   QRubberBand* m_band = nullptr;
+  CViewActors m_actors;
   bool m_modelShown = false;
 };

@@ -1,5 +1,7 @@
 #include "WyrPasswordDlg.h"
 
+#include <QWidget>
+
 DialogTemplate WyrPasswordDlg::GetTemplate() const {
   using K = DialogControlKind;
   return DialogTemplate{"Password",
@@ -21,6 +23,9 @@ void WyrPasswordDlg::DoDataExchange(CDataExchange* pDX) {
 BOOL WyrPasswordDlg::OnInitDialog() {
   CDialog::OnInitDialog();
   if (!m_caption.IsEmpty()) SetWindowText(m_caption);
+  // Typing goes to the edit box from the start; otherwise the default OK button would take the
+  // focus and Enter would send an empty password.
+  if (QWidget* edit = GetDlgItem(IDC_PASSWORD)) edit->setFocus();
   return TRUE;
 }
 

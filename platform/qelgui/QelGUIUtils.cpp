@@ -3,11 +3,13 @@
 #include <QApplication>
 #include <QDialog>
 #include <QDialogButtonBox>
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QStyle>
 #include <QVBoxLayout>
 
 #include "ParentWindow.h"
@@ -15,6 +17,15 @@
 namespace {
 
 QString IdName(int id) { return QStringLiteral("id%1").arg(id); }
+
+// Width a dialog needs for its whole title in the title bar: the text in bold (as window managers
+// commonly draw titles) and room for the window's icon and buttons at either end.
+int TitleBarWidth(const QString& title) {
+  QFont font = QApplication::font();
+  font.setBold(true);
+  const int buttonRoom = 4 * QApplication::style()->pixelMetric(QStyle::PM_TitleBarHeight);
+  return QFontMetrics(font).horizontalAdvance(title) + buttonRoom;
+}
 
 QDialog* NewDialog(const QString& title, HWND* parent) {
   auto* dialog = new QDialog(mfc::ResolveParentWindow(parent, mfc::ParentFallback::None));
@@ -67,6 +78,7 @@ void QelGUIUtils::About(const CString& title, HWND* parent) {
   auto* layout = new QVBoxLayout(dialog);
   layout->addLayout(top);
   layout->addWidget(AddButtons(dialog, false));
+  layout->addStrut(TitleBarWidth(dialog->windowTitle()));
   layout->setSizeConstraint(QLayout::SetFixedSize);
 
   QPointer<QDialog> guard(dialog);  // the owner may go away while the box is up

@@ -1,10 +1,12 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QToolBar>
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "Resource.h"
+#include "Resources.h"
 #include "ViewerTestSupport.h"
 
 namespace {
@@ -21,13 +23,13 @@ struct CommandRow {
 std::vector<CommandRow> CommandTable() {
   std::vector<CommandRow> rows = {
       {57601, "&File", "&Open...\tCtrl+O", "Open an existing document", "Open", "Ctrl+O"},
-      {57602, "&File", "&Close\tCtrl+F4", "Close the active document", "Close", ""},
+      {57602, "&File", "&Close\tCtrl+F4", "Close the active document", "Close", "Ctrl+F4"},
       {57604, "&File", "Save &As...\tCtrl+S", "Save the active document with a new name", "Save As", "Ctrl+S"},
       {57607, "&File", "&Print...\tCtrl+P", "Print the active document", "Print", "Ctrl+P"},
       {57609, "&File", "Print Pre&view", "Display full pages", "Print Preview", ""},
       {57606, "&File", "P&rint Setup...", "Change the printer and printing options", "Print Setup", ""},
       {57612, "&File", "Sen&d...", "Send the active document through electronic mail", "Send Mail", ""},
-      {57665, "&File", "E&xit\tAlt+F4", "Exit Zyn Viewer", "Exit", ""},
+      {57665, "&File", "E&xit\tAlt+F4", "Exit Zyn Viewer", "Exit", "Alt+F4"},
       {32771, "&View", "&Orbit\tF2", "Set navigation mode to orbit", "Orbit (F2)", "F2"},
       {32772, "&View", "&Pan\tF3", "Set navigation mode to pan", "Pan (F3)", "F3"},
       {32773, "&View", "&Zoom\tF4", "Set navigation mode to zoom", "Zoom (F4)", "F4"},
@@ -133,4 +135,46 @@ TEST_F(ViewerTest, CommandsAndToolbarMatchTheResourceTables) {
   }
   EXPECT_EQ(buttons, expected);
   EXPECT_EQ(frame.GetToolBar()->iconSize(), QSize(16, 15));
+}
+
+namespace {
+
+// Every command entry of a menu and its pop-ups.
+void CollectCommands(const std::vector<MenuEntry>& entries, std::vector<const MenuEntry*>& commands) {
+  for (const MenuEntry& entry : entries) {
+    if (entry.IsPopup()) CollectCommands(entry.popup, commands);
+    else if (!entry.IsSeparator()) commands.push_back(&entry);
+  }
+}
+
+}  // namespace
+
+TEST_F(ViewerTest, EveryKeyAMenuShowsIsAnAcceleratorOfItsCommand) {
+  Start();
+  const AcceleratorTable* accelerators = res::FindAccelerators(IDR_MAINFRAME);
+  ASSERT_NE(accelerators, nullptr);
+  int shown = 0;
+  for (UINT menuId : {static_cast<UINT>(IDR_MAINFRAME), static_cast<UINT>(IDR_ZYNVIEWERTYPE)}) {
+    const MenuResource* menu = res::FindMenu(menuId);
+    ASSERT_NE(menu, nullptr);
+    std::vector<const MenuEntry*> commands;
+    CollectCommands(*menu, commands);
+    for (const MenuEntry* entry : commands) {
+      const QString text = QString::fromUtf8(entry->text);
+      const int tab = text.indexOf('\t');
+      if (tab < 0) continue;
+      ++shown;
+      SCOPED_TRACE(text.toStdString());
+      const QKeySequence key(text.mid(tab + 1));
+      ASSERT_FALSE(key.isEmpty());
+      const bool inTable = std::any_of(accelerators->begin(), accelerators->end(), [&](const AcceleratorEntry& a) {
+        return QKeySequence(a.key) == key && a.id == entry->id;
+      });
+      EXPECT_TRUE(inTable);
+      QAction* action = Frame().FindCommandAction(entry->id);
+      ASSERT_NE(action, nullptr);
+      EXPECT_EQ(action->shortcut().toString().toStdString(), key.toString().toStdString());
+    }
+  }
+  EXPECT_EQ(shown, 14);  // 3 in the menu without a document, 11 in the document's
 }

@@ -13,8 +13,12 @@
 #include <vtkPolyData.h>
 #include <vtkPolyDataMapper.h>
 #include <vtkProperty.h>
+#include <vtkImageData.h>
+#include <vtkRenderWindow.h>
 #include <vtkRenderer.h>
+#include <vtkWindowToImageFilter.h>
 
+#include <cstring>
 #include <vector>
 
 #include "FeatureEdges.h"
@@ -22,6 +26,7 @@
 #include "MeshToDisplayPolyData.h"
 #include "OffscreenRenderer.h"
 #include "TestMeshes.h"
+#include "TriangleMapper.h"
 
 namespace {
 
@@ -118,6 +123,91 @@ TEST(DisplayPictureTest, TheDocumentsDisplayObjectsDrawWhatThePlainPipelinesDraw
       ASSERT_FALSE(a.isNull());
       EXPECT_GT(PixelsNotOf(b, a.pixel(0, 0)), 40) << "the model is drawn";
       EXPECT_EQ(PixelsDiffering(a, b), 0);
+    }
+  }
+}
+
+namespace {
+
+// The actor drawn alone, off-screen, with its own mapper (not a copy of it).
+QImage DrawAlone(vtkActor* actor, vtkCamera* camera, const QSize& size) {
+  vtkNew<vtkRenderer> renderer;
+  renderer->SetBackground(0.2, 0.4, 0.6);
+  renderer->AddActor(actor);
+  renderer->GetActiveCamera()->DeepCopy(camera);
+  vtkNew<vtkRenderWindow> window;
+  window->SetOffScreenRendering(1);
+  window->SetSize(size.width(), size.height());
+  window->AddRenderer(renderer);
+  window->Render();
+  vtkNew<vtkWindowToImageFilter> grab;
+  grab->SetInput(window);
+  grab->SetInputBufferTypeToRGB();
+  grab->ReadFrontBufferOff();
+  grab->ShouldRerenderOff();
+  grab->Update();
+  vtkImageData* image = grab->GetOutput();
+  int dims[3];
+  image->GetDimensions(dims);
+  QImage result(dims[0], dims[1], QImage::Format_RGB888);
+  auto* pixels = static_cast<const uchar*>(image->GetScalarPointer());
+  for (int y = 0; y < dims[1]; ++y) std::memcpy(result.scanLine(y), pixels + 3 * dims[0] * y, 3 * static_cast<size_t>(dims[0]));
+  window->Finalize();
+  return result.convertToFormat(QImage::Format_RGB32);
+}
+
+}  // namespace
+
+TEST(DisplayPictureTest, TheTriangleMapperDrawsWhatVtksMapperDraws) {
+  struct Model {
+    const char* what;
+    ON_Mesh mesh;
+    bool plainTriangles;  // drawn from its cells as they are
+  } models[] = {
+      {"sample model", SampleModel(), true},
+      {"triangles and quads", BumpyGrid(24, 4), false},
+  };
+  const QSize size(320, 240);
+  for (Model& model : models) {
+    SCOPED_TRACE(model.what);
+    vtkNew<vtkPolyData> merged;
+    ASSERT_EQ(MeshToMergedPolyData(model.mesh, merged), 1);
+    EXPECT_EQ(IsPlainTriangleSurface(merged), model.plainTriangles);
+    vtkNew<vtkRenderer> framing;
+    vtkNew<vtkActor> framed;
+    vtkNew<vtkPolyDataMapper> framedMapper;
+    framedMapper->SetInputData(merged);
+    framed->SetMapper(framedMapper);
+    framing->AddActor(framed);
+    framing->ResetCamera();
+    framing->GetActiveCamera()->Azimuth(150);  // back faces show as well
+    framing->GetActiveCamera()->Elevation(25);
+    framing->ResetCameraClippingRange();
+    struct Look {
+      int representation;
+      bool edges;
+    } looks[] = {{VTK_SURFACE, false}, {VTK_SURFACE, true}, {VTK_WIREFRAME, false}, {VTK_POINTS, false}};
+    for (const Look& look : looks) {
+      SCOPED_TRACE(testing::Message() << "representation " << look.representation << ", edges " << look.edges);
+      QImage pictures[2];
+      for (int i = 0; i < 2; ++i) {
+        vtkSmartPointer<vtkPolyDataMapper> mapper;
+        if (i == 0) mapper = vtkSmartPointer<CTriangleMapper>::New();
+        else mapper = vtkSmartPointer<vtkPolyDataMapper>::New();
+        mapper->SetInputData(merged);
+        vtkNew<vtkActor> actor;
+        actor->SetMapper(mapper);
+        actor->GetProperty()->SetRepresentation(look.representation);
+        actor->GetProperty()->SetEdgeVisibility(look.edges);
+        actor->GetProperty()->SetColor(1.0, 0.9, 0.8);
+        vtkNew<vtkProperty> back;
+        back->SetColor(1.0, 0.0, 0.0);
+        actor->SetBackfaceProperty(back);
+        pictures[i] = DrawAlone(actor, framing->GetActiveCamera(), size);
+      }
+      ASSERT_FALSE(pictures[1].isNull());
+      EXPECT_GT(PixelsNotOf(pictures[1], pictures[1].pixel(0, 0)), 400) << "the model is drawn";
+      EXPECT_EQ(PixelsDiffering(pictures[0], pictures[1]), 0);
     }
   }
 }

@@ -1,4 +1,5 @@
 #include <QAction>
+#include <QApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QFileDialog>
@@ -351,4 +352,28 @@ TEST_F(ZynViewerTest, OnlyAnStlFileNamedOnTheCommandLineIsReadAtStart) {
     EXPECT_EQ(model->surfaces[0]->GetNumberOfPoints(), 8);
     EXPECT_EQ(model->surfaces[0]->GetNumberOfPolys(), 12);
   }
+}
+
+TEST_F(ZynViewerTest, TheZynPasswordPromptTakesTypingAtOnce) {
+  Start();
+  ON_Mesh cube;
+  ASSERT_TRUE(WyrSTL::STLToMesh(WriteFile("source.stl", BinaryCubeStl()).toUtf8().constData(), cube));
+  const QString locked = m_files.filePath("locked.zyn");
+  ASSERT_TRUE(WyrZyn::MeshToZyn(cube, locked.toUtf8().constData(), "secret"));
+  Frame().activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&Frame()));
+  ModalDialogDriver driver;
+  // Typed on the keyboard, without a click anywhere: the keys go to the focus.
+  driver.Then([](QDialog& d) {
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
+    QWidget* focus = QApplication::focusWidget();
+    ASSERT_NE(focus, nullptr);
+    EXPECT_EQ(focus, Control<QLineEdit>(d, WyrPasswordDlg::IDC_PASSWORD));
+    QTest::keyClicks(focus, "secret");
+    QTest::keyClick(focus, Qt::Key_Return);
+  });
+  CZynViewerDoc* document = Open(locked);
+  EXPECT_EQ(driver.Failures(), "");
+  ASSERT_NE(document, nullptr);
+  EXPECT_EQ(document->Meshes().Count(), 1);
 }

@@ -1,4 +1,5 @@
 #include <QApplication>
+#include <QColorDialog>
 #include <QTest>
 #include <QWheelEvent>
 #include <vtkCamera.h>
@@ -13,6 +14,8 @@
 #include <cmath>
 
 #include "FeatureEdges.h"
+#include "MdiChildWnd.h"
+#include "ModalDialogDriver.h"
 #include "MeshToDisplayPolyData.h"
 #include "RenderWidget.h"
 #include "Resource.h"
@@ -319,4 +322,67 @@ TEST_F(ZynViewerTest, TheSurfaceIsShownAtOnceAndTheFeatureEdgesJoinItOnceFound) 
   ASSERT_TRUE(WaitForNewFrame(*view));
   const double withoutEdges = 1.0 - ShareNotOfColor(ShownImage(*view), QColor(0, 0, 0));
   EXPECT_GT(withEdges, withoutEdges + 0.002) << withEdges << " against " << withoutEdges;
+}
+
+namespace {
+
+// Share of pixels that are clearly red: the model's lit faces in a red front-face colour.
+double ShareReddish(const QImage& image) {
+  const QImage rgb = image.convertToFormat(QImage::Format_RGB32);
+  qint64 red = 0;
+  for (int y = 0; y < rgb.height(); ++y)
+    for (int x = 0; x < rgb.width(); ++x) {
+      const QColor c(rgb.pixel(x, y));
+      red += c.red() > 80 && c.red() > 2 * c.green() && c.red() > 2 * c.blue();
+    }
+  return static_cast<double>(red) / (static_cast<double>(rgb.width()) * rgb.height());
+}
+
+}  // namespace
+
+TEST_F(ZynViewerTest, EveryWindowOfADocumentDrawsItAndFollowsItsDisplayChanges) {
+  Start();
+  CZynViewerDoc* document = Open(SamplePath("flanged-hub.stl"));
+  ASSERT_NE(document, nullptr);
+  CZynViewerView* first = ActiveView();
+  ASSERT_NE(first, nullptr);
+  ASSERT_TRUE(Command(ID_WINDOW_NEW));
+  CZynViewerView* second = ActiveView();
+  ASSERT_NE(second, nullptr);
+  ASSERT_NE(second, first);
+  ASSERT_EQ(document->GetViews().size(), 2u);
+  ASSERT_TRUE(Command(ID_WINDOW_TILE_HORZ));
+
+  // Both show the model, drawn again after the tiling and after each other.
+  for (int round = 0; round < 2; ++round)
+    for (CZynViewerView* view : {first, second}) {
+      SCOPED_TRACE(testing::Message() << "round " << round << ", view " << (view == first ? 1 : 2));
+      ASSERT_TRUE(WaitForNewFrame(*view));
+      EXPECT_GT(ShareNotOfColor(ShownImage(*view), kDefaultBackground), 0.05);
+    }
+
+  // A new front-face colour chosen in the active (second) view reaches the first at once: it
+  // draws a new frame without being asked.
+  bool firstDrew = false;
+  const QMetaObject::Connection watch =
+      QObject::connect(first->RenderWidget(), &QOpenGLWidget::frameSwapped, [&firstDrew] { firstDrew = true; });
+  ModalDialogDriver driver;
+  driver.Then([](QDialog& d) {
+    dynamic_cast<QColorDialog&>(d).setCurrentColor(QColor(255, 0, 0));
+    d.accept();
+  });
+  ASSERT_TRUE(Command(ID_VIEW_FRONTFACECOLOR));
+  EXPECT_EQ(driver.Failures(), "");
+  EXPECT_TRUE(QTest::qWaitFor([&firstDrew] { return firstDrew; }, 5000));
+  QObject::disconnect(watch);
+  for (CZynViewerView* view : {first, second}) {
+    ASSERT_TRUE(WaitForNewFrame(*view));
+    EXPECT_GT(ShareReddish(ShownImage(*view)), 0.02) << (view == first ? "first" : "second");
+  }
+
+  // Closing the second window leaves the first drawing the model.
+  second->GetParentFrame()->close();
+  ASSERT_TRUE(QTest::qWaitFor([document] { return document->GetViews().size() == 1; }, 5000));
+  ASSERT_TRUE(WaitForNewFrame(*first));
+  EXPECT_GT(ShareReddish(ShownImage(*first)), 0.02);
 }

@@ -10,12 +10,14 @@
 #include <QMimeData>
 #include <QPointer>
 #include <QStatusBar>
+#include <QStyle>
 #include <QToolBar>
 #include <QUrl>
 
 #include "AfxIds.h"
 #include "DocTemplate.h"
 #include "Document.h"
+#include "MdiCascade.h"
 #include "MessageBox.h"
 #include "RecentFileList.h"
 #include "View.h"
@@ -45,7 +47,7 @@ CMDIFrameWnd::CMDIFrameWnd() : m_mdiArea(new QMdiArea(this)) {
 
   MapCommand(ID_WINDOW_NEW, [this] { OnWindowNew(); });
   MapCommand(ID_WINDOW_ARRANGE, [this] { OnWindowArrange(); });
-  MapCommand(ID_WINDOW_CASCADE, [this] { m_mdiArea->cascadeSubWindows(); });
+  MapCommand(ID_WINDOW_CASCADE, [this] { OnWindowCascade(); });
   MapCommand(ID_WINDOW_TILE_HORZ, [this] { m_mdiArea->tileSubWindows(); });
   MapUpdateRange(ID_WINDOW_NEW, ID_WINDOW_TILE_HORZ, [this](CCmdUI* ui) { ui->Enable(MDIGetActive() != nullptr); });
   MapCommandRange(AFX_IDM_FIRST_MDICHILD, AFX_IDM_FIRST_MDICHILD + kMaxWindowListEntries - 1, [this](UINT id) {
@@ -274,6 +276,27 @@ void CMDIFrameWnd::OnWindowNew() {
     return;
   }
   docTemplate->InitialUpdateFrame(frame, document);
+}
+
+void CMDIFrameWnd::OnWindowCascade() {
+  // The windows that are not minimized, the active one last: it ends on top and stays active.
+  std::vector<CMDIChildWnd*> frames;
+  for (QMdiSubWindow* window : m_mdiArea->subWindowList(QMdiArea::ActivationHistoryOrder))
+    if (auto* frame = dynamic_cast<CMDIChildWnd*>(window); frame && frame->IsOpenFrame() && !frame->isMinimized())
+      frames.push_back(frame);
+  if (frames.empty()) return;
+  CMDIChildWnd* active = MDIGetActive();
+  QStyle* style = frames.front()->style();
+  const int step = style->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, frames.front()) +
+                   style->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth, nullptr, frames.front());
+  const std::vector<QRect> places =
+      CascadeLayout(m_mdiArea->viewport()->size(), static_cast<int>(frames.size()), step);
+  for (size_t i = 0; i < frames.size(); ++i) {
+    if (frames[i]->isMaximized()) frames[i]->showNormal();
+    frames[i]->setGeometry(places[i]);
+    frames[i]->raise();
+  }
+  if (active) active->MDIActivate();
 }
 
 void CMDIFrameWnd::OnWindowArrange() {

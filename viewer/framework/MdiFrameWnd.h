@@ -55,6 +55,8 @@ class CMDIFrameWnd : public QMainWindow, public CCmdTarget {
 
   // Commands of the framework's frame.
   void OnWindowNew();
+  // The document windows one below and right of another, each as large as that leaves room for.
+  void OnWindowCascade();
   void OnWindowArrange();
   void OnBarCheck(UINT id);
   void OnUpdateControlBarMenu(CCmdUI* ui);

@@ -1,7 +1,5 @@
 #include "WyrDEM.h"
 
-#include <sys/stat.h>
-
 #include <cerrno>
 #include <climits>
 #include <cstdarg>
@@ -10,6 +8,7 @@
 #include <utility>
 
 #include "ParseFunctions.h"
+#include "WyrInputFile.h"
 #include "opennurbs_locale.h"
 
 WYR_IMPLEMENT_TRIVIAL_MEMBERS(WyrDEM)
@@ -54,11 +53,6 @@ bool IsKeyword(const std::string& token) {
 std::string LowerCase(std::string text) {
   for (char& c : text) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
   return text;
-}
-
-long long FileSize(FILE* file) {
-  struct stat st {};
-  return ::fstat(fileno(file), &st) == 0 ? static_cast<long long>(st.st_size) : -1;
 }
 
 // "xllcenter" or "yllcenter", in any case.
@@ -142,7 +136,7 @@ int WyrDEM::DEMToPointMatrix(CString path, int& rows, int& columns, ON_3dPointAr
   const long long position = std::ftell(file);
   // A first value already read (no NODATA pair) took its separator with it.
   const long long taken = firstValue.empty() ? 0 : static_cast<long long>(firstValue.size()) + 1;
-  const long long rest = FileSize(file) - (position > 0 ? position : 0) + taken;
+  const long long rest = WyrFileSize(file) - (position > 0 ? position : 0) + taken;
   if ((cells > 0 && 2 * cells - 1 > rest) || cells >= INT_MAX) {
     SetError("%s", kTooManyCells);
     std::fclose(file);

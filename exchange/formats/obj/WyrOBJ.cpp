@@ -1,7 +1,5 @@
 #include "WyrOBJ.h"
 
-#include <sys/stat.h>
-
 #include <algorithm>
 #include <climits>
 #include <cstdarg>
@@ -15,6 +13,7 @@
 #include "ObjLines.h"
 #include "ObjTextWriter.h"
 #include "PolygonTriangulation.h"
+#include "WyrInputFile.h"
 #include "WyrLineReader.h"
 #include "WyrUtils.h"
 #include "opennurbs_locale.h"
@@ -38,31 +37,12 @@ constexpr int64_t kGroupCornersFixed = int64_t{1} << 22;
 constexpr int64_t kGroupCornersPerByte = 8;
 constexpr char kHeaderEnd[] = "## Created by WyrLib from Varnek\n\n";
 
-// An open file for reading, closed on every way out.
-class InputFile {
- public:
-  explicit InputFile(const char* path) : m_file(std::fopen(path, "rb")) {}
-  ~InputFile() {
-    if (m_file) std::fclose(m_file);
-  }
-  InputFile(const InputFile&) = delete;
-  InputFile& operator=(const InputFile&) = delete;
-  FILE* get() const { return m_file; }
-  // Back to the start for another pass; false when the file cannot be rewound.
-  bool Rewind() {
-    if (std::fseek(m_file, 0, SEEK_SET) != 0) return false;
-    std::clearerr(m_file);
-    return true;
-  }
-
- private:
-  FILE* m_file;
-};
-
 // The lines of one pass over the file, whole and without their LF or CR LF.
 class Lines {
  public:
-  explicit Lines(FILE* file) : m_reader(file, BufferSize(file)) {}
+  // The read buffer is no larger than a small file needs (lines longer than it still come whole).
+  explicit Lines(FILE* file)
+      : m_reader(file, WyrReadBufferSize(WyrBytesLeft(file), size_t{1} << 12, size_t{1} << 18)) {}
   bool Next(const char*& line) {
     size_t length;
     if (!m_reader.Next(line, length)) return false;
@@ -74,13 +54,6 @@ class Lines {
   int64_t BytesRead() const { return m_bytes; }
 
  private:
-  // A read buffer no larger than a small file needs (lines longer than it still come whole).
-  static size_t BufferSize(FILE* file) {
-    constexpr size_t kSmallest = size_t{1} << 12, kLargest = size_t{1} << 18;
-    struct stat st;
-    if (::fstat(fileno(file), &st) != 0 || !S_ISREG(st.st_mode)) return kLargest;
-    return std::clamp(static_cast<size_t>(st.st_size) + 1, kSmallest, kLargest);
-  }
 
   WyrLineReader m_reader;
   int64_t m_bytes = 0;
@@ -293,7 +266,7 @@ void WyrOBJ::AddToGroupNames(const CStringArray& names, CStringArray& allNames) 
 
 int WyrOBJ::OBJToMesh(CString path, ON_Mesh& mesh) {
   ON_CLocaleScope cLocale;
-  InputFile file(path);
+  WyrInputFile file(path);
   if (!file.get()) {
     SetError("%s", kReadError);
     return 0;
@@ -348,7 +321,7 @@ int WyrOBJ::OBJToMesh(CString path, ON_Mesh& mesh) {
 
 int WyrOBJ::OBJToMesh(CString path, ON_ClassArray<ON_Mesh>& meshes) {
   ON_CLocaleScope cLocale;
-  InputFile file(path);
+  WyrInputFile file(path);
   if (!file.get()) {
     SetError("%s", kReadError);
     return 0;

@@ -1,7 +1,5 @@
 #include "WyrPIX.h"
 
-#include <sys/stat.h>
-
 #include <algorithm>
 #include <climits>
 #include <cmath>
@@ -14,6 +12,7 @@
 
 #include "FileLines.h"
 #include "PointGridToMesh.h"
+#include "WyrInputFile.h"
 #include "WyrPoints.h"
 #include "opennurbs_locale.h"
 #include "opennurbs_xform.h"
@@ -58,26 +57,6 @@ int ParseInts(const char* text, int* values, int count) {
   }
   return n;
 }
-
-long long FileSize(FILE* file) {
-  struct stat st {};
-  return ::fstat(fileno(file), &st) == 0 ? static_cast<long long>(st.st_size) : -1;
-}
-
-// Closes the file on every way out.
-class OpenFile {
- public:
-  explicit OpenFile(const char* path) : m_file(std::fopen(path, "rt")) {}
-  ~OpenFile() {
-    if (m_file) std::fclose(m_file);
-  }
-  OpenFile(const OpenFile&) = delete;
-  OpenFile& operator=(const OpenFile&) = delete;
-  FILE* get() const { return m_file; }
-
- private:
-  FILE* m_file;
-};
 
 // The scanning area of a grid scan.
 struct GridScanHeader {
@@ -284,7 +263,7 @@ class RectScanReader {
 void WyrPIX::CleanLine(char* line) { WyrPoints::CleanLine(line); }
 
 int WyrPIX::GetPIXFileVersion(const CString& path, int& version) {
-  const OpenFile file(path);
+  const WyrInputFile file(path, "rt");
   if (!file.get()) {
     SetError("%s", kReadError);
     return 0;
@@ -307,7 +286,7 @@ int WyrPIX::GetPIXFileVersion(const CString& path, int& version) {
 }
 
 int WyrPIX::ReadPIXFile_Version1Or2(const CString& path, int& rows, int& columns, ON_3dPointArray& points) {
-  const OpenFile file(path);
+  const WyrInputFile file(path, "rt");
   if (!file.get()) {
     SetError("%s", kReadError);
     return 0;
@@ -322,7 +301,7 @@ int WyrPIX::ReadPIXFile_Version1Or2(const CString& path, int& rows, int& columns
   const int gridRows = std::max(header.scanLines, 0);
   const int gridColumns = width >= 1.0 && width < static_cast<double>(INT_MAX) ? static_cast<int>(width) : 0;
   const long long cells = static_cast<long long>(gridRows) * gridColumns;
-  if (cells >= INT_MAX || cells > kCellsPerFileByte * FileSize(file.get())) {
+  if (cells >= INT_MAX || cells > kCellsPerFileByte * WyrFileSize(file.get())) {
     SetError("%s", kInconsistent);
     return 0;
   }
@@ -353,7 +332,7 @@ int WyrPIX::ReadPIXFile_Version3_ReadRectScan(FILE* file, ON_Mesh& mesh) {
 }
 
 int WyrPIX::ReadPIXFile_Version3(const CString& path, ON_ClassArray<ON_Mesh>& meshes) {
-  const OpenFile file(path);
+  const WyrInputFile file(path, "rt");
   if (!file.get()) {
     SetError("%s", kReadError);
     return 0;

@@ -1,7 +1,5 @@
 #include "WyrSTL.h"
 
-#include <sys/stat.h>
-
 #include <algorithm>
 #include <cstdarg>
 #include <cstdint>
@@ -16,6 +14,7 @@
 #include "StlFirstWord.h"
 #include "StlText.h"
 #include "WyrDialogCall.h"
+#include "WyrInputFile.h"
 #include "WyrLineReader.h"
 #include "WyrOutputFile.h"
 #include "WyrSTLExportOptionsDlg.h"
@@ -41,34 +40,8 @@ constexpr size_t kMaxWriterThreads = 8;
 // The 80-byte header of the binary files we write: this text, then zeros.
 constexpr char kBinaryHeaderText[] = "Binary STL file\nCreated by WyrLib from Varnek\n";
 
-// A file open for reading, closed on every way out.
-class StdioFile {
- public:
-  StdioFile(const char* path, const char* mode) : m_file(std::fopen(path, mode)) {}
-  ~StdioFile() {
-    if (m_file) std::fclose(m_file);
-  }
-  StdioFile(const StdioFile&) = delete;
-  StdioFile& operator=(const StdioFile&) = delete;
-  FILE* get() const { return m_file; }
-
- private:
-  FILE* m_file;
-};
-
-// Bytes from the file's position to its end, or -1 when it is no regular file.
-int64_t BytesLeft(FILE* file) {
-  struct stat st;
-  const long position = std::ftell(file);
-  if (::fstat(fileno(file), &st) != 0 || !S_ISREG(st.st_mode) || position < 0) return -1;
-  return st.st_size > position ? st.st_size - position : 0;
-}
-
 // A read buffer no larger than the file needs.
-size_t ChunkFor(int64_t bytesLeft, size_t largest) {
-  if (bytesLeft < 0) return largest;
-  return std::clamp(static_cast<size_t>(bytesLeft) + 1, kSmallestChunk, largest);
-}
+size_t ChunkFor(int64_t bytesLeft, size_t largest) { return WyrReadBufferSize(bytesLeft, kSmallestChunk, largest); }
 
 // Reads ASCII STL lines to their end, appending the valid mesh of each solid to the array. False
 // on a read error.
@@ -95,7 +68,7 @@ bool ReadFacet(WyrLineReader& reader, ON_Mesh& mesh) {
 }  // namespace
 
 int WyrSTL::STLToMesh(CString path, ON_ClassArray<ON_Mesh>& meshes) {
-  StdioFile file(path, "r");
+  WyrInputFile file(path, "r");
   if (!file.get()) {
     SetError("%s", kReadError);
     return 0;
@@ -104,7 +77,7 @@ int WyrSTL::STLToMesh(CString path, ON_ClassArray<ON_Mesh>& meshes) {
   // One pass decides the form and, for binary files, reads the facets at the same time: the file is
   // ASCII as soon as a line starts with "facet"; until then its bytes are decoded as binary STL.
   ON_Mesh& binaryMesh = meshes.AppendNew();
-  const int64_t size = BytesLeft(file.get());
+  const int64_t size = WyrBytesLeft(file.get());
   StlBinaryDecoder decoder(binaryMesh, size < 0 ? -1 : std::max<int64_t>(size - int64_t{kStlHeaderSize}, 0));
   StlFacetScanner scanner;
   // A file that is no regular file (a pipe, a terminal) cannot go back to its start once it is
@@ -158,7 +131,7 @@ int WyrSTL::STLToMesh(CString path, ON_Mesh& mesh) {
 }
 
 int WyrSTL::ReadBinarySTLFile(FILE* file, ON_Mesh& mesh) {
-  const int64_t size = BytesLeft(file);
+  const int64_t size = WyrBytesLeft(file);
   StlBinaryDecoder decoder(mesh, size < 0 ? -1 : std::max<int64_t>(size - int64_t{kStlHeaderSize}, 0));
   const size_t chunkSize = ChunkFor(size, kReadChunk);
   std::unique_ptr<uint8_t[]> chunk(new uint8_t[chunkSize]);
@@ -172,7 +145,7 @@ int WyrSTL::ReadASCIISTLFile(FILE* file, ON_ClassArray<ON_Mesh>& meshes) {
   // A file that cannot go back to its start would be read from the middle, losing facets.
   if (std::fseek(file, 0, SEEK_SET) != 0) return 0;
   std::clearerr(file);
-  WyrLineReader reader(file, ChunkFor(BytesLeft(file), kLineChunk));
+  WyrLineReader reader(file, ChunkFor(WyrBytesLeft(file), kLineChunk));
   return ReadAsciiSolids(reader, meshes) ? 1 : 0;
 }
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
 #include <QWidget>
@@ -50,6 +52,10 @@ TEST(GuiUtilsTest, AboutShowsTheTitleModallyWithTheGivenOwner) {
       EXPECT_EQ(d.parentWidget(), c.expectedOwner);
       EXPECT_EQ(d.windowTitle(), "About Zyn Viewer 1.0");
       EXPECT_EQ(ControlText(d, QelGUIUtils::IDC_ABOUT_TITLE), "Zyn Viewer 1.0");
+      // Wide enough for its whole title in a bold title-bar font, with room for the buttons.
+      QFont bold = QApplication::font();
+      bold.setBold(true);
+      EXPECT_GE(d.width(), QFontMetrics(bold).horizontalAdvance(d.windowTitle()) + 60);
       ClickButton(d, IDOK);
     });
     QelGUIUtils::About("Zyn Viewer 1.0", c.parent);
