@@ -62,6 +62,27 @@ struct SharedParts {
   }
 };
 
+// Every array at the size it will have (at most the topology's counts for vertices and edges):
+// arrays that grow move their elements, and each move of a brep part copies its index arrays.
+void ReserveParts(ON_Brep& brep, const ON_MeshTopology& top, bool bTrimmedTriangles) {
+  const int face_count = top.TopFaceCount();
+  size_t faces = 0, trims = 0;
+  for (int fi = 0; fi < face_count; fi++) {
+    const ON_MeshTopologyFace& mf = top.m_topf[fi];
+    if (!mf.IsValid()) continue;
+    faces++;
+    trims += (mf.IsTriangle() && bTrimmedTriangles) ? 3 : 4;
+  }
+  brep.m_F.Reserve(faces);
+  brep.m_L.Reserve(faces);
+  brep.m_S.Reserve(faces);
+  brep.m_T.Reserve(trims);
+  brep.m_C2.Reserve(trims);
+  brep.m_V.Reserve(static_cast<size_t>(top.TopVertexCount()));
+  brep.m_E.Reserve(static_cast<size_t>(top.TopEdgeCount()));
+  brep.m_C3.Reserve(static_cast<size_t>(top.TopEdgeCount()));
+}
+
 }  // namespace
 
 ON_Brep* ON_BrepFromMesh(const ON_MeshTopology& top, bool bTrimmedTriangles, ON_Brep* pBrep) {
@@ -69,11 +90,7 @@ ON_Brep* ON_BrepFromMesh(const ON_MeshTopology& top, bool bTrimmedTriangles, ON_
   if (!top.m_mesh || !top.IsValid()) return nullptr;
   ON_Brep* brep = pBrep ? pBrep : new ON_Brep();
   const int face_count = top.TopFaceCount();
-  brep->m_F.Reserve(face_count);
-  brep->m_L.Reserve(face_count);
-  brep->m_S.Reserve(face_count);
-  brep->m_T.Reserve(4 * static_cast<size_t>(face_count));
-  brep->m_C2.Reserve(4 * static_cast<size_t>(face_count));
+  ReserveParts(*brep, top, bTrimmedTriangles);
   SharedParts parts;
   parts.vertex.assign(static_cast<size_t>(top.TopVertexCount()), -1);
   parts.edge.assign(static_cast<size_t>(top.TopEdgeCount()), -1);

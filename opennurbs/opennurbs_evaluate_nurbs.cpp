@@ -95,33 +95,28 @@ class Workspace {
   size_t m_order;
 };
 
-}  // namespace
-
-bool ON_EvaluateNurbsBasis(int order, const double* knot, double t, double* N) {
-  if (order < 1 || !knot || !N) return false;
-  if (order == 1) {
-    N[0] = 1.0;
-    return true;
+// BasisDerivatives for order 2, step for step the same arithmetic (so the same bits), without
+// the work arrays: ders holds 2 values, or 4 with the first derivatives (n = 1).
+bool LinearBasisDerivatives(const double* knot, double t, int n, double* ders) {
+  if (!(knot[0] < knot[1])) return false;  // a span of zero length
+  const double left = t - knot[0], right = knot[1] - t;
+  const double sum = right + left;
+  const double temp = 1.0 / sum;
+  ders[0] = 0.0 + right * temp;
+  ders[1] = left * temp;
+  if (n >= 1) {
+    const double down = -1.0 / sum, up = 1.0 / sum;
+    ders[2] = (0.0 + down * 1.0) * 1.0;
+    ders[3] = (up * 1.0) * 1.0;
   }
-  Workspace w(order);
-  if (!BasisDerivatives(order, knot, t, 0, w.ders(), w.ndu(), w.left(), w.right(), w.a())) return false;
-  std::copy(w.ders(), w.ders() + order, N);
   return true;
 }
 
-bool ON_EvaluateNurbsSpan(int dim, bool is_rat, int order, const double* knot, int cv_stride, const double* cv,
-                          int der_count, double t, int v_stride, double* v) {
-  const int cv_size = dim + (is_rat ? 1 : 0);
-  if (dim < 1 || order < 2 || !knot || !cv || cv_stride < cv_size || der_count < 0 || v_stride < dim || !v)
-    return false;
-  const int p = order - 1;
-  const int n = std::min(der_count, p);  // higher derivatives of a polynomial of degree p are zero
-  Workspace w(order);
-  double* ders = w.ders();
-  if (!BasisDerivatives(order, knot, t, n, ders, w.ndu(), w.left(), w.right(), w.a())) return false;
-
+// The span's point and derivatives 0..der_count (v, v_stride apart) from the basis derivatives
+// 0..n (ders, order apart); weight_ders has room for n + 1 values.
+bool CombineSpan(int dim, bool is_rat, int order, int cv_stride, const double* cv, int der_count, int n,
+                 const double* ders, double* weight_ders, int v_stride, double* v) {
   // Derivatives of the (homogeneous) coordinates, and of the weight for a rational span.
-  double* weight_ders = w.weights();
   for (int k = 0; k <= der_count; k++) {
     double* vk = v + static_cast<size_t>(k) * v_stride;
     for (int c = 0; c < dim; c++) vk[c] = 0.0;
@@ -155,6 +150,39 @@ bool ON_EvaluateNurbsSpan(int dim, bool is_rat, int order, const double* knot, i
     for (int d = 0; d < dim; d++) vk[d] /= w0;
   }
   return true;
+}
+
+}  // namespace
+
+bool ON_EvaluateNurbsBasis(int order, const double* knot, double t, double* N) {
+  if (order < 1 || !knot || !N) return false;
+  if (order == 1) {
+    N[0] = 1.0;
+    return true;
+  }
+  Workspace w(order);
+  if (!BasisDerivatives(order, knot, t, 0, w.ders(), w.ndu(), w.left(), w.right(), w.a())) return false;
+  std::copy(w.ders(), w.ders() + order, N);
+  return true;
+}
+
+bool ON_EvaluateNurbsSpan(int dim, bool is_rat, int order, const double* knot, int cv_stride, const double* cv,
+                          int der_count, double t, int v_stride, double* v) {
+  const int cv_size = dim + (is_rat ? 1 : 0);
+  if (dim < 1 || order < 2 || !knot || !cv || cv_stride < cv_size || der_count < 0 || v_stride < dim || !v)
+    return false;
+  const int p = order - 1;
+  const int n = std::min(der_count, p);  // higher derivatives of a polynomial of degree p are zero
+  if (order == 2) {
+    // Lines (the edges and trims of breps made from meshes) are most of what is evaluated.
+    double ders[4], weight_ders[2];
+    return LinearBasisDerivatives(knot, t, n, ders) &&
+           CombineSpan(dim, is_rat, order, cv_stride, cv, der_count, n, ders, weight_ders, v_stride, v);
+  }
+  Workspace w(order);
+  double* ders = w.ders();
+  if (!BasisDerivatives(order, knot, t, n, ders, w.ndu(), w.left(), w.right(), w.a())) return false;
+  return CombineSpan(dim, is_rat, order, cv_stride, cv, der_count, n, ders, w.weights(), v_stride, v);
 }
 
 bool ON_EvaluateQuotientRule(int dim, int der_count, int v_stride, double* v) {

@@ -21,6 +21,12 @@ bool FromHomogeneous(const double* cv, int dim, bool rational, double point[3], 
 void ACISDistinctKnots(const double* knots, int count, std::vector<double>& values, std::vector<int>& multiplicities) {
   values.clear();
   multiplicities.clear();
+  // The arrays live as long as their entity: counted first, so that each is made once at its size.
+  size_t distinct = 0;
+  for (int k = 0; knots && k < count; ++k)
+    if (k == 0 || knots[k] != knots[k - 1]) ++distinct;
+  values.reserve(distinct);
+  multiplicities.reserve(distinct);
   for (int k = 0; knots && k < count;) {
     int m = 1;
     while (k + m < count && knots[k + m] == knots[k]) ++m;

@@ -15,63 +15,88 @@ WyrACISBuilder& WyrACISBuilder::Instance() {
 }
 
 WyrACISBuilder::~WyrACISBuilder() {
-  for (const Owned& owned : m_entities) delete owned.entity;
+  for (WyrACISEntity* entity : m_unscoped) Release(entity);
+  for (const auto& scope : m_scopes)
+    for (WyrACISEntity* entity : scope->entities) Release(entity);
+}
+
+void WyrACISBuilder::Release(WyrACISEntity* entity) {
+  if (entity->m_inArena)
+    entity->~WyrACISEntity();  // the arena gives the memory back
+  else
+    delete entity;
 }
 
 void WyrACISBuilder::Register(WyrACISEntity* entity) {
+  if (entity) Adopt(entity, false);
+}
+
+void WyrACISBuilder::Adopt(WyrACISEntity* entity, bool inArena) {
   // The entity knows whether it is registered: no search of all entities for each new one.
-  if (!entity || entity->m_registered) return;
+  if (entity->m_registered) return;
   entity->m_registered = true;
-  m_entities.push_back({entity, m_openScopes.empty() ? 0 : m_openScopes.back()});
+  entity->m_inArena = inArena;
+  (m_scopes.empty() ? m_unscoped : m_scopes.back()->entities).push_back(entity);
+}
+
+size_t WyrACISBuilder::Count() const {
+  size_t count = m_unscoped.size();
+  for (const auto& scope : m_scopes) count += scope->entities.size();
+  return count;
 }
 
 bool WyrACISBuilder::Contains(const WyrACISEntity* entity) const {
-  return std::any_of(m_entities.begin(), m_entities.end(), [entity](const Owned& owned) { return owned.entity == entity; });
+  auto holds = [entity](const std::vector<WyrACISEntity*>& entities) {
+    return std::find(entities.begin(), entities.end(), entity) != entities.end();
+  };
+  return holds(m_unscoped) || std::any_of(m_scopes.begin(), m_scopes.end(),
+                                          [&holds](const std::unique_ptr<Scope>& scope) { return holds(scope->entities); });
 }
 
 uint64_t WyrACISBuilder::OpenScope() {
-  m_openScopes.push_back(++m_lastScope);
+  m_scopes.push_back(std::make_unique<Scope>());
+  m_scopes.back()->number = ++m_lastScope;
   return m_lastScope;
 }
 
 void WyrACISBuilder::CloseScope(uint64_t scope) {
-  m_openScopes.erase(std::remove(m_openScopes.begin(), m_openScopes.end(), scope), m_openScopes.end());
-  // The others keep their order.
-  auto kept = std::stable_partition(m_entities.begin(), m_entities.end(),
-                                    [scope](const Owned& owned) { return owned.scope != scope; });
-  for (auto it = kept; it != m_entities.end(); ++it) delete it->entity;
-  m_entities.erase(kept, m_entities.end());
-}
+  // Scopes may close in any order; the others keep theirs.
+  auto found = std::find_if(m_scopes.begin(), m_scopes.end(),
+                            [scope](const std::unique_ptr<Scope>& open) { return open->number == scope; });
+  if (found == m_scopes.end()) return;
+  const std::unique_ptr<Scope> closing = std::move(*found);
+  m_scopes.erase(found);
+  for (WyrACISEntity* entity : closing->entities) Release(entity);
+}  // the arena goes with the scope
 
 namespace {
 template <class T>
-T* Registered(T* entity) {
-  WyrACISBuilder::Instance().Register(entity);
-  return entity;
+T* Registered() {
+  return WyrACISBuilder::Instance().Make<T>();
 }
 }  // namespace
 
 WyrACISPoint3d* CreateACISPoint3d(double x, double y, double z) {
-  WyrACISPoint3d* point = Registered(new WyrACISPoint3d);
+  WyrACISPoint3d* point = Registered<WyrACISPoint3d>();
   point->SetPosition(SACISPoint3d(x, y, z));
   return point;
 }
-WyrACISVertex* CreateACISVertex() { return Registered(new WyrACISVertex); }
-WyrACISCurve2d* CreateACISCurve2d() { return Registered(new WyrACISCurve2d); }
-WyrACISCurve3d_Straight* CreateACISStraight() { return Registered(new WyrACISCurve3d_Straight); }
-WyrACISCurve3d_NURBS* CreateACISNurbsCurve() { return Registered(new WyrACISCurve3d_NURBS); }
-WyrACISCurve3d_Ellipse* CreateACISEllipse() { return Registered(new WyrACISCurve3d_Ellipse); }
-WyrACISEdge* CreateACISEdge() { return Registered(new WyrACISEdge); }
-WyrACISCoEdge* CreateACISCoEdge() { return Registered(new WyrACISCoEdge); }
-WyrACISLoop* CreateACISLoop() { return Registered(new WyrACISLoop); }
-WyrACISFace* CreateACISFace() { return Registered(new WyrACISFace); }
-WyrACISSurface_NURBS* CreateACISNurbsSurface() { return Registered(new WyrACISSurface_NURBS); }
-WyrACISSurface_Revolution* CreateACISRevolution() { return Registered(new WyrACISSurface_Revolution); }
-WyrACISSurface_SumSurf* CreateACISSumSurf() { return Registered(new WyrACISSurface_SumSurf); }
-WyrACISWire* CreateACISWire() { return Registered(new WyrACISWire); }
-WyrACISShell* CreateACISShell() { return Registered(new WyrACISShell); }
-WyrACISLump* CreateACISLump() { return Registered(new WyrACISLump); }
-WyrACISBody* CreateACISBody() { return Registered(new WyrACISBody); }
-WyrACISRoot* CreateACISRoot() { return Registered(new WyrACISRoot); }
-WyrACISAttrACIColor* CreateACISACIColor() { return Registered(new WyrACISAttrACIColor); }
-WyrACISAttrRGBColor* CreateACISRGBColor() { return Registered(new WyrACISAttrRGBColor); }
+WyrACISVertex* CreateACISVertex() { return Registered<WyrACISVertex>(); }
+WyrACISCurve2d* CreateACISCurve2d() { return Registered<WyrACISCurve2d>(); }
+WyrACISCurve3d_Straight* CreateACISStraight() { return Registered<WyrACISCurve3d_Straight>(); }
+WyrACISCurve3d_NURBS* CreateACISNurbsCurve() { return Registered<WyrACISCurve3d_NURBS>(); }
+WyrACISCurve3d_Ellipse* CreateACISEllipse() { return Registered<WyrACISCurve3d_Ellipse>(); }
+WyrACISEdge* CreateACISEdge() { return Registered<WyrACISEdge>(); }
+WyrACISCoEdge* CreateACISCoEdge() { return Registered<WyrACISCoEdge>(); }
+WyrACISLoop* CreateACISLoop() { return Registered<WyrACISLoop>(); }
+WyrACISFace* CreateACISFace() { return Registered<WyrACISFace>(); }
+WyrACISSurface_NURBS* CreateACISNurbsSurface() { return Registered<WyrACISSurface_NURBS>(); }
+WyrACISSurface_Revolution* CreateACISRevolution() { return Registered<WyrACISSurface_Revolution>(); }
+WyrACISSurface_SumSurf* CreateACISSumSurf() { return Registered<WyrACISSurface_SumSurf>(); }
+WyrACISWire* CreateACISWire() { return Registered<WyrACISWire>(); }
+WyrACISShell* CreateACISShell() { return Registered<WyrACISShell>(); }
+WyrACISLump* CreateACISLump() { return Registered<WyrACISLump>(); }
+WyrACISBody* CreateACISBody() { return Registered<WyrACISBody>(); }
+WyrACISRoot* CreateACISRoot() { return Registered<WyrACISRoot>(); }
+WyrACISAttrACIColor* CreateACISACIColor() { return Registered<WyrACISAttrACIColor>(); }
+WyrACISAttrRGBColor* CreateACISRGBColor() { return Registered<WyrACISAttrRGBColor>(); }

@@ -2,9 +2,14 @@
 // The entity registry: every ACIS entity is created by one of the factories below, which register
 // it here. The registry owns the entities. A conversion releases the entities it made when it
 // ends (WyrACISEntityScope); entities made outside any scope stay until the library is unloaded.
+// The factories take the memory of an entity made inside a scope from that scope's arena.
 #include <cstddef>
 #include <cstdint>
+#include <memory>
+#include <new>
 #include <vector>
+
+#include "WyrACISEntityArena.h"
 
 class WyrACISEntity;
 class WyrACISAttrACIColor;
@@ -36,10 +41,10 @@ class WyrACISBuilder {
   WyrACISBuilder(const WyrACISBuilder&) = delete;
   WyrACISBuilder& operator=(const WyrACISBuilder&) = delete;
 
-  // Takes ownership of the entity unless it is registered already. The entity belongs to the
-  // scope opened last that is still open, if any.
+  // Takes ownership of the entity (made with new) unless it is registered already. The entity
+  // belongs to the scope opened last that is still open, if any.
   void Register(WyrACISEntity* entity);
-  size_t Count() const { return m_entities.size(); }
+  size_t Count() const;
   // Whether the registry holds the entity (a search of all entities).
   bool Contains(const WyrACISEntity* entity) const;
 
@@ -48,17 +53,32 @@ class WyrACISBuilder {
   uint64_t OpenScope();
   void CloseScope(uint64_t scope);
 
+  // A new entity of class T, registered: in the arena of the scope opened last when a scope is
+  // open, else on the heap.
+  template <class T>
+  T* Make() {
+    T* entity = m_scopes.empty() ? new T : new (m_scopes.back()->arena.Allocate(sizeof(T), alignof(T))) T;
+    Adopt(entity, !m_scopes.empty());
+    return entity;
+  }
+
  private:
-  struct Owned {
-    WyrACISEntity* entity;
-    uint64_t scope;  // 0: no scope, kept until unload
+  struct Scope {
+    uint64_t number;
+    std::vector<WyrACISEntity*> entities;  // in the order registered
+    WyrACISEntityArena arena;
   };
 
   WyrACISBuilder() = default;
   ~WyrACISBuilder();
 
-  std::vector<Owned> m_entities;  // in the order registered
-  std::vector<uint64_t> m_openScopes;
+  void Adopt(WyrACISEntity* entity, bool inArena);
+  // Ends the entity's life: its destructor, and for one from the heap its memory.
+  static void Release(WyrACISEntity* entity);
+
+  std::vector<WyrACISEntity*> m_unscoped;  // kept until unload
+  // Open scopes in the order opened; a unique_ptr each so that closing one moves no arena.
+  std::vector<std::unique_ptr<Scope>> m_scopes;
   uint64_t m_lastScope = 0;
 };
 

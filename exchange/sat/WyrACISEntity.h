@@ -70,9 +70,15 @@ class WyrACISEntity {
  private:
   friend class WyrACISBuilder;
   friend class WyrACISEntityIterator;
+  friend class WyrSATWriter;
 
   int m_index = 0;
+  // Where the entity's sub-record stands among those of the file being written, and the writer
+  // that wrote it (WyrSATWriter): a lookup without a map of all curves and surfaces.
+  mutable int m_subRecordPosition = -1;
+  mutable uint64_t m_subRecordWriter = 0;
   bool m_registered = false;  // owned by the registry
+  bool m_inArena = false;     // made in the arena of a scope (WyrACISBuilder), not with new
   mutable uint64_t m_walk = 0;  // the last walk (WyrACISEntityIterator) that met the entity
   LinkMap m_links;              // not owning
 };

@@ -13,6 +13,10 @@
 #include "opennurbs_revsurface.h"
 #include "opennurbs_sumsurface.h"
 
+namespace {
+constexpr size_t kFewKnots = 32;
+}  // namespace
+
 WyrACIS_ONFaceBehaviour::~WyrACIS_ONFaceBehaviour() = default;
 
 void WyrACIS_ONFaceBehaviour::MapUV(double&, double&) const {}
@@ -32,15 +36,24 @@ WyrACIS_ONFaceBehaviour* WyrACIS_ONFaceBehaviour::CreateForSurface(const ON_Obje
 
 bool WyrACIS_ONFaceBehaviour::ReparametrizeKnots(ON_NurbsCurve* curve, bool reversed, const ON_Interval& target) {
   if (!curve || curve->KnotCount() < 1 || !curve->Knot()) return false;
-  std::vector<double> knots(curve->Knot(), curve->Knot() + curve->KnotCount());
+  // The knots of a trim are few: a copy on the stack, not on the heap, for each of the many trims.
+  const size_t count = static_cast<size_t>(curve->KnotCount());
+  double few[kFewKnots];
+  std::vector<double> many;
+  double* knots = few;
+  if (count > kFewKnots) {
+    many.resize(count);
+    knots = many.data();
+  }
+  std::copy(curve->Knot(), curve->Knot() + count, knots);
   if (reversed)
-    for (double& knot : knots) knot = -knot;
-  std::sort(knots.begin(), knots.end());
-  const double first = knots.front(), last = knots.back();
+    for (size_t k = 0; k < count; ++k) knots[k] = -knots[k];
+  std::sort(knots, knots + count);
+  const double first = knots[0], last = knots[count - 1];
   // All knots equal span no interval to scale onto the target.
   if (!(last > first)) return false;
   const double d0 = target[0], scale = std::fabs(target[1] - target[0]) / (last - first);
-  for (size_t k = 0; k < knots.size(); ++k) curve->SetKnot(static_cast<int>(k), d0 + scale * (knots[k] - first));
+  for (size_t k = 0; k < count; ++k) curve->SetKnot(static_cast<int>(k), d0 + scale * (knots[k] - first));
   return true;
 }
 

@@ -16,6 +16,7 @@
 #include "opennurbs_instance.h"
 #include "opennurbs_mesh.h"
 #include "opennurbs_mesh_topology.h"
+#include "opennurbs_nurbscurve.h"
 #include "opennurbs_textlog.h"
 
 namespace {
@@ -32,7 +33,10 @@ ONX_Model_Object PlacedCopy(const ONX_Model_Object& member, ON_Geometry* copy) {
 }  // namespace
 
 WyrONToSAT::WyrONToSAT(const char* logPath, int colorMode, const double* tolerance)
-    : m_colorMode(colorMode), m_tolerance(tolerance ? *tolerance : 1e-6) {
+    : m_colorMode(colorMode),
+      m_tolerance(tolerance ? *tolerance : 1e-6),
+      m_edgeForm(std::make_unique<ON_NurbsCurve>()),
+      m_trimForm(std::make_unique<ON_NurbsCurve>()) {
   if (logPath && *logPath) m_logFile = std::fopen(logPath, "w");
   m_log = m_logFile ? std::make_unique<ON_TextLog>(m_logFile) : std::make_unique<ON_TextLog>();
   m_root = CreateACISRoot();

@@ -112,4 +112,8 @@ class WyrONToSAT {
   double m_tolerance;
   const ON_Brep* m_brep = nullptr;
   WyrACISRoot* m_root;
+  // The NURBS forms of the edge and of the trim being converted: kept from one to the next, so
+  // that their arrays are made once per conversion, not once per edge and trim.
+  std::unique_ptr<ON_NurbsCurve> m_edgeForm;
+  std::unique_ptr<ON_NurbsCurve> m_trimForm;
 };

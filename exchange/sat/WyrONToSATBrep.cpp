@@ -253,7 +253,7 @@ int WyrONToSAT::ConvertTrimCurve(const ON_BrepTrim& trim, WyrACISFace* face, Wyr
     return -1;
   }
   if (!behaviour->IsSurfaceBehaviour()) return 0;
-  ON_NurbsCurve nurbs;
+  ON_NurbsCurve& nurbs = *m_trimForm;
   ON_Interval interval;
   const int result = GetCurveNurbForm(curve, UsedDomain(trim), m_tolerance, nurbs, interval);
   if (result < 0) return result;
@@ -296,7 +296,7 @@ int WyrONToSAT::ConvertEdge(int edgeIndex, WyrACISEdge*& edge, WyrACIS_ONFaceBeh
     m_log->Print("ERROR: invalid brep.m_C3[%d] is NULL\n", c3i);
     return -1;
   }
-  ON_NurbsCurve nurbs;
+  ON_NurbsCurve& nurbs = *m_edgeForm;
   ON_Interval interval;
   int result = GetCurveNurbForm(curve, UsedDomain(brepEdge), m_tolerance, nurbs, interval);
   if (result < 0) return result;

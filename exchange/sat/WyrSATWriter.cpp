@@ -1,5 +1,6 @@
 #include "WyrSATWriter.h"
 
+#include <charconv>
 #include <cstring>
 
 #include "WyrOutputFile.h"
@@ -23,10 +24,19 @@ bool IsForward(const WyrACISEntity* entity) {
 
 // The lines that close an exact curve's sub-record: no surfaces, no parameter curves.
 const char* const kExactCurveTail[] = {"null_surface", "null_surface", "nullbs", "nullbs", "I I", "0", "0", "0"};
+
+constexpr size_t kTextCapacity = size_t{1} << 16;
+// Room for one number and its blank: the longest double in fixed notation has 309 digits before
+// the point.
+constexpr size_t kNumberRoom = 400;
+
+uint64_t g_lastWriter = 0;
 }  // namespace
 
-WyrSATWriter::WyrSATWriter(const char* path) : m_output(path ? new WyrOutputFile(path) : nullptr) {
+WyrSATWriter::WyrSATWriter(const char* path)
+    : m_serial(++g_lastWriter), m_output(path ? new WyrOutputFile(path) : nullptr) {
   if (m_output) m_file = m_output->Stream();
+  if (m_file) m_text.reset(new char[kTextCapacity]);
 }
 
 WyrSATWriter::~WyrSATWriter() {
@@ -36,41 +46,83 @@ WyrSATWriter::~WyrSATWriter() {
 bool WyrSATWriter::Close() {
   if (!m_file) return false;
   WriteToken("End-of-ACIS-data");
+  FlushText();
   m_file = nullptr;
   return m_output->Commit();
 }
 
 void WyrSATWriter::Discard() {
   m_file = nullptr;
+  m_textUsed = 0;
   if (m_output) m_output->Discard();
 }
 
 // Lexical pieces ---------------------------------------------------------------------------------
 
+void WyrSATWriter::FlushText() {
+  // A failed write marks the stream, so that Close reports it.
+  if (m_textUsed > 0) m_output->Write(m_text.get(), m_textUsed);
+  m_textUsed = 0;
+}
+
+char* WyrSATWriter::Room(size_t size) {
+  if (kTextCapacity - m_textUsed < size) FlushText();
+  return m_text.get() + m_textUsed;
+}
+
+void WyrSATWriter::Append(const char* text, size_t size) {
+  if (size > kTextCapacity / 2) {
+    FlushText();
+    m_output->Write(text, size);
+    return;
+  }
+  std::memcpy(Room(size), text, size);
+  m_textUsed += size;
+}
+
 void WyrSATWriter::Print(const char* text) {
-  if (m_file && text) std::fputs(text, m_file);
+  if (m_file && text) Append(text, std::strlen(text));
 }
 
 void WyrSATWriter::WriteToken(const char* text) {
   if (!m_file) return;
-  std::fputs(text, m_file);
-  std::fputc(' ', m_file);
+  Append(text, std::strlen(text));
+  *Room(1) = ' ';
+  ++m_textUsed;
 }
 
 void WyrSATWriter::WriteInt(int value) {
-  if (m_file) std::fprintf(m_file, "%d ", value);
+  if (!m_file) return;
+  char* at = Room(kNumberRoom);
+  at = std::to_chars(at, at + kNumberRoom, value).ptr;
+  *at++ = ' ';
+  Wrote(at);
 }
 
+// to_chars with a precision writes what printf writes for "%.*e" and "%.*f" in the "C" locale.
 void WyrSATWriter::WriteDouble(double value) {
-  if (m_file) std::fprintf(m_file, "%.*e ", m_precision, value);
+  if (!m_file) return;
+  char* at = Room(kNumberRoom);
+  at = std::to_chars(at, at + kNumberRoom - 1, value, std::chars_format::scientific, m_precision).ptr;
+  *at++ = ' ';
+  Wrote(at);
 }
 
 void WyrSATWriter::WriteReal(double value) {
-  if (m_file) std::fprintf(m_file, "%.*f ", m_precision, value);
+  if (!m_file) return;
+  char* at = Room(kNumberRoom);
+  at = std::to_chars(at, at + kNumberRoom - 1, value, std::chars_format::fixed, m_precision).ptr;
+  *at++ = ' ';
+  Wrote(at);
 }
 
 void WyrSATWriter::WritePointer(const WyrACISEntity* entity) {
-  if (m_file) std::fprintf(m_file, "$%d ", entity ? entity->GetIndex() : -1);
+  if (!m_file) return;
+  char* at = Room(kNumberRoom);
+  *at++ = '$';
+  at = std::to_chars(at, at + kNumberRoom - 2, entity ? entity->GetIndex() : -1).ptr;
+  *at++ = ' ';
+  Wrote(at);
 }
 
 void WyrSATWriter::WriteSense(bool forward) { WriteToken(forward ? "forward" : "reversed"); }
@@ -118,15 +170,18 @@ void WyrSATWriter::WriteKnots(const std::vector<double>& knots, const std::vecto
 void WyrSATWriter::WriteAttributePointer(const WyrACISEntity& entity) { WritePointer(entity.GetLink(Attribute)); }
 
 void WyrSATWriter::BeginSubtype(const WyrACISEntity& entity) {
-  if (m_subtypePositions.emplace(&entity, static_cast<int>(m_subtypes.size())).second) m_subtypes.push_back(&entity);
+  if (FindSubtype(&entity) < 0) {
+    entity.m_subRecordPosition = static_cast<int>(m_subtypes.size());
+    entity.m_subRecordWriter = m_serial;
+    m_subtypes.push_back(&entity);
+  }
   WriteToken("{");
 }
 
 void WyrSATWriter::EndSubtype(const WyrACISEntity&) { WriteToken("}"); }
 
 int WyrSATWriter::FindSubtype(const WyrACISEntity* entity) const {
-  auto found = m_subtypePositions.find(entity);
-  return found == m_subtypePositions.end() ? -1 : found->second;
+  return entity && entity->m_subRecordWriter == m_serial ? entity->m_subRecordPosition : -1;
 }
 
 // Header -----------------------------------------------------------------------------------------

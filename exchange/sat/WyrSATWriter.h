@@ -4,11 +4,13 @@
 // and surfaces call back for their sub-records. Numbers are written in the "C" locale.
 //
 // Every output operation does nothing when the file could not be opened. Results are 0 for
-// success unless said otherwise.
+// success unless said otherwise. The text is gathered in a buffer of the writer and handed to the
+// file in large pieces.
 #include <cstdio>
 #include <ctime>
+#include <cstddef>
+#include <cstdint>
 #include <memory>
-#include <unordered_map>
 #include <vector>
 
 #include "opennurbs_locale.h"
@@ -125,13 +127,24 @@ class WyrSATWriter {
   // The $24 of every record after its name.
   void WriteAttributePointer(const WyrACISEntity& entity);
 
-  ON_CLocaleScope m_locale;  // numbers with a decimal point whatever the process's locale
+  // Room for size more bytes of text (the text gathered so far goes to the file first when it
+  // does not fit); the caller then counts what it wrote with Wrote.
+  char* Room(size_t size);
+  void Wrote(char* end) { m_textUsed = static_cast<size_t>(end - m_text.get()); }
+  void Append(const char* text, size_t size);
+  // Hands the gathered text to the file.
+  void FlushText();
+
+  ON_CLocaleScope m_locale;  // the header's date in the "C" locale
   bool m_headerWritten = false;
   std::vector<const WyrACISEntity*> m_subtypes;
-  std::unordered_map<const WyrACISEntity*, int> m_subtypePositions;
+  // This writer's number: an entity's sub-record position is valid only for the writer that set it.
+  uint64_t m_serial;
   int m_precision = 8;  // digits after the decimal point of every number
   std::unique_ptr<WyrOutputFile> m_output;
   FILE* m_file = nullptr;  // the output's stream while the file is open
+  std::unique_ptr<char[]> m_text;  // text not yet handed to the file
+  size_t m_textUsed = 0;
   time_t m_headerTime = 0;
   bool m_headerTimeSet = false;
 };

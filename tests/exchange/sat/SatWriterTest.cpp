@@ -265,6 +265,53 @@ TEST(SatWriterTest, SplineSurfaceAndPCurveReferringToIt) {
                     });
 }
 
+TEST(SatWriterTest, SubRecordPositionsBelongToTheWriterThatWroteThem) {
+  ScratchDirectory dir;
+  WyrACISEntityScope scope;
+  PatchGraph g = Patch();
+  const std::string first = WriteGraph(dir, *g.root);
+  EXPECT_EQ(WriteGraph(dir, *g.root), first);  // the same graph again, by a new writer
+  // A writer that has not written the surface does not find it, although an earlier one did.
+  const std::string path = dir.Path("pcurve.sat");
+  {
+    WyrSATWriter writer(path.c_str());
+    EXPECT_EQ(writer.FindSubtype(g.surface), -1);
+    EXPECT_EQ(writer.WritePCurve(*g.pcurve), 0);
+    EXPECT_TRUE(writer.Close());
+  }
+  EXPECT_NE(dir.Read("pcurve.sat").find("\tnull_surface\n"), std::string::npos);
+}
+
+TEST(SatWriterTest, TextLongerThanTheWritersBufferArrivesWhole) {
+  ScratchDirectory dir;
+  WyrACISEntityScope scope;
+  // A curve of many points: its record alone is larger than the text the writer gathers at once,
+  // and raw texts and tokens of any length go between numbers.
+  WyrACISCurve3d_NURBS* curve = Parabola(false);
+  curve->m_points.clear();
+  for (int i = 0; i < 5000; ++i) curve->m_points.emplace_back(i, -i, 0.5 * i);
+  const std::string longText(200000, 'x');
+  const std::string path = dir.Path("long.sat");
+  {
+    WyrSATWriter writer(path.c_str());
+    writer.Print(longText.c_str());
+    writer.WriteInt(-12);
+    writer.WriteToken(longText.c_str());
+    writer.WriteReal(2.5);
+    writer.WriteCurve(*curve, true);
+    EXPECT_TRUE(writer.Close());
+  }
+  const std::string text = dir.Read("long.sat");
+  ASSERT_EQ(text.compare(0, longText.size() + 4, longText + "-12 "), 0);
+  ASSERT_EQ(text.compare(longText.size() + 4, longText.size() + 12, longText + " 2.50000000 "), 0);
+  const std::vector<std::string> lines = sat_test::Lines(text.substr(2 * longText.size() + 16));
+  ASSERT_EQ(lines.size(), 5000u + 13u);
+  EXPECT_EQ(lines[0], "intcurve forward { exactcur nubs 2 open 2 ");
+  EXPECT_EQ(lines[2], "\t0.00000000e+00 0.00000000e+00 0.00000000e+00 ");
+  EXPECT_EQ(lines[4001], "\t3.99900000e+03 -3.99900000e+03 1.99950000e+03 ");
+  EXPECT_EQ(lines.back(), "End-of-ACIS-data ");
+}
+
 TEST(SatWriterTest, SurfaceFlagsAndSingularSides) {
   struct Case {
     bool rationalU, rationalV, closedU, periodicV, uLow, uHigh, vLow, vHigh;
