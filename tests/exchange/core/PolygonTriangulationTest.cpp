@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
+#include <time.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <set>
 #include <string>
@@ -199,6 +199,12 @@ TEST(TriangulatePolygonTest, RepeatedAndDegenerateCorners) {
     for (int k : t) EXPECT_NE(k, 2);
 }
 
+static double ThreadCpuSeconds() {
+  timespec now{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+  return static_cast<double>(now.tv_sec) + 1e-9 * static_cast<double>(now.tv_nsec);
+}
+
 TEST(TriangulatePolygonTest, LargeAndTangledPolygonsFinishQuickly) {
   // Corners scattered on a crossing zigzag: no ear is clean, so only the work limit ends the
   // clipping in good time.
@@ -216,9 +222,10 @@ TEST(TriangulatePolygonTest, LargeAndTangledPolygonsFinishQuickly) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    const auto start = std::chrono::steady_clock::now();
+    // The thread's own processor time: a busy machine must not make a linear run look quadratic.
+    const double start = ThreadCpuSeconds();
     const std::vector<CornerTriangle> triangles = Triangulate(c.polygon);
-    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    const double seconds = ThreadCpuSeconds() - start;
     EXPECT_LT(seconds, 5.0);
     EXPECT_EQ(triangles.size(), c.polygon.size() - 2);
   }
