@@ -120,6 +120,59 @@ TEST_F(ZynViewerTest, OpeningReadsByTheExtensionAndAFailureLeavesNoWindow) {
   }
 }
 
+TEST_F(ZynViewerTest, AFailedOpenLeavesTheDocumentThatWasActiveActiveAndInFront) {
+  Start();
+  ON_Mesh cube;
+  ASSERT_TRUE(WyrSTL::STLToMesh(WriteFile("source.stl", BinaryCubeStl()).toUtf8().constData(), cube));
+  const QString locked = m_files.filePath("locked.zyn");
+  ASSERT_TRUE(WyrZyn::MeshToZyn(cube, locked.toUtf8().constData(), "secret")) << WyrZyn::GetError().GetString();
+  // Neither the first nor the last document opened is the active one.
+  std::vector<CMDIChildWnd*> frames;
+  for (const char* name : {"first.stl", "middle.stl", "last.stl"}) {
+    ASSERT_NE(Open(WriteFile(name, BinaryCubeStl())), nullptr);
+    frames.push_back(Frame().MDIGetActive());
+  }
+  CMDIChildWnd* middle = frames[1];
+  const ModalDialogDriver::Action acceptMessage = [](QDialog& d) {
+    EXPECT_NE(dynamic_cast<QMessageBox*>(&d), nullptr);
+    d.accept();
+  };
+  struct Case {
+    const char* what;
+    QString path;
+    std::vector<ModalDialogDriver::Action> dialogs;
+  } cases[] = {
+      {"damaged Zyn file", WriteFile("damaged.zyn", "not a Zyn file at all"), {acceptMessage}},
+      {"wrong password", locked,
+       {[](QDialog& d) {
+          SetEditText(d, WyrPasswordDlg::IDC_PASSWORD, "wrong");
+          ClickButton(d, IDOK);
+        },
+        ExpectWarning("The password is wrong.")}},
+      {"password prompt cancelled", locked,
+       {[](QDialog& d) { ClickButton(d, IDCANCEL); }, ExpectWarning("Operation cancelled")}},
+      {"missing file", m_files.filePath("missing.stl"), {acceptMessage}},
+      {"unsupported type", WriteFile("model.obj", "v 0 0 0\n"), {acceptMessage}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    middle->MDIActivate();
+    QTest::qWait(50);
+    ASSERT_EQ(Frame().MDIGetActive(), middle);
+    ModalDialogDriver driver;
+    for (const auto& action : c.dialogs) driver.Then(action);
+    EXPECT_EQ(Open(c.path), nullptr);
+    EXPECT_EQ(driver.Handled(), static_cast<int>(c.dialogs.size()));
+    EXPECT_EQ(driver.Failures(), "");
+    QTest::qWait(100);  // activation that follows the message box, if any
+    EXPECT_EQ(Frame().MDIGetActive(), middle);
+    EXPECT_EQ(Frame().GetMdiClient()->activeSubWindow(), middle);
+    EXPECT_EQ(Frame().GetMdiClient()->subWindowList(QMdiArea::StackingOrder).last(), middle) << "in front";
+    EXPECT_EQ(Frame().windowTitle(), "Zyn Viewer 1.0 - middle.stl");
+    EXPECT_EQ(Frame().GetChildFrames().size(), 3u);
+  }
+}
+
 TEST_F(ZynViewerTest, AProtectedZynFileOpensWithItsPassword) {
   Start();
   ON_Mesh cube;
