@@ -9,6 +9,7 @@
 #include <QMessageBox>
 #include <QRadioButton>
 #include <QSettings>
+#include <QTemporaryDir>
 #include <QTest>
 #include <vtkActor.h>
 #include <vtkPolyData.h>
@@ -171,6 +172,56 @@ TEST_F(ZynViewerTest, AFailedOpenLeavesTheDocumentThatWasActiveActiveAndInFront)
     EXPECT_EQ(Frame().windowTitle(), "Zyn Viewer 1.0 - middle.stl");
     EXPECT_EQ(Frame().GetChildFrames().size(), 3u);
   }
+}
+
+TEST_F(ZynViewerTest, SendHandsTheFileToXdgEmailAndSaysSoWhenNoMailProgramIsSetUp) {
+  Start();
+  const QString path = WriteFile("cube.stl", BinaryCubeStl());
+  ASSERT_NE(Open(path), nullptr);
+  QTemporaryDir bin;  // the only folder on the search path: holds a stand-in xdg-email or nothing
+  const QString mailer = bin.filePath("xdg-email"), record = bin.filePath("arguments");
+  struct Case {
+    const char* what;
+    int exitCode;  // of the stand-in; -1: there is no xdg-email
+    const char* message;
+  } cases[] = {
+      {"xdg-email missing", -1, kMailerMissingText},
+      {"no mail program set up", 3, kNoMailProgramText},
+      {"the mail program takes the file", 0, nullptr},
+  };
+  const QByteArray searchPath = qgetenv("PATH");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    QFile::remove(mailer);
+    QFile::remove(record);
+    if (c.exitCode >= 0) {
+      QFile script(mailer);
+      ASSERT_TRUE(script.open(QIODevice::WriteOnly));
+      script.write(QStringLiteral("#!/bin/sh\nprintf '%s\\n' \"$@\" > '%1'\nexit %2\n").arg(record).arg(c.exitCode).toUtf8());
+      script.close();
+      script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
+    qputenv("PATH", bin.path().toUtf8());
+    ModalDialogDriver driver;
+    if (c.message)
+      driver.Then([&c](QDialog& d) {
+        EXPECT_EQ(dynamic_cast<QMessageBox&>(d).text(), c.message);
+        d.accept();
+      });
+    EXPECT_TRUE(Command(ID_FILE_SEND_MAIL));
+    if (c.exitCode >= 0) {
+      EXPECT_TRUE(QTest::qWaitFor([&] { return QFileInfo::exists(record); }, 10000));
+      QFile arguments(record);
+      EXPECT_TRUE(QTest::qWaitFor([&] { return arguments.size() > 0; }, 5000));
+      ASSERT_TRUE(arguments.open(QIODevice::ReadOnly));
+      EXPECT_EQ(QString::fromUtf8(arguments.readAll()), "--attach\n" + path + "\n");
+    }
+    EXPECT_TRUE(QTest::qWaitFor([&] { return driver.Handled() == (c.message ? 1 : 0); }, 10000));
+    QTest::qWait(300);  // no message comes later
+    EXPECT_EQ(driver.Handled(), c.message ? 1 : 0);
+    EXPECT_EQ(driver.Failures(), "");
+  }
+  qputenv("PATH", searchPath);
 }
 
 TEST_F(ZynViewerTest, AProtectedZynFileOpensWithItsPassword) {
