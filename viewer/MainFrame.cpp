@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QDesktopServices>
+#include <QDir>
 #include <QFileInfo>
 #include <QUrl>
 
@@ -45,13 +46,20 @@ void CMainFrame::OnToolsOptions() {
   dialog.DoModal();
 }
 
-CString CMainFrame::HelpFilePath() {
-  return CString((QCoreApplication::applicationDirPath() + QStringLiteral("/ZynViewer.chm")).toUtf8().constData());
+CString CMainFrame::HelpFilePath() { return HelpFilePath(QCoreApplication::applicationDirPath()); }
+
+CString CMainFrame::HelpFilePath(const QString& programDir) {
+  const QString beside = programDir + QStringLiteral("/ZynViewer.html");
+  const QString installed =
+      QDir::cleanPath(programDir + QStringLiteral("/" ZYNVIEWER_INSTALLED_HELP_DIR "/ZynViewer.html"));
+  const QString path = !QFileInfo::exists(beside) && QFileInfo::exists(installed) ? installed : beside;
+  return CString(path.toUtf8().constData());
 }
 
-void CMainFrame::OnHelp() {
-  const QString path = QString::fromUtf8(HelpFilePath());
+void CMainFrame::OnHelp() { ShowHelpFile(QString::fromUtf8(HelpFilePath())); }
+
+void CMainFrame::ShowHelpFile(const QString& path) {
   const QFileInfo help(path);
-  if (!help.isFile() || !help.isReadable() || !QDesktopServices::openUrl(QUrl::fromLocalFile(path)))
+  if (!help.isFile() || !help.isReadable() || !QDesktopServices::openUrl(QUrl::fromLocalFile(help.absoluteFilePath())))
     mfc::MessageBox(this, kHelpErrorText, kViewerTitle, MB_OK | MB_ICONWARNING);
 }

@@ -9,11 +9,16 @@ class CMainFrame : public CMDIFrameWnd {
 
   // Runs the Options dialog (no parent).
   void OnToolsOptions();
-  // Opens ZynViewer.chm beside the program with the desktop's viewer; when it is missing or
-  // cannot be shown, says so in a message box.
+  // Opens the help file with the desktop's web browser.
   void OnHelp();
-  // The help file: ZynViewer.chm in the program's folder.
+  // Opens the page with the desktop's web browser; when it is missing or cannot be shown, says so
+  // in a message box.
+  void ShowHelpFile(const QString& path);
+  // The help file: ZynViewer.html in the program's folder, else where it is installed (the
+  // program's data folder, share/ZynViewer, found from the program's folder).
   static CString HelpFilePath();
+  // The same for a program in the folder.
+  static CString HelpFilePath(const QString& programDir);
 
   CToolBar* GetToolBar() const { return m_wndToolBar; }
   CStatusBar* GetStatusBar() const { return m_wndStatusBar; }

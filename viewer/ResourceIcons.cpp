@@ -1,5 +1,6 @@
 // ZynViewer's images, drawn in code: the program and document icons, the toolbar buttons and the
 // navigation cursors. Each drawing works in a small logical grid and is rendered at two scales.
+#include <QImage>
 #include <QPainter>
 #include <QPixmap>
 #include <cmath>
@@ -20,14 +21,18 @@ const QColor kBlue(58, 110, 165);
 const QColor kLightBlue(150, 190, 230);
 const QColor kYellow(240, 200, 80);
 
-QPixmap Render(const Drawing& draw, int width, int height, qreal scale) {
-  QPixmap pixmap(qRound(width * scale), qRound(height * scale));
-  pixmap.fill(Qt::transparent);
-  QPainter painter(&pixmap);
+QImage RenderImage(const Drawing& draw, int width, int height, qreal scale) {
+  QImage image(qRound(width * scale), qRound(height * scale), QImage::Format_ARGB32_Premultiplied);
+  image.fill(Qt::transparent);
+  QPainter painter(&image);
   painter.setRenderHint(QPainter::Antialiasing);
   painter.scale(scale, scale);
   draw(painter);
-  return pixmap;
+  return image;
+}
+
+QPixmap Render(const Drawing& draw, int width, int height, qreal scale) {
+  return QPixmap::fromImage(RenderImage(draw, width, height, scale));
 }
 
 QIcon MakeIcon(const Drawing& draw, int width, int height) {
@@ -277,6 +282,14 @@ void DrawDocumentIcon(QPainter& p) {
   CubeOutline(p, QColor(20, 40, 90));
 }
 
+constexpr int kIconGrid = 32;  // the program and document icons are drawn in a 32 x 32 grid
+
+Drawing IconDrawing(UINT id) {
+  if (id == IDR_MAINFRAME) return DrawProgramIcon;
+  if (id == IDR_ZYNVIEWERTYPE) return DrawDocumentIcon;
+  return nullptr;
+}
+
 Drawing ToolBarDrawing(UINT command) {
   switch (command) {
     case ID_FILE_OPEN: return DrawOpen;
@@ -350,9 +363,13 @@ void ZoomWindowCursor(QPainter& p) {
 namespace res {
 
 QIcon LoadIcon(UINT id) {
-  if (id == IDR_MAINFRAME) return MakeIcon(DrawProgramIcon, 32, 32);
-  if (id == IDR_ZYNVIEWERTYPE) return MakeIcon(DrawDocumentIcon, 32, 32);
-  return QIcon();
+  const Drawing drawing = IconDrawing(id);
+  return drawing ? MakeIcon(drawing, kIconGrid, kIconGrid) : QIcon();
+}
+
+QImage RenderIcon(UINT id, int size) {
+  const Drawing drawing = IconDrawing(id);
+  return drawing ? RenderImage(drawing, kIconGrid, kIconGrid, static_cast<qreal>(size) / kIconGrid) : QImage();
 }
 
 QIcon LoadToolBarButton(UINT toolBarId, UINT commandId) {

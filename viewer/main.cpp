@@ -3,7 +3,12 @@
 #include <QVTKOpenGLNativeWidget.h>
 #include <malloc.h>
 
+#include <cstdio>
+#include <string>
+
 #include "BenchmarkProbe.h"
+#include "DisplayCheck.h"
+#include "InformationSwitches.h"
 #include "ModelPreload.h"
 #include "ZynViewer.h"
 
@@ -24,9 +29,16 @@ int main(int argc, char** argv) {
   // the window is put into the MDI area.
   QSurfaceFormat::setDefaultFormat(QVTKOpenGLNativeWidget::defaultFormat());
   QApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
-  // The file named on the command line is read while the windows and OpenGL start.
   QStringList arguments;
   for (int i = 1; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);
+  const int answered = AnswerInformationSwitch(arguments, stdout);
+  if (answered >= 0) return answered;
+  std::string noDisplay;
+  if (!DisplayAvailable(arguments, noDisplay)) {
+    std::fprintf(stderr, "%s\n", noDisplay.c_str());
+    return 1;
+  }
+  // The file named on the command line is read while the windows and OpenGL start.
   CModelPreload preload(arguments);
   QApplication application(argc, argv);
   bench::MarkStage("qapplication");

@@ -3,6 +3,7 @@
 #include <QBuffer>
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QIcon>
@@ -13,6 +14,7 @@
 #include <QStandardPaths>
 #include <QXmlStreamWriter>
 
+#include "QelDesktopEntries.h"
 #include "QelShellCommand.h"
 #include "QelXdgFiles.h"
 
@@ -102,17 +104,18 @@ QByteArray QelFileTypeAccess::MimePackage() const {
   return xml;
 }
 
-QByteArray QelFileTypeAccess::DesktopEntry(const QString& exec, const QString& icon) const {
-  // Besides its own type, the entry handles every type the desktop already gives the extension,
-  // so the program is offered for such files whichever type the desktop picks.
+QStringList QelFileTypeAccess::DesktopTypes() const {
   QStringList types;
   const QString own = MimeType();
   for (const QMimeType& type : QMimeDatabase().mimeTypesForFileName(QStringLiteral("file.") + NormalizedExtension()))
     if (type.name() != own && type.name() != QLatin1String("application/octet-stream")) types << type.name();
   types.sort();
   types.removeDuplicates();
-  types.prepend(own);
+  return types;
+}
 
+QByteArray QelFileTypeAccess::DesktopEntry(const QStringList& types, const QString& exec, const QString& icon,
+                                           bool hidden) const {
   const QString program = m_className.section(QLatin1Char('.'), 0, 0);
   QString entry = QStringLiteral("[Desktop Entry]\nType=Application\n");
   entry += QStringLiteral("Name=") + qel::EscapeDesktopString(program.isEmpty() ? m_className : program) + '\n';
@@ -120,7 +123,8 @@ QByteArray QelFileTypeAccess::DesktopEntry(const QString& exec, const QString& i
   entry += QStringLiteral("Exec=") + exec + '\n';
   if (!icon.isEmpty()) entry += QStringLiteral("Icon=") + qel::EscapeDesktopString(icon) + '\n';
   entry += QStringLiteral("MimeType=") + types.join(QLatin1Char(';')) + QStringLiteral(";\n");
-  entry += QStringLiteral("NoDisplay=true\nTerminal=false\n");
+  if (hidden) entry += QStringLiteral("NoDisplay=true\n");
+  entry += QStringLiteral("Terminal=false\n");
   return entry.toUtf8();
 }
 
@@ -150,12 +154,21 @@ int QelFileTypeAccess::RegSetAllInfo() {
 
   bool ok = true;
   const QString mimeDir = dataHome + QStringLiteral("/mime");
-  const qel::WriteResult mime =
-      qel::WriteFileIfChanged(mimeDir + QStringLiteral("/packages/") + ClassId() + QStringLiteral(".xml"), MimePackage());
+  const QString package = mimeDir + QStringLiteral("/packages/") + ClassId() + QStringLiteral(".xml");
+  QStringList types = DesktopTypes();
+  qel::WriteResult mime = qel::WriteResult::Unchanged;
+  if (types.isEmpty()) {
+    types << MimeType();
+    mime = qel::WriteFileIfChanged(package, MimePackage());
+  } else if (QFile::exists(package)) {
+    mime = QFile::remove(package) ? qel::WriteResult::Written : qel::WriteResult::Failed;
+  }
   const QString icon = ResolveIcon(dataHome, ok);
   const QString applicationsDir = dataHome + QStringLiteral("/applications");
-  const qel::WriteResult desktop = qel::WriteFileIfChanged(applicationsDir + '/' + DesktopFileName(),
-                                                           DesktopEntry(qel::DesktopExecLine(arguments), icon));
+  const QString entryPath = applicationsDir + '/' + DesktopFileName();
+  const bool hidden = qel::ProgramShownByAnotherEntry(arguments.front(), entryPath);
+  const qel::WriteResult desktop =
+      qel::WriteFileIfChanged(entryPath, DesktopEntry(types, qel::DesktopExecLine(arguments), icon, hidden));
 
   if (mime == qel::WriteResult::Written) qel::RunTool(QStringLiteral("update-mime-database"), {mimeDir});
   if (desktop == qel::WriteResult::Written)

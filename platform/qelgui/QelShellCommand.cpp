@@ -88,4 +88,43 @@ QString EscapeDesktopString(const QString& value) {
   return escaped;
 }
 
+namespace {
+
+QString UnescapeDesktopString(const QString& value) {
+  QString text;
+  text.reserve(value.size());
+  for (int i = 0; i < value.size(); ++i) {
+    if (value[i] != QLatin1Char('\\') || i + 1 == value.size()) {
+      text += value[i];
+      continue;
+    }
+    switch (value[++i].unicode()) {
+      case 's': text += QLatin1Char(' '); break;
+      case 'n': text += QLatin1Char('\n'); break;
+      case 't': text += QLatin1Char('\t'); break;
+      case 'r': text += QLatin1Char('\r'); break;
+      default: text += value[i];
+    }
+  }
+  return text;
+}
+
+}  // namespace
+
+QString DesktopExecProgram(const QString& exec) {
+  const QString line = UnescapeDesktopString(exec).trimmed();
+  QString program;
+  if (line.startsWith(QLatin1Char('"'))) {
+    int i = 1;
+    for (; i < line.size() && line[i] != QLatin1Char('"'); ++i) {
+      if (line[i] == QLatin1Char('\\') && i + 1 < line.size()) ++i;
+      program += line[i];
+    }
+    if (i == line.size()) return QString();  // the quote is never closed
+  } else {
+    program = line.section(QLatin1Char(' '), 0, 0, QString::SectionSkipEmpty);
+  }
+  return program.replace(QStringLiteral("%%"), QStringLiteral("%"));
+}
+
 }  // namespace qel

@@ -21,4 +21,8 @@ QString DesktopExecLine(const QStringList& arguments);
 // Escapes a desktop-entry string value (backslash, line feed, tab, carriage return).
 QString EscapeDesktopString(const QString& value);
 
+// The program of an Exec value as it stands in a desktop entry (string escapes, then quoting, as
+// DesktopExecLine writes them): its first argument. Empty when there is none or a quote is open.
+QString DesktopExecProgram(const QString& exec);
+
 }  // namespace qel

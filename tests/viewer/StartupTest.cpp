@@ -1,4 +1,5 @@
 #include <QDateTime>
+#include <QDesktopServices>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -8,12 +9,16 @@
 #include <QMessageBox>
 #include <QStatusBar>
 #include <QTest>
+#include <QTextBrowser>
+#include <QTextDocument>
 #include <QToolBar>
+#include <QUrl>
 #include <map>
 
 #include "ModalDialogDriver.h"
 #include "QelShellCommand.h"
 #include "Resource.h"
+#include "Resources.h"
 #include "ViewerTestSupport.h"
 
 TEST_F(ViewerTest, StartsMaximizedWithTheNoDocumentMenuAndNoDocumentWindow) {
@@ -69,23 +74,92 @@ TEST_F(ViewerTest, ToolbarAndStatusBarCommandsShowAndHideTheBars) {
   }
 }
 
-TEST_F(ViewerTest, F1WithoutAHelpFileShowsTheHelpError) {
-  ASSERT_FALSE(QFileInfo::exists(QString::fromUtf8(CMainFrame::HelpFilePath())))
-      << "this test needs no ZynViewer.chm beside the test program";
+TEST_F(ViewerTest, F1OpensTheHelpPageBesideTheProgram) {
+  const QString help = QCoreApplication::applicationDirPath() + "/ZynViewer.html";
+  ASSERT_TRUE(QFileInfo::exists(help)) << "the build puts the help page beside the programs";
+  EXPECT_EQ(QString::fromUtf8(CMainFrame::HelpFilePath()), help);
   Start();
   Activate();
+  QTextBrowser browser;  // takes the file address instead of the desktop's browser (setSource is a slot)
+  QDesktopServices::setUrlHandler("file", &browser, "setSource");
   ModalDialogDriver driver;
-  driver.Then([this](QDialog& d) {
-    auto& box = dynamic_cast<QMessageBox&>(d);
-    EXPECT_EQ(box.text(), "Error displaying Zyn Viewer help file.");
-    EXPECT_EQ(box.windowTitle(), "Zyn Viewer 1.0");
-    EXPECT_EQ(box.icon(), QMessageBox::Warning);
-    EXPECT_EQ(box.parentWidget(), &Frame());
-    box.accept();
-  });
   QTest::keyClick(&Frame(), Qt::Key_F1);
-  EXPECT_EQ(driver.Handled(), 1);
+  QDesktopServices::unsetUrlHandler("file");
+  EXPECT_EQ(browser.source(), QUrl::fromLocalFile(help));
+  EXPECT_EQ(driver.Handled(), 0);
   EXPECT_EQ(driver.Failures(), "");
+}
+
+TEST_F(ViewerTest, AnInstalledProgramFindsItsHelpPageInItsDataFolder) {
+  // An installed tree: <prefix>/<bindir>/ZynViewer and the page under <prefix>/<datadir>/ZynViewer.
+  const QString bin = m_files.filePath("prefix/" WYR_INSTALL_BINDIR);
+  const QString installed = m_files.filePath("prefix/" WYR_INSTALL_DATADIR "/ZynViewer/ZynViewer.html");
+  ASSERT_TRUE(QDir().mkpath(bin) && QDir().mkpath(QFileInfo(installed).path()));
+  EXPECT_EQ(QString::fromUtf8(CMainFrame::HelpFilePath(bin)), bin + "/ZynViewer.html") << "none: the page beside";
+  QFile(installed).open(QIODevice::WriteOnly);
+  EXPECT_EQ(QString::fromUtf8(CMainFrame::HelpFilePath(bin)), installed);
+  QFile(bin + "/ZynViewer.html").open(QIODevice::WriteOnly);
+  EXPECT_EQ(QString::fromUtf8(CMainFrame::HelpFilePath(bin)), bin + "/ZynViewer.html") << "the page beside first";
+}
+
+TEST_F(ViewerTest, AHelpPageThatIsMissingOrCannotBeShownGivesTheHelpError) {
+  Start();
+  const QString page = WriteFile("help.html", "<html><body>help</body></html>");
+  QObject refusing;  // a handler without the slot: the desktop cannot show the page
+  struct Case {
+    const char* what;
+    QString path;
+    bool refused;
+  } cases[] = {
+      {"missing", m_files.filePath("ZynViewer.html"), false},
+      {"a folder", m_files.path(), false},
+      {"not shown", page, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    if (c.refused) QDesktopServices::setUrlHandler("file", &refusing, "noSuchSlot");
+    ModalDialogDriver driver;
+    driver.Then([this](QDialog& d) {
+      auto& box = dynamic_cast<QMessageBox&>(d);
+      EXPECT_EQ(box.text(), "Error displaying Zyn Viewer help file.");
+      EXPECT_EQ(box.windowTitle(), "Zyn Viewer 1.0");
+      EXPECT_EQ(box.icon(), QMessageBox::Warning);
+      EXPECT_EQ(box.parentWidget(), &Frame());
+      box.accept();
+    });
+    Frame().ShowHelpFile(c.path);
+    QDesktopServices::unsetUrlHandler("file");
+    EXPECT_EQ(driver.Handled(), 1);
+    EXPECT_EQ(driver.Failures(), "");
+  }
+}
+
+namespace {
+
+// The texts of every entry of the menu, pop-up titles included, without '&'; keys (after a tab)
+// separately.
+void CollectMenuTexts(const std::vector<MenuEntry>& entries, QStringList& texts, QStringList& keys) {
+  for (const MenuEntry& entry : entries) {
+    if (entry.IsSeparator() || entry.id == ID_FILE_MRU_FILE1) continue;
+    const QStringList parts = QString::fromUtf8(entry.text).remove('&').split('\t');
+    texts << parts.front();
+    if (parts.size() > 1) keys << parts[1];
+    CollectMenuTexts(entry.popup, texts, keys);
+  }
+}
+
+}  // namespace
+
+TEST_F(ViewerTest, TheHelpPageDescribesEveryMenuEntryAndKey) {
+  QFile file(QCoreApplication::applicationDirPath() + "/ZynViewer.html");
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  QTextDocument page;
+  page.setHtml(QString::fromUtf8(file.readAll()));
+  const QString text = page.toPlainText().simplified();
+  QStringList texts, keys;
+  for (UINT menu : {IDR_MAINFRAME, IDR_ZYNVIEWERTYPE}) CollectMenuTexts(*res::FindMenu(menu), texts, keys);
+  ASSERT_GT(texts.size(), 60);
+  for (const QString& entry : texts + keys) EXPECT_TRUE(text.contains(entry)) << entry.toStdString();
 }
 
 namespace {
@@ -119,25 +193,37 @@ TEST_F(ViewerTest, EveryStartRegistersBothFileTypesAndASecondStartChangesNothing
   Start();
   const QByteArray exec =
       "\nExec=" + qel::DesktopExecLine({QCoreApplication::applicationFilePath(), "%1"}).toUtf8() + "\n";
+  // STL files keep the desktop's type; only Zyn files get a type, and package, of the program's.
   struct Case {
-    const char* package;
-    const char* glob;
+    const char* package;  // null: none
     const char* desktop;
+    const char* types;
     const char* comment;
   } cases[] = {
-      {"mime/packages/zynviewer-stlmodel.xml", "*.stl", "applications/zynviewer-stlmodel.desktop",
-       "Zyn Viewer STL Document"},
-      {"mime/packages/zynviewer-zyndocument.xml", "*.zyn", "applications/zynviewer-zyndocument.desktop",
-       "Zyn Viewer Zyn Document"},
+      {nullptr, "applications/zynviewer-stlmodel.desktop", "model/stl", "Zyn Viewer STL Document"},
+      {"mime/packages/zynviewer-zyndocument.xml", "applications/zynviewer-zyndocument.desktop",
+       "application/x-zynviewer-zyndocument", "Zyn Viewer Zyn Document"},
   };
+  int shownInMenus = 0;
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.glob);
-    EXPECT_TRUE(ReadDataFile(c.package).contains(QByteArray("<glob pattern=\"") + c.glob + "\"/>"));
+    SCOPED_TRACE(c.desktop);
     const QByteArray entry = ReadDataFile(c.desktop);
     EXPECT_TRUE(entry.contains(exec)) << entry.constData();
     EXPECT_TRUE(entry.contains(QByteArray("\nComment=") + c.comment + "\n")) << entry.constData();
+    EXPECT_TRUE(entry.contains(QByteArray("\nMimeType=") + c.types + ";\n")) << entry.constData();
     EXPECT_TRUE(entry.contains("\nIcon=")) << "the program's icon goes with the type";
+    if (!entry.contains("\nNoDisplay=true\n")) ++shownInMenus;
   }
+  EXPECT_EQ(shownInMenus, 1) << "the program appears once in the menus";
+  const QByteArray globs = ReadDataFile("mime/globs2");
+  EXPECT_TRUE(globs.contains("application/x-zynviewer-zyndocument:*.zyn")) << globs.constData();
+  EXPECT_FALSE(globs.contains(":*.stl")) << globs.constData();
+  EXPECT_FALSE(QFileInfo::exists(QString::fromStdString(TestXdgHome().DataHome()) + "/mime/packages/zynviewer-stlmodel.xml"));
+  // The Zyn package installed with the program is the one every start writes: neither hides the other.
+  QFile installed(ZYNVIEWER_DESKTOP_DIR "/zynviewer-zyndocument.xml");
+  ASSERT_TRUE(installed.open(QIODevice::ReadOnly));
+  EXPECT_EQ(ReadDataFile(cases[1].package), installed.readAll());
+
   const auto before = DataFiles();
   m_app.reset();
   Start();

@@ -9,6 +9,7 @@
 #include <QMessageBox>
 #include <QRadioButton>
 #include <QSettings>
+#include <QTemporaryDir>
 #include <QTest>
 #include <vtkActor.h>
 #include <vtkPolyData.h>
@@ -118,6 +119,109 @@ TEST_F(ZynViewerTest, OpeningReadsByTheExtensionAndAFailureLeavesNoWindow) {
       EXPECT_DOUBLE_EQ(document->MeshActors()[i]->GetInput()->GetBounds()[0], 10.0 * static_cast<double>(i));
     EXPECT_TRUE(Command(ID_FILE_CLOSE));
   }
+}
+
+TEST_F(ZynViewerTest, AFailedOpenLeavesTheDocumentThatWasActiveActiveAndInFront) {
+  Start();
+  ON_Mesh cube;
+  ASSERT_TRUE(WyrSTL::STLToMesh(WriteFile("source.stl", BinaryCubeStl()).toUtf8().constData(), cube));
+  const QString locked = m_files.filePath("locked.zyn");
+  ASSERT_TRUE(WyrZyn::MeshToZyn(cube, locked.toUtf8().constData(), "secret")) << WyrZyn::GetError().GetString();
+  // Neither the first nor the last document opened is the active one.
+  std::vector<CMDIChildWnd*> frames;
+  for (const char* name : {"first.stl", "middle.stl", "last.stl"}) {
+    ASSERT_NE(Open(WriteFile(name, BinaryCubeStl())), nullptr);
+    frames.push_back(Frame().MDIGetActive());
+  }
+  CMDIChildWnd* middle = frames[1];
+  const ModalDialogDriver::Action acceptMessage = [](QDialog& d) {
+    EXPECT_NE(dynamic_cast<QMessageBox*>(&d), nullptr);
+    d.accept();
+  };
+  struct Case {
+    const char* what;
+    QString path;
+    std::vector<ModalDialogDriver::Action> dialogs;
+  } cases[] = {
+      {"damaged Zyn file", WriteFile("damaged.zyn", "not a Zyn file at all"), {acceptMessage}},
+      {"wrong password", locked,
+       {[](QDialog& d) {
+          SetEditText(d, WyrPasswordDlg::IDC_PASSWORD, "wrong");
+          ClickButton(d, IDOK);
+        },
+        ExpectWarning("The password is wrong.")}},
+      {"password prompt cancelled", locked,
+       {[](QDialog& d) { ClickButton(d, IDCANCEL); }, ExpectWarning("Operation cancelled")}},
+      {"missing file", m_files.filePath("missing.stl"), {acceptMessage}},
+      {"unsupported type", WriteFile("model.obj", "v 0 0 0\n"), {acceptMessage}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    middle->MDIActivate();
+    QTest::qWait(50);
+    ASSERT_EQ(Frame().MDIGetActive(), middle);
+    ModalDialogDriver driver;
+    for (const auto& action : c.dialogs) driver.Then(action);
+    EXPECT_EQ(Open(c.path), nullptr);
+    EXPECT_EQ(driver.Handled(), static_cast<int>(c.dialogs.size()));
+    EXPECT_EQ(driver.Failures(), "");
+    QTest::qWait(100);  // activation that follows the message box, if any
+    EXPECT_EQ(Frame().MDIGetActive(), middle);
+    EXPECT_EQ(Frame().GetMdiClient()->activeSubWindow(), middle);
+    EXPECT_EQ(Frame().GetMdiClient()->subWindowList(QMdiArea::StackingOrder).last(), middle) << "in front";
+    EXPECT_EQ(Frame().windowTitle(), "Zyn Viewer 1.0 - middle.stl");
+    EXPECT_EQ(Frame().GetChildFrames().size(), 3u);
+  }
+}
+
+TEST_F(ZynViewerTest, SendHandsTheFileToXdgEmailAndSaysSoWhenNoMailProgramIsSetUp) {
+  Start();
+  const QString path = WriteFile("cube.stl", BinaryCubeStl());
+  ASSERT_NE(Open(path), nullptr);
+  QTemporaryDir bin;  // the only folder on the search path: holds a stand-in xdg-email or nothing
+  const QString mailer = bin.filePath("xdg-email"), record = bin.filePath("arguments");
+  struct Case {
+    const char* what;
+    int exitCode;  // of the stand-in; -1: there is no xdg-email
+    const char* message;
+  } cases[] = {
+      {"xdg-email missing", -1, kMailerMissingText},
+      {"no mail program set up", 3, kNoMailProgramText},
+      {"the mail program takes the file", 0, nullptr},
+  };
+  const QByteArray searchPath = qgetenv("PATH");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    QFile::remove(mailer);
+    QFile::remove(record);
+    if (c.exitCode >= 0) {
+      QFile script(mailer);
+      ASSERT_TRUE(script.open(QIODevice::WriteOnly));
+      script.write(QStringLiteral("#!/bin/sh\nprintf '%s\\n' \"$@\" > '%1'\nexit %2\n").arg(record).arg(c.exitCode).toUtf8());
+      script.close();
+      script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
+    qputenv("PATH", bin.path().toUtf8());
+    ModalDialogDriver driver;
+    if (c.message)
+      driver.Then([&c](QDialog& d) {
+        EXPECT_EQ(dynamic_cast<QMessageBox&>(d).text(), c.message);
+        d.accept();
+      });
+    EXPECT_TRUE(Command(ID_FILE_SEND_MAIL));
+    if (c.exitCode >= 0) {
+      EXPECT_TRUE(QTest::qWaitFor([&] { return QFileInfo::exists(record); }, 10000));
+      QFile arguments(record);
+      EXPECT_TRUE(QTest::qWaitFor([&] { return arguments.size() > 0; }, 5000));
+      ASSERT_TRUE(arguments.open(QIODevice::ReadOnly));
+      EXPECT_EQ(QString::fromUtf8(arguments.readAll()), "--attach\n" + path + "\n");
+    }
+    EXPECT_TRUE(QTest::qWaitFor([&] { return driver.Handled() == (c.message ? 1 : 0); }, 10000));
+    QTest::qWait(300);  // no message comes later
+    EXPECT_EQ(driver.Handled(), c.message ? 1 : 0);
+    EXPECT_EQ(driver.Failures(), "");
+  }
+  qputenv("PATH", searchPath);
 }
 
 TEST_F(ZynViewerTest, AProtectedZynFileOpensWithItsPassword) {

@@ -1,5 +1,6 @@
 #include "DocTemplate.h"
 
+#include <QPointer>
 #include <algorithm>
 
 #include "Document.h"
@@ -10,6 +11,20 @@
 #include "View.h"
 #include "WaitCursor.h"
 #include "WinApp.h"
+
+namespace {
+
+// Destroys the new window of a document that failed to open.
+void DiscardFrame(CMDIChildWnd* frame, const QPointer<CMDIChildWnd>& previouslyActive) {
+  frame->DestroyWindow();  // takes the document with it
+  // The MDI area counts a window added to it as the most recently active one, even while hidden;
+  // when it goes, the area activates the next window in creation order (the first document), so
+  // the next command would act on a document the user did not pick. The one active before the
+  // failed open comes back to the front instead.
+  if (previouslyActive && previouslyActive->IsOpenFrame()) previouslyActive->MDIActivate();
+}
+
+}  // namespace
 
 CMultiDocTemplate::CMultiDocTemplate(UINT resourceId, DocumentFactory document, FrameFactory frame,
                                      ViewFactory view)
@@ -78,6 +93,8 @@ void CMultiDocTemplate::SetDefaultTitle(CDocument* document) {
 }
 
 CDocument* CMultiDocTemplate::OpenDocumentFile(const CString& path, BOOL makeVisible) {
+  CMDIFrameWnd* mainFrame = AfxGetMainWnd();
+  const QPointer<CMDIChildWnd> previouslyActive = mainFrame ? mainFrame->MDIGetActive() : nullptr;
   CDocument* document = CreateNewDocument();
   if (!document) {
     AfxMessageBox("Failed to create empty document.", MB_OK | MB_ICONEXCLAMATION);
@@ -96,14 +113,14 @@ CDocument* CMultiDocTemplate::OpenDocumentFile(const CString& path, BOOL makeVis
   if (path.IsEmpty()) {
     SetDefaultTitle(document);
     if (!document->OnNewDocument()) {
-      frame->DestroyWindow();  // takes the document with it
+      DiscardFrame(frame, previouslyActive);
       return nullptr;
     }
     ++m_nUntitledCount;
   } else {
     CWaitCursor wait;
     if (!document->OnOpenDocument(path)) {
-      frame->DestroyWindow();
+      DiscardFrame(frame, previouslyActive);
       return nullptr;
     }
     document->SetPathName(path);

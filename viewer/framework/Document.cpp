@@ -13,6 +13,10 @@
 #include "View.h"
 #include "WinApp.h"
 
+const char* const kMailerMissingText =
+    "The document could not be sent: xdg-email, which starts the mail program, is not installed.";
+const char* const kNoMailProgramText = "The document could not be sent: no mail program is set up.";
+
 namespace {
 
 QString ToQString(const CString& text) { return QString::fromUtf8(text); }
@@ -158,12 +162,32 @@ void CDocument::OnFileClose() {
 void CDocument::OnFileSendMail() {
   if (m_strPathName.IsEmpty()) return;
   const QString mailer = QStandardPaths::findExecutable(QStringLiteral("xdg-email"));
-  if (mailer.isEmpty() ||
-      !QProcess::startDetached(mailer, {QStringLiteral("--attach"), ToQString(m_strPathName)}))
-    AfxMessageBox("The mail program could not be started.", MB_OK | MB_ICONEXCLAMATION);
+  if (mailer.isEmpty()) {
+    AfxMessageBox(kMailerMissingText, MB_OK | MB_ICONEXCLAMATION);
+    return;
+  }
+  // xdg-email hands the mail to the desktop's mail program and ends, or runs that program until the
+  // user is done with it: it is not waited for, and it may outlive the document and the viewer
+  // (the process object is then never destroyed, so the mail program is not killed). It fails
+  // when no mail program is set up.
+  auto* process = new QProcess;
+  process->setStandardOutputFile(QProcess::nullDevice());
+  process->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+  QObject::connect(process, &QProcess::errorOccurred, [process](QProcess::ProcessError error) {
+    if (error != QProcess::FailedToStart) return;
+    process->deleteLater();
+    AfxMessageBox(kMailerMissingText, MB_OK | MB_ICONEXCLAMATION);
+  });
+  QObject::connect(process, QOverload<int, QProcess::ExitStatus>::of(&QProcess::finished),
+                   [process](int exitCode, QProcess::ExitStatus status) {
+                     process->deleteLater();
+                     if (status != QProcess::NormalExit || exitCode != 0)
+                       AfxMessageBox(kNoMailProgramText, MB_OK | MB_ICONEXCLAMATION);
+                   });
+  process->start(mailer, {QStringLiteral("--attach"), ToQString(m_strPathName)}, QIODevice::ReadOnly);
 }
 
 void CDocument::OnUpdateFileSendMail(CCmdUI* ui) {
-  static const bool hasMailer = !QStandardPaths::findExecutable(QStringLiteral("xdg-email")).isEmpty();
-  ui->Enable(hasMailer && !m_strPathName.IsEmpty());
+  // Enabled even without a mail program, so that choosing it says what is missing.
+  ui->Enable(!m_strPathName.IsEmpty());
 }

@@ -11,6 +11,10 @@ class CMDIChildWnd;
 class CMultiDocTemplate;
 class CView;
 
+// Texts of the Send command's failures.
+extern const char* const kMailerMissingText;
+extern const char* const kNoMailProgramText;
+
 class CDocument : public CCmdTarget {
  public:
   CDocument();
@@ -51,7 +55,8 @@ class CDocument : public CCmdTarget {
 
   // Commands of the framework's document.
   void OnFileClose();
-  // Mails the document's file unchanged from disk (xdg-email, started without a shell).
+  // Mails the document's file unchanged from disk (xdg-email, started without a shell); says so in
+  // a message box when xdg-email is missing or fails (no mail program set up).
   void OnFileSendMail();
   void OnUpdateFileSendMail(CCmdUI* ui);
 

@@ -3,6 +3,7 @@
 // framework declares the look-up functions; the program defines them (its resource files).
 #include <QCursor>
 #include <QIcon>
+#include <QImage>
 #include <vector>
 
 #include "CString.h"
@@ -39,6 +40,8 @@ const AcceleratorTable* FindAccelerators(UINT id);
 const ToolBarResource* FindToolBar(UINT id);
 const char* FindString(UINT id);
 QIcon LoadIcon(UINT id);
+// The icon drawn as a square image of the size (for sizes the icon does not carry); null when none.
+QImage RenderIcon(UINT id, int size);
 QIcon LoadToolBarButton(UINT toolBarId, UINT commandId);
 QCursor LoadCursor(UINT id);
 

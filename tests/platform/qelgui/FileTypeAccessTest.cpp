@@ -10,7 +10,9 @@
 #include <QImage>
 #include <QPainter>
 #include <QProcess>
+#include <QMimeDatabase>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 #include <map>
 
 #include "QelFileTypeAccess.h"
@@ -45,14 +47,27 @@ std::map<QString, FileState> Snapshot() {
   return files;
 }
 
-void SetUpZyn(QelFileTypeAccess& access, const QString& program = QStringLiteral("/opt/Zyn Viewer/ZynViewer")) {
+// The two file types as the viewer registers them.
+struct FileType {
+  const char* extension;
+  const char* className;
+  const char* description;
+};
+const FileType kZyn{"ZYN", "ZynViewer.ZynDocument", "Zyn Viewer Zyn Document"};
+const FileType kStl{"STL", "ZynViewer.STLModel", "Zyn Viewer STL Document"};
+
+void SetUp(QelFileTypeAccess& access, const FileType& type, const QString& program) {
   const QByteArray command = (qel::QuoteShellArgument(program) + QStringLiteral(" \"%1\"")).toUtf8();
-  access.SetExtension("ZYN");
+  access.SetExtension(type.extension);
   access.SetShellOpenCommand(command.constData());
   access.SetDocumentShellOpenCommand(command.constData());
-  access.SetDocumentClassName("ZynViewer.ZynDocument");
-  access.SetDocumentDescription("Zyn Viewer Zyn Document");
+  access.SetDocumentClassName(type.className);
+  access.SetDocumentDescription(type.description);
   access.SetDocumentDefaultIcon("");
+}
+
+void SetUpZyn(QelFileTypeAccess& access, const QString& program = QStringLiteral("/opt/Zyn Viewer/ZynViewer")) {
+  SetUp(access, kZyn, program);
 }
 
 class FileTypeAccessTest : public ::testing::Test {
@@ -78,9 +93,9 @@ TEST_F(FileTypeAccessTest, WritesAMimePackageAndADesktopEntryUnderTheDataHome) {
   const QString entry = QString::fromUtf8(ReadAll(DesktopPath()));
   EXPECT_TRUE(entry.startsWith("[Desktop Entry]\n")) << entry.toStdString();
   for (const char* line : {"\nType=Application\n", "\nName=ZynViewer\n", "\nComment=Zyn Viewer Zyn Document\n",
-                           "\nExec=\"/opt/Zyn Viewer/ZynViewer\" %f\n", "\nNoDisplay=true\n"})
+                           "\nExec=\"/opt/Zyn Viewer/ZynViewer\" %f\n", "\nMimeType=application/x-zynviewer-zyndocument;\n"})
     EXPECT_TRUE(entry.contains(line)) << line << " missing in\n" << entry.toStdString();
-  EXPECT_TRUE(entry.contains("\nMimeType=application/x-zynviewer-zyndocument;")) << entry.toStdString();
+  EXPECT_FALSE(entry.contains("NoDisplay")) << "the program's only entry shows it in the menus";
   EXPECT_FALSE(entry.contains("\nIcon=")) << "no icon was given";
 }
 
@@ -193,4 +208,96 @@ TEST_F(FileTypeAccessTest, TheDefaultIconIsTheProgramsOwnOrAnImageFile) {
   EXPECT_EQ(written.size(), QSize(48, 48));
   EXPECT_EQ(written.pixelColor(24, 24), QColor(Qt::red));
   QApplication::setWindowIcon(QIcon());
+}
+
+namespace {
+
+// Registers the STL files for the program, as the viewer does.
+int RegisterStl(const QString& program = QStringLiteral("/opt/Zyn Viewer/ZynViewer")) {
+  QelFileTypeAccess access;
+  SetUp(access, kStl, program);
+  return access.RegSetAllInfo();
+}
+
+}  // namespace
+
+TEST_F(FileTypeAccessTest, AnExtensionTheDesktopAlreadyTypesKeepsItsTypeAndGetsNoPackageOfOurs) {
+  ASSERT_FALSE(QMimeDatabase().mimeTypeForName("model/stl").isDefault()) << "shared-mime-info is missing";
+  const QString ownPackage = DataHome() + "/mime/packages/zynviewer-stlmodel.xml";
+  const QString globs = DataHome() + "/mime/globs2";
+  // An earlier registration declared a type of its own for *.stl: the next one takes it back.
+  const QByteArray earlier =
+      "<?xml version=\"1.0\"?>\n<mime-info xmlns=\"http://www.freedesktop.org/standards/shared-mime-info\">\n"
+      "<mime-type type=\"application/x-zynviewer-stlmodel\"><glob pattern=\"*.stl\"/></mime-type>\n</mime-info>\n";
+  for (bool earlierPackage : {false, true}) {
+    SCOPED_TRACE(earlierPackage ? "after an earlier package" : "first registration");
+    kXdgHome.Clear();
+    if (earlierPackage) {
+      QDir().mkpath(QFileInfo(ownPackage).path());
+      QFile file(ownPackage);
+      ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+      file.write(earlier);
+      file.close();
+      ASSERT_EQ(QProcess::execute("update-mime-database", {DataHome() + "/mime"}), 0);
+      ASSERT_TRUE(ReadAll(globs).contains(":*.stl"));
+    }
+    ASSERT_EQ(RegisterStl(), 1);
+    EXPECT_FALSE(QFileInfo::exists(ownPackage));
+    EXPECT_FALSE(ReadAll(globs).contains(":*.stl")) << ReadAll(globs).constData();
+    const QString entry = QString::fromUtf8(ReadAll(DataHome() + "/applications/zynviewer-stlmodel.desktop"));
+    EXPECT_TRUE(entry.contains("\nMimeType=model/stl;\n")) << entry.toStdString();
+  }
+}
+
+TEST_F(FileTypeAccessTest, TheEntryIsShownInMenusUnlessAnotherEntryShowsTheSameProgram) {
+  const QString program = QCoreApplication::applicationFilePath();
+  QTemporaryDir system;  // stands for /usr/share
+  const QString installed = system.filePath("applications/zynviewer.desktop");
+  const QString ownEntry = DataHome() + "/applications/zynviewer-zyndocument.desktop";
+  auto entry = [](const QString& exec, const char* more = "") {
+    return "[Desktop Entry]\nType=Application\nName=Zyn Viewer\nExec=" + exec.toUtf8() + " %f\n" + more;
+  };
+  const QByteArray execLine = qel::DesktopExecLine({program}).toUtf8();
+  struct Case {
+    const char* what;
+    QByteArray installedEntry;  // empty: none
+    QByteArray userEntry;       // the user's entry of the same id; empty: none
+    bool stlFirst;              // the STL files were registered for the program before
+    bool hidden;
+  } cases[] = {
+      {"the only entry", "", "", false, false},
+      {"an installed entry shows the program", entry(execLine), "", false, true},
+      {"an installed entry by a name on the search path", entry(QFileInfo(program).fileName().toUtf8()), "", false,
+       true},
+      {"an installed entry of another program", entry("/usr/bin/true"), "", false, false},
+      {"an installed entry not shown", entry(execLine, "NoDisplay=true\n"), "", false, false},
+      {"an installed entry deleted", entry(execLine, "Hidden=true\n"), "", false, false},
+      {"an installed entry the user deleted", entry(execLine), entry(execLine, "Hidden=true\n"), false, false},
+      {"another extension's entry shows the program", "", "", true, true},
+  };
+  const QByteArray dataDirs = qgetenv("XDG_DATA_DIRS"), searchPath = qgetenv("PATH");
+  qputenv("XDG_DATA_DIRS", system.path().toUtf8());
+  qputenv("PATH", QFileInfo(program).path().toUtf8() + ":" + searchPath);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    kXdgHome.Clear();
+    QFile::remove(installed);
+    auto write = [](const QString& path, const QByteArray& contents) {
+      QDir().mkpath(QFileInfo(path).path());
+      QFile file(path);
+      ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+      file.write(contents);
+    };
+    if (!c.installedEntry.isEmpty()) write(installed, c.installedEntry);
+    if (!c.userEntry.isEmpty()) write(DataHome() + "/applications/zynviewer.desktop", c.userEntry);
+    if (c.stlFirst) {
+      ASSERT_EQ(RegisterStl(program), 1);
+    }
+    QelFileTypeAccess access;
+    SetUpZyn(access, program);
+    ASSERT_EQ(access.RegSetAllInfo(), 1);
+    EXPECT_EQ(ReadAll(ownEntry).contains("\nNoDisplay=true\n"), c.hidden) << ReadAll(ownEntry).constData();
+  }
+  qputenv("XDG_DATA_DIRS", dataDirs);
+  qputenv("PATH", searchPath);
 }

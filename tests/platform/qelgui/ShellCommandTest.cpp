@@ -53,3 +53,29 @@ TEST(ShellCommandTest, ExecLinesFollowTheDesktopEntryQuotingRules) {
     EXPECT_EQ(qel::DesktopExecLine(c.arguments), QString::fromUtf8(c.exec));
   }
 }
+
+TEST(ShellCommandTest, TheProgramOfAnExecLineIsItsFirstArgumentUnquoted) {
+  // Whatever an Exec line is written with comes back.
+  for (const char* program : {"/usr/bin/ZynViewer", "/opt/Zyn Viewer/ZynViewer", "/x$HOME/v", "/a\"b/v", "/a\\b/v",
+                              "/`id`/v", "/100%/v", "/a;b/v", "/new\nline"}) {
+    SCOPED_TRACE(program);
+    EXPECT_EQ(qel::DesktopExecProgram(qel::DesktopExecLine({QString::fromUtf8(program), "%1"})),
+              QString::fromUtf8(program));
+  }
+  // Lines as other programs' entries have them.
+  struct Case {
+    const char* exec;
+    const char* program;
+  } cases[] = {
+      {"firefox %u", "firefox"},
+      {"  gimp-2.10   %U", "gimp-2.10"},
+      {"\"/opt/a b/c\" --x %f", "/opt/a b/c"},
+      {"\"/opt/a\\\\\\\\b/c\"", "/opt/a\\b/c"},
+      {"\"/open quote %f", ""},
+      {"", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.exec);
+    EXPECT_EQ(qel::DesktopExecProgram(QString::fromUtf8(c.exec)), QString::fromUtf8(c.program));
+  }
+}
