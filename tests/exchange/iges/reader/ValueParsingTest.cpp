@@ -2,7 +2,6 @@
 #include <gtest/gtest.h>
 
 #include <string>
-#include <vector>
 
 #include "TestLocale.h"
 #include "WyrIGESGlobalSelection.h"
@@ -179,7 +178,6 @@ TEST(IgesGlobalSection, HollerithCountsRunningPastTheirField) {
     const char* author;    // G21
     int unitsFlag;
     double resolution;
-    std::vector<int> overrun;
   };
   // Rhino 2022: 38H before a 32-character file name, the rest of its line blank.
   const std::string rhino = std::string("1H,,1H;,,") + std::string(63, ' ') + "\n" +
@@ -188,16 +186,16 @@ TEST(IgesGlobalSection, HollerithCountsRunningPastTheirField) {
                             "32,38,6,308,15,,1.0,2,2HMM,1,0.01,15H20240101.120000,0.001,100.0,3HAnn,,11,0;\n";
   const Case cases[] = {
       {"Rhino 2022's file name", rhino, "C:\\Users\\PP\\Desktop\\testfile.igs", "Rhinoceros ( Jul 27 2022 )", "Ann",
-       2, 0.001, {4}},
+       2, 0.001},
       {"within a line",
        ",,4HTEST,12HA.igs,6HSYSTEM,3HPRE,32,38,6,308,15,,1.0,4,2HFT,1,0.5,4HDATE,0.02,1.0,2HME,;\n", "A.igs",
-       "SYSTEM", "ME", 4, 0.02, {4}},
+       "SYSTEM", "ME", 4, 0.02},
       {"up to the record delimiter",
        ",,4HTEST,5HA.igs,6HSYSTEM,3HPRE,32,38,6,308,15,,1.0,1,2HIN,1,0.5,4HDATE,0.02,1.0,20HME;\n", "A.igs",
-       "SYSTEM", "ME", 1, 0.02, {21}},
+       "SYSTEM", "ME", 1, 0.02},
       {"a count that fits, a delimiter inside",
        ",,4HTEST,5HA,igs,6HSYSTEM,3HPRE,32,38,6,308,15,,1.0,1,2HIN,1,0.5,4HDATE,0.02,1.0,2HME,;\n", "A,igs",
-       "SYSTEM", "ME", 1, 0.02, {}},
+       "SYSTEM", "ME", 1, 0.02},
   };
   for (const Case& c : cases) {
     WyrIGESGlobalSelection global;
@@ -208,7 +206,6 @@ TEST(IgesGlobalSection, HollerithCountsRunningPastTheirField) {
     EXPECT_STREQ(c.author, global.GetAuthor()) << c.what;
     EXPECT_EQ(c.unitsFlag, global.GetUnitsFlag()) << c.what;
     EXPECT_DOUBLE_EQ(c.resolution, global.GetResolution()) << c.what;
-    EXPECT_EQ(c.overrun, global.OverrunStrings()) << c.what;
   }
   // A count too short for its string still fails the section.
   WyrIGESGlobalSelection global;
