@@ -1,8 +1,8 @@
 // The surface, plane and structure converters of the IGES import: plane (108), parametric spline
 // surface (114), ruled surface (118), surface of revolution (120), tabulated cylinder (122),
-// transformation matrix (124), rational B-spline surface (128), offset surface (140), the analytic surfaces (190-198), general
-// note (212), subfigure definition (308), colour definition (314) and singular subfigure instance
-// (408).
+// transformation matrix (124), rational B-spline surface (128), offset surface (140), the analytic
+// surfaces (190-198), general note (212), subfigure definition (308), colour definition (314) and
+// singular subfigure instance (408).
 #include <algorithm>
 #include <cfloat>
 #include <cmath>

@@ -118,7 +118,7 @@ int WyrIGESGlobalSelection::ParameterKind(int n) {
 
 bool WyrIGESGlobalSelection::HasUnitsName() const {
   const std::string name = GetUnitsName();
-  return m_given[14] && name.find_first_not_of(' ') != std::string::npos;
+  return m_given[14] && name.find_first_not_of(' ') != std::string::npos;  // G15
 }
 
 int WyrIGESGlobalSelection::Parse(const char* text) {
