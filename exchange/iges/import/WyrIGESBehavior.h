@@ -25,6 +25,7 @@ class CParam_106;
 class CParam_108;
 class CParam_110;
 class CParam_112;
+class CParam_114;
 class CParam_116;
 class CParam_118;
 class CParam_120;
@@ -103,6 +104,7 @@ class WyrIGESBehavior : public WyrBehavior {
   ON_Object* ConvertDirection(CParam_123* block);
   ON_Object* ConvertTransformationMatrix(CParam_124* block);
   ON_Object* ConvertRationalBSplineCurve(CParam_126* block);
+  ON_Object* ConvertParametricSplineSurface(CParam_114* block);
   ON_Object* ConvertRationalBSplineSurface(CParam_128* block);
   ON_Object* ConvertOffsetCurve(CParam_130* block);
   ON_Object* ConvertOffsetSurface(CParam_140* block);

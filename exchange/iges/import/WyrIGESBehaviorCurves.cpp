@@ -333,15 +333,12 @@ int SplineDegree(const CParam_112& block) {
 
 // The Bezier points of one segment's polynomial, of the given degree, over its length h.
 std::vector<ON_3dPoint> SegmentBezierPoints(const CParam_112& block, int segment, int degree, double h) {
-  static const double kBinomial[4][4] = {{1, 0, 0, 0}, {1, 1, 0, 0}, {1, 2, 1, 0}, {1, 3, 3, 1}};
   std::vector<ON_3dPoint> points(static_cast<size_t>(degree) + 1, ON_3dPoint(0.0, 0.0, 0.0));
-  for (int i = 0; i <= degree; ++i) {
-    for (int c = 0; c < 3; ++c) {
-      double value = 0.0, scale = 1.0;  // scale = h^j
-      for (int j = 0; j <= i; ++j, scale *= h)
-        value += kBinomial[i][j] / kBinomial[degree][j] * block.Coefficient(segment, c, j) * scale;
-      points[static_cast<size_t>(i)][c] = value;
-    }
+  for (int c = 0; c < 3; ++c) {
+    double power[4], bezier[4];
+    for (int j = 0; j <= degree; ++j) power[j] = block.Coefficient(segment, c, j);
+    PowerToBezier(power, degree, h, bezier);
+    for (int i = 0; i <= degree; ++i) points[static_cast<size_t>(i)][c] = bezier[i];
   }
   return points;
 }

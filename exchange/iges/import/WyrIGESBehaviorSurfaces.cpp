@@ -1,14 +1,16 @@
-// The surface, plane and structure converters of the IGES import: plane (108), ruled surface
-// (118), surface of revolution (120), tabulated cylinder (122), transformation matrix (124),
-// rational B-spline surface (128), offset surface (140), the analytic surfaces (190-198), general
-// note (212), subfigure definition (308), colour definition (314) and singular subfigure instance
-// (408).
+// The surface, plane and structure converters of the IGES import: plane (108), parametric spline
+// surface (114), ruled surface (118), surface of revolution (120), tabulated cylinder (122),
+// transformation matrix (124), rational B-spline surface (128), offset surface (140), the analytic
+// surfaces (190-198), general note (212), subfigure definition (308), colour definition (314) and
+// singular subfigure instance (408).
+#include <algorithm>
 #include <cfloat>
 #include <cmath>
 #include <memory>
 #include <vector>
 
 #include "CParam_108.h"
+#include "CParam_114.h"
 #include "CParam_118.h"
 #include "CParam_120.h"
 #include "CParam_122.h"
@@ -291,6 +293,91 @@ void JoinSurfacePieces(int degree0, int degree1, std::vector<double> knots[2], i
 }
 
 }  // namespace
+
+// Parametric spline surface (114) -----------------------------------------------------------------------
+
+namespace {
+
+// The highest power of s (dir 0) or t (dir 1) with a coefficient other than 0 in any patch (at
+// least 1).
+int SplineSurfaceDegree(const CParam_114& block, int dir) {
+  int degree = 1;
+  for (int i = 0; i < block.M(); ++i)
+    for (int j = 0; j < block.N(); ++j)
+      for (int c = 0; c < 3; ++c)
+        for (int p = 0; p < 4; ++p)
+          for (int q = 0; q < 4; ++q)
+            if (block.Coefficient(i, j, c, p, q) != 0.0) degree = std::max(degree, dir == 0 ? p : q);
+  return degree;
+}
+
+// The Bezier net of one coordinate of patch (i, j) at the degrees, over its lengths h (in s) and
+// g (in t): net[k][l], k along s.
+void PatchBezierNet(const CParam_114& block, int i, int j, int coordinate, const int degree[2], double h, double g,
+                    double net[4][4]) {
+  double alongS[4][4];  // alongS[q][k]: the coefficient of t^q, converted along s
+  for (int q = 0; q <= degree[1]; ++q) {
+    double power[4];
+    for (int p = 0; p <= degree[0]; ++p) power[p] = block.Coefficient(i, j, coordinate, p, q);
+    PowerToBezier(power, degree[0], h, alongS[q]);
+  }
+  for (int k = 0; k <= degree[0]; ++k) {
+    double power[4], bezier[4];
+    for (int q = 0; q <= degree[1]; ++q) power[q] = alongS[q][k];
+    PowerToBezier(power, degree[1], g, bezier);
+    for (int l = 0; l <= degree[1]; ++l) net[k][l] = bezier[l];
+  }
+}
+
+// The break points of one direction, each as often as the degree: the kernel's knots of a spline
+// whose every piece is its own polynomial.
+std::vector<double> BreakPointKnots(const CParam_114& block, int dir, int segments, int degree) {
+  std::vector<double> knots;
+  for (int i = 0; i <= segments; ++i) knots.insert(knots.end(), static_cast<size_t>(degree), block.BreakPoint(dir, i));
+  return knots;
+}
+
+}  // namespace
+
+// The bicubic patches become one NURBS surface whose knots are the break points, each as often as
+// the degree in its direction, so that every patch is exactly its own polynomial; as with the
+// parametric spline curve, the degrees are the lowest that hold every patch.
+ON_Object* WyrIGESBehavior::ConvertParametricSplineSurface(CParam_114* block) {
+  const int segments[2] = {block->M(), block->N()};
+  if (segments[0] < 1 || segments[1] < 1 || block->BreakPointCount(0) < segments[0] + 1 ||
+      block->BreakPointCount(1) < segments[1] + 1 ||
+      block->PatchCount() < static_cast<long long>(segments[0]) * segments[1]) {
+    Error("Can not make nurbs-surface by OpenNURBS");
+    return nullptr;
+  }
+  const int degree[2] = {SplineSurfaceDegree(*block, 0), SplineSurfaceDegree(*block, 1)};
+  const int count0 = segments[0] * degree[0] + 1, count1 = segments[1] * degree[1] + 1;
+  std::vector<ON_3dPoint> points(static_cast<size_t>(count0) * count1);
+  for (int i = 0; i < segments[0]; ++i) {
+    for (int j = 0; j < segments[1]; ++j) {
+      const double h = block->BreakPoint(0, i + 1) - block->BreakPoint(0, i);
+      const double g = block->BreakPoint(1, j + 1) - block->BreakPoint(1, j);
+      if (!(h > 0.0 && g > 0.0)) {
+        Error("Can not make nurbs-surface by OpenNURBS");
+        return nullptr;
+      }
+      double net[3][4][4];
+      for (int c = 0; c < 3; ++c) PatchBezierNet(*block, i, j, c, degree, h, g, net[c]);
+      // A patch starts where the one before it in each direction ends.
+      for (int k = i == 0 ? 0 : 1; k <= degree[0]; ++k)
+        for (int l = j == 0 ? 0 : 1; l <= degree[1]; ++l)
+          points[static_cast<size_t>(i * degree[0] + k) * count1 + j * degree[1] + l] =
+              ON_3dPoint(net[0][k][l], net[1][k][l], net[2][k][l]);
+    }
+  }
+  const std::vector<double> weights(points.size(), 1.0);
+  ON_NurbsSurface* surface = CreateNurbsSurface(
+      degree[0], degree[1], false, false, false, false, false, BreakPointKnots(*block, 0, segments[0], degree[0]),
+      BreakPointKnots(*block, 1, segments[1], degree[1]), count0, count1, points, weights, block->BreakPoint(0, 0),
+      block->BreakPoint(0, segments[0]), block->BreakPoint(1, 0), block->BreakPoint(1, segments[1]));
+  if (!surface) Error("Can not make nurbs-surface by OpenNURBS");
+  return surface;
+}
 
 // Rational B-spline surface (128) -----------------------------------------------------------------------
 

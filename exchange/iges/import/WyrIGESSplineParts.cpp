@@ -85,3 +85,12 @@ void JoinSplinePieces(int degree, std::vector<double>& knots, int& count, int wi
     s = end;
   }
 }
+
+void PowerToBezier(const double* a, int degree, double h, double* b) {
+  static const double kBinomial[4][4] = {{1, 0, 0, 0}, {1, 1, 0, 0}, {1, 2, 1, 0}, {1, 3, 3, 1}};
+  for (int i = 0; i <= degree; ++i) {
+    double value = 0.0, scale = 1.0;  // scale = h^j
+    for (int j = 0; j <= i; ++j, scale *= h) value += kBinomial[i][j] / kBinomial[degree][j] * a[j] * scale;
+    b[i] = value;
+  }
+}

@@ -1,7 +1,7 @@
 #pragma once
-// What the IGES spline entities (126, 128) give beyond the kernel's form: the parameter range in
-// use, and knots repeated once more than the kernel allows where the spline's pieces are given
-// separately.
+// What the IGES spline entities (112, 114, 126, 128) give beyond the kernel's form: the parameter
+// range in use, knots repeated once more than the kernel allows where the spline's pieces are given
+// separately, and polynomial pieces in the power basis.
 #include <vector>
 
 #include "opennurbs_interval.h"
@@ -23,3 +23,7 @@ bool ParameterPartInside(const ON_Interval& domain, double t0, double t1, ON_Int
 // not positive) stay.
 void JoinSplinePieces(int degree, std::vector<double>& knots, int& count, int width, std::vector<ON_3dPoint>& points,
                       std::vector<double>& weights, double tolerance);
+
+// The Bezier coefficients b[0..degree] of the polynomial a[0] + a[1] s + ... + a[degree] s^degree
+// over s in [0, h] (degree at most 3): the same polynomial, exactly.
+void PowerToBezier(const double* a, int degree, double h, double* b);

@@ -1,6 +1,7 @@
 #pragma once
 // The Global section of an IGES file: its 24 parameters, with defaults for those the file leaves
 // out. Parameters after the 24th (files of later IGES versions) are not read.
+#include <bitset>
 #include <vector>
 
 #include "gsCValue.h"
@@ -15,8 +16,15 @@ class WyrIGESGlobalSelection {
   // Every parameter back to its default.
   void SetDefaults();
   // Reads the Global section text (its lines' columns 1-72, each followed by a line feed) over the
-  // defaults. 0 on success, -1 when the text cannot be read.
+  // defaults. 0 on success, -1 when the text cannot be read. A string parameter whose Hollerith
+  // count runs past its field (the counted characters hold a delimiter and the count does not end
+  // at one) is read up to that delimiter and listed in OverrunStrings; the fields after it read as
+  // written.
   int Parse(const char* text);
+  // The parameter numbers (3 to 24) of the strings read up to a delimiter by the last Parse.
+  const std::vector<int>& OverrunStrings() const { return m_overrunStrings; }
+  // Whether the file gave G15 with some text (an empty or missing field keeps the default name).
+  bool HasUnitsName() const;
 
   // Parameter n (1 to 24); null outside that range.
   const gsCValue* GetParameter(int n) const;
@@ -39,4 +47,6 @@ class WyrIGESGlobalSelection {
 
  private:
   std::vector<gsCValue> m_values;
+  std::bitset<kParameterCount> m_given;  // the parameters whose fields the file filled
+  std::vector<int> m_overrunStrings;
 };

@@ -51,17 +51,29 @@ void WyrIGESReader::Report(int level, const char* text) { Message(&level, text);
 
 int WyrIGESReader::GetUnits() {
   const int flag = m_global.GetUnitsFlag();
-  if (flag != 3) return flag;
-  // Flag 3: the units are given by name.
+  if (flag == 3) return UnitsFlagFromName(m_global.GetUnitsName());
+  if (HasUnknownUnits()) return kInchFlag;
+  return flag;
+}
+
+// Flag 3: the units are given by name.
+int WyrIGESReader::UnitsFlagFromName(const char* text) {
   static const struct {
     const char* name;
     int flag;
   } kUnitNames[] = {{"IN", 1}, {"INCH", 1}, {"MM", 2}, {"FT", 4},  {"MI", 5},   {"M", 6},
                     {"KM", 7}, {"MIL", 8},  {"UM", 9}, {"CM", 10}, {"UIN", 11}};
-  const std::string name = UpperCase(m_global.GetUnitsName());
+  const std::string name = UpperCase(text);
   for (const auto& unit : kUnitNames)
     if (name == unit.name) return unit.flag;
   return 6;
+}
+
+// A flag outside the table with no units name says nothing of the units: the coordinates are in
+// IGES's default unit, the inch (taking them as metres makes such a model 39.37 times too large).
+bool WyrIGESReader::HasUnknownUnits() const {
+  const int flag = m_global.GetUnitsFlag();
+  return (flag < 1 || flag > 11) && !m_global.HasUnitsName();
 }
 
 WyrEntity* WyrIGESReader::GetEntity(int* index) { return index ? m_entities.GetAt(*index) : nullptr; }
@@ -147,7 +159,23 @@ int WyrIGESReader::ReadGlobalSection() {
     Report(2, "Can not read G-section correctly");
     return kFailed;
   }
+  ReportGlobalRepairs();
   return 'G';
+}
+
+void WyrIGESReader::ReportGlobalRepairs() {
+  char message[120];
+  for (int parameter : m_global.OverrunStrings()) {
+    std::snprintf(message, sizeof message,
+                  "G-section parameter %d: Hollerith count runs past the field, string read up to the delimiter",
+                  parameter);
+    Report(1, message);
+  }
+  if (HasUnknownUnits()) {
+    std::snprintf(message, sizeof message, "Units flag %d without units name: coordinates read as inches",
+                  m_global.GetUnitsFlag());
+    Report(1, message);
+  }
 }
 
 int WyrIGESReader::ReadDirectorySection() {

@@ -43,6 +43,7 @@ class WyrIGESReader : public WyrReader {
  protected:
   // Section letters; ReadSection returns one of them, 0 for a line without one, or kFailed.
   static constexpr int kFailed = -1;
+  static constexpr int kInchFlag = 1;
   int ReadSection();
   // Gives the entity whose first P line has this sequence number and whose lines name this
   // directory pointer the block its text describes. The result of ReadEntityParameters.
@@ -53,6 +54,10 @@ class WyrIGESReader : public WyrReader {
   char SectionLetter() const;
   void AppendLine();
   int ReadGlobalSection();
+  // Warns of what reading the Global section had to assume.
+  void ReportGlobalRepairs();
+  static int UnitsFlagFromName(const char* name);
+  bool HasUnknownUnits() const;
   int ReadDirectorySection();
   int ReadParameterSection();
   void Report(int level, const char* text);

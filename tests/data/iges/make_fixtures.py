@@ -21,6 +21,8 @@
   uneven_directrix.igs      a tabulated cylinder (122) whose directrix runs at very different
                             speeds piece by piece, trimmed in model space only by a straight line
                             running across the pieces
+  spline_surfaces.igs       parametric spline surfaces (114) of bicubic patches and of patches of
+                            lower degree, each followed by the same surface as a B-spline surface (128)
 
 usage: make_fixtures.py [folder]   (default: the folder of this script)
 """
@@ -305,12 +307,70 @@ def uneven_directrix():
     return f
 
 
+def bezier_to_power(b, h):
+    """The power coefficients a[p] (of s^p, s in [0, h]) of the Bezier polynomial b[0..d]."""
+    d = len(b) - 1
+    return [math.comb(d, p) * sum((-1) ** (p - k) * math.comb(p, k) * b[k] for k in range(p + 1)) / h ** p
+            for p in range(d + 1)]
+
+
+def spline_surface_from_bezier(f, degrees, breaks, net):
+    """A parametric spline surface (114) of the piecewise Bezier surface whose net joins its patches at
+    the break points (net[i][j], i along u; patch (a, b) uses rows a * degree .. (a + 1) * degree).
+    Coefficients of powers above the degrees are 0."""
+    du, dv = degrees
+    m, n = len(breaks[0]) - 1, len(breaks[1]) - 1
+    values = [3, 1, m, n, *breaks[0], *breaks[1]]
+    for a in range(m):
+        h = breaks[0][a + 1] - breaks[0][a]
+        for b in range(n):
+            g = breaks[1][b + 1] - breaks[1][b]
+            for c in range(3):
+                # along t for each row of the patch, then along s for each power of t
+                rows = [bezier_to_power([net[a * du + k][b * dv + l][c] for l in range(dv + 1)], g)
+                        for k in range(du + 1)]
+                coefficients = [[0.0] * 4 for _ in range(4)]  # [q][p]
+                for q in range(dv + 1):
+                    along_s = bezier_to_power([rows[k][q] for k in range(du + 1)], h)
+                    for p in range(du + 1):
+                        coefficients[q][p] = along_s[p]
+                values += [coefficients[q][p] for q in range(4) for p in range(4)]
+        values += [0.0] * 48  # the unused patch that closes the row
+    values += [0.0] * (48 * (n + 1))  # the unused last row
+    return f.add(114, values)
+
+
+def bezier_knots(degree, breaks):
+    """The IGES knots of a spline whose pieces join at the break points with multiplicity degree."""
+    return [breaks[0]] + [t for t in breaks for _ in range(degree)] + [breaks[-1]]
+
+
+def spline_surfaces():
+    f = IgesFile()
+    # A bicubic surface of 2 x 2 patches over u in [0, 1, 2.5] and v in [0, 2, 3], every coordinate of
+    # full degree in both directions (a twisted, curved sheet about 25 x 30).
+    breaks = ([0., 1., 2.5], [0., 2., 3.])
+    net = [[(10. * i + 0.3 * j * j, 5. * j + 0.2 * i * j, 2. * math.sin(0.7 * i) * math.cos(0.5 * j) + 0.1 * i * j)
+            for j in range(7)] for i in range(7)]
+    spline_surface_from_bezier(f, (3, 3), breaks, net)
+    f.bspline_surface((3, 3), (bezier_knots(3, breaks[0]), bezier_knots(3, breaks[1])), net,
+                      (breaks[0][0], breaks[0][-1], breaks[1][0], breaks[1][-1]))
+    # Patches of degree 2 in u and 1 in v (2 x 1 patches over u in [0, 1, 3] and v in [0, 2]), beside it.
+    breaks = ([0., 1., 3.], [0., 2.])
+    net = [[(40. + 6. * i, 10. * j + 0.5 * i * i, 0.8 * i * (4 - i) + 0.3 * j * i) for j in range(2)]
+           for i in range(5)]
+    spline_surface_from_bezier(f, (2, 1), breaks, net)
+    f.bspline_surface((2, 1), (bezier_knots(2, breaks[0]), bezier_knots(1, breaks[1])), net,
+                      (breaks[0][0], breaks[0][-1], breaks[1][0], breaks[1][-1]))
+    return f
+
+
 def main():
     folder = sys.argv[1] if len(sys.argv) > 1 else os.path.dirname(os.path.abspath(__file__))
     for name, make in (("unbounded_plane_caps.igs", unbounded_plane_caps), ("spline_ranges.igs", spline_ranges),
                        ("lone_face.igs", lone_face), ("loose_boundaries.igs", loose_boundaries),
                        ("offset_surfaces.igs", offset_surfaces), ("parameter_curves.igs", parameter_curves),
-                       ("uneven_directrix.igs", uneven_directrix)):
+                       ("uneven_directrix.igs", uneven_directrix), ("spline_surfaces.igs", spline_surfaces)):
         with open(os.path.join(folder, name), "w", newline="\n") as out:
             out.write(make().text(name))
 

@@ -7,6 +7,7 @@
 #include "CParam_108.h"
 #include "CParam_110.h"
 #include "CParam_112.h"
+#include "CParam_114.h"
 #include "CParam_116.h"
 #include "CParam_118.h"
 #include "CParam_120.h"
@@ -46,6 +47,7 @@ std::unique_ptr<CParam_> CreateParameterBlock(int type) {
     case 108: return std::make_unique<CParam_108>();
     case 110: return std::make_unique<CParam_110>();
     case 112: return std::make_unique<CParam_112>();
+    case 114: return std::make_unique<CParam_114>();
     case 116: return std::make_unique<CParam_116>();
     case 118: return std::make_unique<CParam_118>();
     case 120: return std::make_unique<CParam_120>();

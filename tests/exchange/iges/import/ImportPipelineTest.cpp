@@ -203,7 +203,9 @@ TEST(IgesImport, HeaderFromTheFile) {
   const Case cases[] = {{"1,2HIN", ON::inches},   {"2,2HMM", ON::millimeters}, {"4,2HFT", ON::feet},
                         {"5,2HMI", ON::miles},    {"7,2HKM", ON::kilometers},  {"8,3HMIL", ON::mils},
                         {"9,2HUM", ON::microns},  {"10,2HCM", ON::centimeters}, {"11,3HUIN", ON::microinches},
-                        {"6,1HM", ON::meters},    {"3,2HYD", ON::meters},      {"42,2HXX", ON::meters}};
+                        {"6,1HM", ON::meters},    {"3,2HYD", ON::meters},      {"42,2HXX", ON::meters},
+                        // a flag outside the table with no name: the coordinates are in inches
+                        {"0,", ON::inches}};
   for (const Case& c : cases) {
     IgesTestFile file;
     file.SetGlobal(std::string("1H,,1H;,4HTEST,8Htest.igs,5HMaker,4HV2.5,32,38,6,308,15,4HTEST,1.0,") + c.units +

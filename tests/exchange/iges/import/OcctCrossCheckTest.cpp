@@ -17,6 +17,7 @@
 #include "ScratchDirectory.h"
 #include "WyrIGES.h"
 #include "opennurbs_extensions.h"
+#include "opennurbs_nurbssurface.h"
 #include "opennurbs_textlog.h"
 
 using occt_check::Count;
@@ -137,6 +138,40 @@ TEST(IgesOpenCascade, FacesOnUnevenParametersWithOpenCascadesMeshArea) {
     ASSERT_EQ(theirs.size(), ours.size()) << name << "\n" << imported.log.Array();
     EXPECT_NEAR(theirs[0], ours[0], 1e-5 * theirs[0]) << name;
   }
+}
+
+// Parametric spline surfaces (114), which Open CASCADE reads too: each is, exactly and at its lowest
+// degrees, the B-spline surface (128) that follows it in the file; Open CASCADE's faces of the file
+// lie on our surfaces and have their areas.
+TEST(IgesOpenCascade, ParametricSplineSurfacesAsOpenCascadeReadsThem) {
+  const std::string path = Fixture("spline_surfaces.igs");
+  ImportedFile imported(path);
+  ASSERT_EQ(1, imported.result) << imported.log.Array();
+  std::vector<const ON_NurbsSurface*> surfaces;
+  for (int i = 0; i < imported.model.m_object_table.Count(); ++i)
+    if (const auto* surface = ON_NurbsSurface::Cast(imported.model.m_object_table[i].m_object)) surfaces.push_back(surface);
+  ASSERT_EQ(4u, surfaces.size()) << imported.log.Array();
+  const int degrees[2][2] = {{3, 3}, {2, 1}};
+  for (size_t k = 0; k < 2; ++k) {
+    const ON_NurbsSurface& spline = *surfaces[2 * k];
+    const ON_NurbsSurface& twin = *surfaces[2 * k + 1];
+    EXPECT_EQ(degrees[k][0], spline.Degree(0)) << k;
+    EXPECT_EQ(degrees[k][1], spline.Degree(1)) << k;
+    ASSERT_EQ(twin.Domain(0), spline.Domain(0)) << k;
+    ASSERT_EQ(twin.Domain(1), spline.Domain(1)) << k;
+    for (int a = 0; a <= 10; ++a)
+      for (int b = 0; b <= 10; ++b) {
+        const double u = spline.Domain(0).ParameterAt(a / 10.0), v = spline.Domain(1).ParameterAt(b / 10.0);
+        EXPECT_LT(spline.PointAt(u, v).DistanceTo(twin.PointAt(u, v)), 1e-9) << k << " at " << u << ", " << v;
+      }
+  }
+  std::vector<double> ours;
+  for (const ON_NurbsSurface* surface : surfaces) ours.push_back(brep_area::SurfaceArea(*surface));
+  std::sort(ours.rbegin(), ours.rend());
+  const std::vector<double> theirs = OcctFaceAreas(path);
+  ASSERT_EQ(theirs.size(), ours.size());
+  for (size_t i = 0; i < ours.size(); ++i) EXPECT_NEAR(theirs[i], ours[i], 1e-6 * theirs[i]) << "face " << i;
+  ExpectModelHolds(ModelGeometry(imported.model), ParseDump(RunOcct({"read", path})), 1e-6, "spline_surfaces.igs");
 }
 
 // The 3DM file written from each fixture of the faults holds valid breps for our kernel and for

@@ -1,9 +1,11 @@
 // Surface, plane and structure entities: bounded planes, ruled, revolved and extruded surfaces,
-// B-spline surfaces, the analytic surfaces, subfigures and the entities kept as placeholders.
+// parametric spline and B-spline surfaces, the analytic surfaces, subfigures and the entities kept as placeholders.
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <initializer_list>
 #include <string>
+#include <utility>
 
 #include "IgesTestFile.h"
 #include "IgesTestSupport.h"
@@ -144,6 +146,47 @@ TEST(IgesSurfaceEntities, BSplineSurfaces) {
   EXPECT_EQ(ON_3dPoint(2, 0, 2), surface->PointAt(1.0, 0.0));
   EXPECT_EQ(nullptr, run.Object(shortNet));
   EXPECT_EQ("ERROR: Can not make nurbs-surface by OpenNURBS\n", run.Log());
+}
+
+// The 48 coefficients of a parametric spline surface's patch (114): x, y and z, each 16 values given
+// as {index, value} with index 4 q + p for the coefficient of s^p t^q, the rest 0.
+std::string SplinePatch(std::initializer_list<std::initializer_list<std::pair<int, double>>> coordinates) {
+  std::string text;
+  for (const auto& coordinate : coordinates) {
+    double values[16] = {};
+    for (const auto& term : coordinate) values[term.first] = term.second;
+    for (double value : values) text += std::to_string(value) + ",";
+  }
+  return text;
+}
+
+// Parametric spline surfaces (114): each patch's polynomials in s = u - U(i), t = v - V(j), exactly,
+// at the lowest degrees that hold them.
+TEST(IgesSurfaceEntities, ParametricSplineSurfaces) {
+  // (u, v, u^2 v) over the break points u 0, 1, 3 and v 0, 2; the second patch in s = u - 1:
+  // x = 1 + s, z = (1 + s)^2 t = t + 2 s t + s^2 t.
+  const std::string unused = SplinePatch({{}, {}, {}});
+  IgesTestFile file;
+  const int surfaceEntity =
+      file.Add(114, "3,1,2,1,0.,1.,3.,0.,2.," + SplinePatch({{{1, 1.0}}, {{4, 1.0}}, {{6, 1.0}}}) + unused +
+                        SplinePatch({{{0, 1.0}, {1, 1.0}}, {{4, 1.0}}, {{4, 1.0}, {5, 2.0}, {6, 1.0}}}) + unused +
+                        unused + unused + "0.;");
+  // Break points that do not increase, and a record that ends before its patches: refused.
+  const int backwards = file.Add(114, "3,1,1,1,1.,0.,0.,1.," + SplinePatch({{{1, 1.0}}, {{4, 1.0}}, {}}) + "0.;");
+  const int shortRecord = file.Add(114, "3,1,2,2,0.,1.,2.,0.,1.,2.," + SplinePatch({{{1, 1.0}}, {{4, 1.0}}, {}}) + "0.;");
+  Conversion run(file.Text());
+  const auto* surface = run.As<ON_NurbsSurface>(surfaceEntity);
+  ASSERT_NE(nullptr, surface) << run.Log();
+  EXPECT_EQ(2, surface->Degree(0));
+  EXPECT_EQ(1, surface->Degree(1));
+  EXPECT_EQ(ON_Interval(0.0, 3.0), surface->Domain(0));
+  EXPECT_EQ(ON_Interval(0.0, 2.0), surface->Domain(1));
+  for (double u : {0.0, 0.4, 1.0, 2.2, 3.0})
+    for (double v : {0.0, 0.7, 2.0})
+      EXPECT_LT(surface->PointAt(u, v).DistanceTo(ON_3dPoint(u, v, u * u * v)), 1e-12) << u << ", " << v;
+  EXPECT_EQ(nullptr, run.Object(backwards));
+  EXPECT_EQ(nullptr, run.Object(shortRecord));
+  EXPECT_EQ("ERROR: Can not make nurbs-surface by OpenNURBS\nERROR: Can not make nurbs-surface by OpenNURBS\n", run.Log());
 }
 
 // An analytic surface entity with its frame: location (L), axis (A) and reference direction (R)

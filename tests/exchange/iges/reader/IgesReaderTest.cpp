@@ -2,6 +2,7 @@
 // Parameter Data of each entity.
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <string>
 
 #include "CParam_110.h"
@@ -189,7 +190,11 @@ TEST(IgesReader, UnitsByFlagAndName) {
                         {"3,3HUIN", 11}, {"3,2Hcm", 10},   {"10,2HCM", 10}, {"6,1HM", 6},
                         // Flag 3: every name of the table.
                         {"3,2HIN", 1},   {"3,2HMM", 2},     {"3,2HMI", 5},   {"3,1HM", 6},   {"3,2HKM", 7},
-                        {"3,3HMIL", 8},  {"3,2HUM", 9},     {"3,3Hmil", 8}};
+                        {"3,3HMIL", 8},  {"3,2HUM", 9},     {"3,3Hmil", 8},
+                        // A flag outside the table with no name: IGES's default unit, the inch.
+                        {"0,", 1},       {" ,", 1},         {"12,0H", 1},    {"-2,3H   ", 1},
+                        // With a name the flag stays (and gives metres).
+                        {"0,2HMM", 0}};
   for (const Case& c : cases) {
     IgesTestFile file;
     file.SetGlobal(std::string("1H,,1H;,4HTEST,8Htest.igs,6HTester,3H1.0,32,38,6,308,15,4HTEST,1.0,") + c.units +
@@ -198,6 +203,45 @@ TEST(IgesReader, UnitsByFlagAndName) {
     ReaderOnText reader(file.Text());
     ASSERT_TRUE(reader.Read()) << c.units << reader.Log();
     EXPECT_EQ(c.flag, reader.Reader().GetUnits()) << c.units;
+  }
+}
+
+// What reading the Global section had to assume is warned of, and the reading goes on: a file name
+// whose Hollerith count runs past its field (as Rhino 2022 writes it) keeps the units and the
+// resolution that follow it; a units flag outside the table with no units name reads as inches.
+TEST(IgesReader, GlobalRepairsAreWarned) {
+  struct Case {
+    std::string global;  // the Global lines' columns 1-72
+    int units;
+    double resolution;
+    const char* log;
+  };
+  // Lines of 72 columns, as the writers lay them out.
+  auto lines = [](std::initializer_list<std::string> texts) {
+    std::string joined;
+    for (const std::string& text : texts) joined += text + std::string((72 - text.size() % 72) % 72, ' ');
+    return joined;
+  };
+  const Case cases[] = {
+      {lines({"1H,,1H;,,", "38HC:\\Users\\PP\\Desktop\\testfile.igs,",
+              "26HRhinoceros ( Jul 27 2022 ),31HTrout Lake IGES 012 Jul 27 2022,", "32,38,6,308,15,",
+              ",1.0,2,2HMM,1,0.01,15H20240101.120000,0.001,100.0,3HAnn,,11,0;"}),
+       2, 0.001,
+       "WARNING: G-section parameter 4: Hollerith count runs past the field, string read up to the delimiter\n"},
+      {lines({"1H,,1H;,,", "16HC:\\My Documents\\,", "26HRhinoceros ( Sep 24 1998 ),31HTrout Lake IGES 009 Sep  1 1998,",
+              "32,38,6,308,15,", ",", "1.0D0,0,,1,0.01D0,13H000403.035850,", "0.01D0,", "2.125195984702439D0,", ",", ",",
+              "10,0,13H000403.035850;"}),
+       1, 0.01, "WARNING: Units flag 0 without units name: coordinates read as inches\n"},
+  };
+  for (const Case& c : cases) {
+    IgesTestFile file;
+    file.SetGlobal(c.global);
+    file.Add(116, "0.,0.,0.,0;");
+    ReaderOnText reader(file.Text());
+    ASSERT_TRUE(reader.Read()) << c.global << reader.Log();
+    EXPECT_EQ(c.units, reader.Reader().GetUnits()) << c.global;
+    EXPECT_DOUBLE_EQ(c.resolution, reader.Reader().GetTolerance()) << c.global;
+    EXPECT_EQ(c.log, reader.Log()) << c.global;
   }
 }
 

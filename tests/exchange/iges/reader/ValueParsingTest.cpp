@@ -166,4 +166,50 @@ TEST(IgesGlobalSection, StringsAcrossLinesAndBadStrings) {
   EXPECT_EQ(-1, global.Parse("X,;\n"));
 }
 
+// A Hollerith count that runs past its field (the counted characters hold a delimiter, the count
+// does not end at one): the string up to that delimiter, and the fields after it as written. Any
+// other wrong count still fails the section.
+TEST(IgesGlobalSection, HollerithCountsRunningPastTheirField) {
+  struct Case {
+    const char* what;
+    std::string text;
+    const char* fileName;  // G4
+    const char* systemId;  // G5
+    const char* author;    // G21
+    int unitsFlag;
+    double resolution;
+  };
+  // Rhino 2022: 38H before a 32-character file name, the rest of its line blank.
+  const std::string rhino = std::string("1H,,1H;,,") + std::string(63, ' ') + "\n" +
+                            "38HC:\\Users\\PP\\Desktop\\testfile.igs," + std::string(36, ' ') + "\n" +
+                            "26HRhinoceros ( Jul 27 2022 ),31HTrout Lake IGES 012 Jul 27 2022,\n" +
+                            "32,38,6,308,15,,1.0,2,2HMM,1,0.01,15H20240101.120000,0.001,100.0,3HAnn,,11,0;\n";
+  const Case cases[] = {
+      {"Rhino 2022's file name", rhino, "C:\\Users\\PP\\Desktop\\testfile.igs", "Rhinoceros ( Jul 27 2022 )", "Ann",
+       2, 0.001},
+      {"within a line",
+       ",,4HTEST,12HA.igs,6HSYSTEM,3HPRE,32,38,6,308,15,,1.0,4,2HFT,1,0.5,4HDATE,0.02,1.0,2HME,;\n", "A.igs",
+       "SYSTEM", "ME", 4, 0.02},
+      {"up to the record delimiter",
+       ",,4HTEST,5HA.igs,6HSYSTEM,3HPRE,32,38,6,308,15,,1.0,1,2HIN,1,0.5,4HDATE,0.02,1.0,20HME;\n", "A.igs",
+       "SYSTEM", "ME", 1, 0.02},
+      {"a count that fits, a delimiter inside",
+       ",,4HTEST,5HA,igs,6HSYSTEM,3HPRE,32,38,6,308,15,,1.0,1,2HIN,1,0.5,4HDATE,0.02,1.0,2HME,;\n", "A,igs",
+       "SYSTEM", "ME", 1, 0.02},
+  };
+  for (const Case& c : cases) {
+    WyrIGESGlobalSelection global;
+    ASSERT_EQ(0, global.Parse(c.text.c_str())) << c.what;
+    const char* fileName = global.GetParameter(4)->String();
+    EXPECT_STREQ(c.fileName, fileName) << c.what;
+    EXPECT_STREQ(c.systemId, global.GetSystemId()) << c.what;
+    EXPECT_STREQ(c.author, global.GetAuthor()) << c.what;
+    EXPECT_EQ(c.unitsFlag, global.GetUnitsFlag()) << c.what;
+    EXPECT_DOUBLE_EQ(c.resolution, global.GetResolution()) << c.what;
+  }
+  // A count too short for its string still fails the section.
+  WyrIGESGlobalSelection global;
+  EXPECT_EQ(-1, global.Parse(",,4HTEST,8Htest.igs,2HSYSTEM,3HPRE;\n"));
+}
+
 }  // namespace
