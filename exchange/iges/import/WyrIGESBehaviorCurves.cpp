@@ -46,11 +46,21 @@ double AngleOf(double x, double y, double yScaled, double tolerance) {
   return y < -tolerance ? kTwoPi - angle : angle;
 }
 
-// The end angle after the start angle: a full turn when they coincide.
-double EndAngleAfter(double start, double end) {
+// How far apart, as a fraction of the radius, the start and end of an arc may lie and still be
+// one point: a full circle written from computed angles ends where sin(2 pi) and cos(2 pi) put it,
+// a rounding away from its start (on either side of it), not exactly on it.
+constexpr double kSamePointFraction = 1.0e-9;
+
+// The end angle after the start angle: a full turn when the start and end points are one point.
+double EndAngleAfter(double start, double end, bool samePoint) {
+  if (samePoint) return start + kTwoPi;
   if (end < start) end += kTwoPi;
   if (std::fabs(end - start) < DBL_MIN) end += kTwoPi;
   return end;
+}
+
+bool SamePoint(double x1, double y1, double x2, double y2, double radius) {
+  return std::hypot(x2 - x1, y2 - y1) <= kSamePointFraction * radius;
 }
 
 ON_LineCurve* LineBetween(const ON_3dPoint& start, const ON_3dPoint& end) {
@@ -113,7 +123,7 @@ ON_Object* WyrIGESBehavior::ConvertCircularArc(CParam_100* block) {
   }
   // Each angle from its own point: an end point a little off the circle does not move it.
   const double a = AngleOf(u.x, u.y, u.y, tol);
-  const double b = EndAngleAfter(a, AngleOf(w.x, w.y, w.y, tol));
+  const double b = EndAngleAfter(a, AngleOf(w.x, w.y, w.y, tol), SamePoint(u.x, u.y, w.x, w.y, radius));
 
   ON_3dVector xAxis = u;
   xAxis.Unitize();
@@ -215,7 +225,8 @@ ON_Object* WyrIGESBehavior::ConvertConicArc(CParam_104* block) {
   }
   const double tol = Tolerance();
   const double a = AngleOf(block->X1() / r1, block->Y1(), block->Y1() / r2, tol);
-  const double b = EndAngleAfter(a, AngleOf(block->X2() / r1, block->Y2(), block->Y2() / r2, tol));
+  const double b = EndAngleAfter(a, AngleOf(block->X2() / r1, block->Y2(), block->Y2() / r2, tol),
+                                 SamePoint(block->X1(), block->Y1(), block->X2(), block->Y2(), std::max(r1, r2)));
   const ON_Plane plane(ON_3dPoint(0.0, 0.0, block->ZT()), ON_3dVector(1.0, 0.0, 0.0), ON_3dVector(0.0, 1.0, 0.0));
   ON_NurbsCurve* ellipse = CreateEllipseCurve(plane, r1, r2, a, b, tol);
   if (!ellipse) Error("Can not make ellipse by OpenNURBS");

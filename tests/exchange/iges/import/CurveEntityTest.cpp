@@ -53,6 +53,14 @@ TEST(IgesCurveEntities, CircularArcs) {
       {"start below the axis, beyond tolerance", 1e-9, "0.,0.,0.,1.,-1.E-7,1.,0.;", 1e-7, ON_3dPoint(1, -1e-7, 0)},
       // an end point off the circle moves neither the start angle nor the radius's use
       {"end off the circle", 1e-6, "0.,0.,0.,1.,0.,0.,1.0000001;", kPi / 2, ON_3dPoint(1.0000001, 0, 0)},
+      // full circles whose end was written a rounding off the start, above or below the x axis
+      {"full circle, end a rounding above", 1e-5, "0.,0.,0.,93.22185623713303,0.,93.22185623713304,2.0E-22;",
+       2 * kPi, ON_3dPoint(93.22185623713303, 0, 0)},
+      {"full circle, end a rounding below", 1e-5, "0.,0.,0.,8.,0.,8.,-1.959E-15;", 2 * kPi, ON_3dPoint(8, 0, 0)},
+      {"full circle, end a rounding below the start", 1e-5, "0.,0.,0.,0.,4000.,4.9E-13,4000.;", 2 * kPi,
+       ON_3dPoint(0, 4000, 0)},
+      // an end point a little further on is a short arc, not a full circle
+      {"short arc", 1e-5, "0.,0.,0.,100.,0.,100.,1.E-4;", 1e-6, ON_3dPoint(100, 0, 0)},
       {"on the centre", 1e-6, "0.,1.,1.,1.,1.,1.,1.;", 0.0, ON_3dPoint()},
   };
   for (const Case& c : cases) {
@@ -150,6 +158,17 @@ TEST(IgesCurveEntities, ConicArcs) {
     EXPECT_NEAR(0.0, curve->Domain()[0], 1e-15);
     EXPECT_NEAR(kPi / 2, curve->Domain()[1], 1e-12);
   }
+}
+
+TEST(IgesCurveEntities, ConicArcEndingARoundingFromItsStartIsAWholeEllipse) {
+  IgesTestFile file;
+  const int conic = file.Add(104, "1.,0.,4.,0.,0.,-4.,0.,2.,0.,2.,-1.E-16;");
+  Conversion run(file.Text());
+  const auto* curve = run.As<ON_NurbsCurve>(conic);
+  ASSERT_NE(nullptr, curve) << run.Log();
+  EXPECT_NEAR(2 * kPi, curve->Domain().Length(), 1e-12);
+  EXPECT_LT(curve->PointAtStart().DistanceTo(ON_3dPoint(2, 0, 0)), 1e-12);
+  EXPECT_LT(curve->PointAt(curve->Domain().ParameterAt(0.25)).DistanceTo(ON_3dPoint(0, 1, 0)), 1e-12);
 }
 
 // Copious data with n points (i, i*i, 0) of the form, as pairs, triples or sextuples.
