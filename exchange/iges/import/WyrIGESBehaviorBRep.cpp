@@ -82,6 +82,7 @@ struct PendingObjects {
 namespace {
 
 const int kParameterCurvePreferred = 1;  // PREF: the parameter-space curve is the one to trust
+const int kModelCurvePreferred = 2;      // PREF: the model-space curve is the one to trust
 // How many tolerances a model-space curve may lie away from the image of its parameter curve.
 const double kModelCurveMismatch = 100.0;
 
@@ -134,13 +135,19 @@ ON_Object* WyrIGESBehavior::ConvertCurveOnParametricSurface(CParam_142* block) {
         !ImageFollowsCurve(*surface, *pcurve, *curve, kModelCurveMismatch * Tolerance())) {
       if (ON_Curve* image = ParameterCurveImage(*surface, *pcurve, Tolerance())) curve = image;
     }
+    // The file prefers the model-space curve, and the parameter curve runs elsewhere on the
+    // surface: the edge's parameter curve is found from the model-space curve instead.
+    if (pcurve && surface && block->PREF() == kModelCurvePreferred &&
+        !ImageFollowsCurve(*surface, *pcurve, *curve, kModelCurveMismatch * Tolerance())) {
+      pcurve = nullptr;
+    }
   }
   auto* record = new WyrON142;
   record->SetParameterCurve(pcurve);
   record->SetModelCurve(curve);
   // The surface only carries the curve: it is no model object of its own.
   MarkUsed(surfaceIndex);
-  if (pcurve) MarkUsed(pcurveIndex);
+  if (pcurveIndex >= 0) MarkUsed(pcurveIndex);
   if (curveIndex >= 0) MarkUsed(curveIndex);
   return record;
 }

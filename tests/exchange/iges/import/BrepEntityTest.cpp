@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "BrepFaceArea.h"
 #include "IgesTestFile.h"
 #include "IgesTestSupport.h"
 #include "WyrON142.h"
@@ -121,13 +122,15 @@ TEST(IgesBrepEntities, CurveOnParametricSurface) {
 }
 
 // A model-space curve that lies away from the image of its parameter curve: where the file prefers
-// the parameter curve (PREF 1) the edge follows the image; otherwise the file's curve stays. The
-// file's curve is consumed either way.
+// the parameter curve (PREF 1) the edge follows the image; otherwise the file's curve stays, and
+// where the file prefers the model-space curve (PREF 2) the parameter curve is not kept (the edge
+// finds its own from the model-space curve). Both curves are consumed either way.
 TEST(IgesBrepEntities, CurveOnSurfaceWhoseModelCurveLiesElsewhere) {
   const struct {
     int preference;
     bool followsImage;
-  } cases[] = {{0, false}, {1, true}, {2, false}, {3, false}};
+    bool keepsParameterCurve;
+  } cases[] = {{0, false, true}, {1, true, true}, {2, false, false}, {3, false, true}};
   for (const auto& c : cases) {
     PatchFile f;
     const int c2 = f.LineUV({0.1, 0.1}, {0.9, 0.1});
@@ -137,13 +140,42 @@ TEST(IgesBrepEntities, CurveOnSurfaceWhoseModelCurveLiesElsewhere) {
     Conversion run(f.file.Text());
     const auto* record = run.As<WyrON142>(curve);
     ASSERT_NE(nullptr, record) << run.Log();
-    EXPECT_EQ(run.Object(c2), record->GetParameterCurve());
+    EXPECT_EQ(c.keepsParameterCurve ? run.Object(c2) : nullptr, record->GetParameterCurve()) << c.preference;
+    EXPECT_TRUE(run.IsUsed(c2)) << c.preference;
     const ON_Curve* model = record->GetModelCurve();
     ASSERT_NE(nullptr, model);
     EXPECT_EQ(c.followsImage, model != run.Object(elsewhere)) << c.preference;
     const ON_3dPoint start = c.followsImage ? f.At({0.1, 0.1}) : ON_3dPoint(1, 1, 5);
     EXPECT_LT(model->PointAtStart().DistanceTo(start), 1e-9) << c.preference;
     EXPECT_TRUE(run.IsUsed(elsewhere)) << c.preference;
+  }
+}
+
+// A trimmed surface whose parameter-space curves trace another square than its model-space curves:
+// the file's preference decides which of them bounds the face (the parameter curves for PREF 1,
+// the model-space curves for PREF 2).
+TEST(IgesBrepEntities, TrimmedSurfaceBoundedByThePreferredCurves) {
+  const struct {
+    int preference;
+    double area;
+  } cases[] = {{1, 25.0}, {2, 36.0}};
+  for (const auto& c : cases) {
+    PatchFile f;
+    const std::vector<UV> model = Square(0.2, 0.2, 0.8, 0.8), parameter = Square(0.1, 0.1, 0.6, 0.6);
+    std::vector<int> curves3d, curves2d;
+    for (size_t i = 0; i < model.size(); ++i) {
+      curves3d.push_back(f.Line3d(model[i], model[(i + 1) % model.size()]));
+      curves2d.push_back(f.LineUV(parameter[i], parameter[(i + 1) % parameter.size()]));
+    }
+    const int boundary = f.file.Add(142, "0," + P(f.patch) + "," + P(f.Composite(curves2d)) + "," +
+                                             P(f.Composite(curves3d)) + "," + std::to_string(c.preference) + ";");
+    const int trimmed = f.file.Add(144, P(f.patch) + ",1,0," + P(boundary) + ";");
+    Conversion run(f.file.Text());
+    const auto* brep = run.As<ON_Brep>(trimmed);
+    ASSERT_NE(nullptr, brep) << c.preference << "\n" << run.Log();
+    EXPECT_TRUE(brep->IsValid()) << c.preference << "\n" << ValidityLog(*brep);
+    ASSERT_EQ(1, brep->m_F.Count()) << c.preference;
+    EXPECT_NEAR(c.area, brep_area::FaceArea(brep->m_F[0]), 1e-6 * c.area) << c.preference;
   }
 }
 
