@@ -190,15 +190,18 @@ int WyrIGESReader::ReadDirectorySection() {
 }
 
 // The Parameter Data of one entity is the run of P lines that name the same directory pointer in
-// columns 65-72. Its text is the lines' data columns 1-64 joined: a string that continues on the
-// next line continues at that line's first column.
+// columns 66-72. Its text is the lines' data columns 1-64 joined: a string that continues on the
+// next line continues at that line's first column. Column 65 is to be blank; some writers fill it
+// with data (a delimiter after 65 columns of data), which then belongs to the text.
 int WyrIGESReader::ReadParameterSection() {
   while (SectionLetter() == 'P') {
     const int sequenceNumber = IntegerField(Columns(m_line, 74, 80));
-    const std::string pointerText = Columns(m_line, 65, 72);
+    const std::string pointerText = Columns(m_line, 66, 72);
     m_section.clear();
-    while (SectionLetter() == 'P' && Columns(m_line, 65, 72) == pointerText) {
+    while (SectionLetter() == 'P' && Columns(m_line, 66, 72) == pointerText) {
       m_section += Columns(m_line, 1, kParameterColumns);
+      const std::string column65 = Columns(m_line, 65, 65);
+      if (!IsBlank(column65.c_str(), column65.size())) m_section += column65;
       NextLine();
     }
     if (ParseParameterEntry(m_section, sequenceNumber, IntegerField(pointerText)) < 0) {

@@ -53,6 +53,35 @@ TEST(IgesReader, ReadsTheSameWhateverTheLineForm) {
   }
 }
 
+// Some writers fill column 65 of the Parameter Data lines, which is to stay blank, with data: fields
+// of 13 columns, five to a line, the fifth delimiter in column 65 and the directory pointer in
+// columns 66-72.
+TEST(IgesReader, ParameterDataInSixtyFiveColumns) {
+  const std::string text = TwoLines().Text();
+  const size_t firstP = text.find("P      1\n") - 72, terminate = text.find("T      1\n") - 72;
+  struct Entity {
+    const char* pointer;
+    const char* values[7];  // the type and the six coordinates
+  };
+  const Entity entities[] = {{"1", {"110", "0.", "0.", "0.", "1.", "2.", "3."}},
+                             {"3", {"110", "4.", "5.", "6.", "7.", "8.", "9."}}};
+  std::string data;
+  int sequence = 0;
+  for (const Entity& e : entities) {
+    const char* const* v = e.values;
+    char line[96];
+    std::snprintf(line, sizeof line, "%12s,%12s,%12s,%12s,%12s,%7s", v[0], v[1], v[2], v[3], v[4], e.pointer);
+    data += IgesTestFile::Line(line, 'P', ++sequence, "\n");
+    std::snprintf(line, sizeof line, "%12s,%12s;%39s%7s", v[5], v[6], "", e.pointer);
+    data += IgesTestFile::Line(line, 'P', ++sequence, "\n");
+  }
+  ReaderOnText reader(text.substr(0, firstP) + data + text.substr(terminate));
+  ASSERT_TRUE(reader.Read()) << reader.Log();
+  EXPECT_EQ(ON_3dPoint(1, 2, 3), LineEnd(reader.Reader(), 0));
+  EXPECT_EQ(ON_3dPoint(7, 8, 9), LineEnd(reader.Reader(), 1));
+  EXPECT_EQ("", reader.Log());
+}
+
 TEST(IgesReader, RefusesFilesWithoutTheSections) {
   const IgesTestFile file = TwoLines();
   std::string shortLines;  // every line cut before column 73: no section letters
