@@ -195,13 +195,16 @@ ON_Object* WyrIGESBehavior::ConvertConicArc(CParam_104* block) {
   if (q2 > 0.0 && q1 * q3 < 0.0) kind = 1;
   if (q2 < 0.0 && std::fabs(q1) > DBL_MIN) kind = 2;
   if (std::fabs(q2) < DBL_MIN && std::fabs(q1) > DBL_MIN) kind = 3;
-  if (kind == 2) {
-    Warning("Entity::104(form 2) hyperbola does not supported");
-    return nullptr;
-  }
-  if (kind == 3) {
-    Warning("Entity::104(form 3) parabola does not supported");
-    return nullptr;
+  if (kind == 2 || kind == 3) {
+    // An arc of a hyperbola or a parabola, exactly: one rational quadratic piece.
+    const double coefficients[6] = {A, B, C, D, E, F};
+    ON_NurbsCurve* arc = CreateConicArcCurve(coefficients, block->ZT(), ON_2dPoint(block->X1(), block->Y1()),
+                                             ON_2dPoint(block->X2(), block->Y2()));
+    if (!arc) {
+      Warning(kind == 2 ? "Entity::104(form 2) hyperbola does not supported"
+                        : "Entity::104(form 3) parabola does not supported");
+    }
+    return arc;
   }
   if (kind == 0) {
     Error("Entity::104(unknown form)");

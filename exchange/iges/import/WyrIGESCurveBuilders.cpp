@@ -1,5 +1,6 @@
 #include "WyrIGESCurveBuilders.h"
 
+#include <cmath>
 #include <cstdint>
 #include <memory>
 
@@ -44,6 +45,75 @@ ON_NurbsCurve* CreateEllipseCurve(const ON_Plane& plane, double r1, double r2, d
   scale.Scale(1.0, r2 / r1, 1.0);
   if (!ellipse->Transform(scale)) return nullptr;
   return ellipse.release();
+}
+
+namespace {
+
+struct Conic {
+  double A, B, C, D, E, F;
+
+  double At(const ON_2dPoint& p) const { return A * p.x * p.x + B * p.x * p.y + C * p.y * p.y + D * p.x + E * p.y + F; }
+  ON_2dVector Gradient(const ON_2dPoint& p) const {
+    return ON_2dVector(2.0 * A * p.x + B * p.y + D, B * p.x + 2.0 * C * p.y + E);
+  }
+};
+
+double Cross(const ON_2dVector& a, const ON_2dVector& b) { return a.x * b.y - a.y * b.x; }
+
+// The fraction s in (0, 1) at which from + s (to - from) lies on the conic, nearest to from; -1 when
+// none does.
+double ConicCrossing(const Conic& conic, const ON_2dPoint& from, const ON_2dPoint& to) {
+  const ON_2dVector d = to - from;
+  const double a = conic.A * d.x * d.x + conic.B * d.x * d.y + conic.C * d.y * d.y;
+  const double b = conic.Gradient(from) * d;
+  const double c = conic.At(from);
+  std::vector<double> roots;
+  if (std::fabs(a) <= 1.0e-14 * (std::fabs(b) + std::fabs(c))) {
+    if (b != 0.0) roots.push_back(-c / b);
+  } else {
+    const double discriminant = b * b - 4.0 * a * c;
+    if (discriminant >= 0.0) {
+      const double q = -0.5 * (b + std::copysign(std::sqrt(discriminant), b));
+      if (q != 0.0) roots.push_back(c / q);
+      roots.push_back(q / a);
+    }
+  }
+  double nearest = -1.0;
+  for (const double s : roots)
+    if (s > 0.0 && s < 1.0 && (nearest < 0.0 || s < nearest)) nearest = s;
+  return nearest;
+}
+
+}  // namespace
+
+ON_NurbsCurve* CreateConicArcCurve(const double coefficients[6], double z, const ON_2dPoint& start,
+                                   const ON_2dPoint& end) {
+  const Conic conic{coefficients[0], coefficients[1], coefficients[2], coefficients[3], coefficients[4], coefficients[5]};
+  const ON_2dVector chord = end - start;
+  if (!(chord.Length() > 0.0)) return nullptr;
+  const ON_2dVector g0 = conic.Gradient(start), g1 = conic.Gradient(end);
+  const ON_2dVector t0(-g0.y, g0.x), t1(-g1.y, g1.x);  // tangent directions at the ends
+  const double across = Cross(t0, t1);
+  if (!(std::fabs(across) > 1.0e-12 * t0.Length() * t1.Length())) return nullptr;
+  // Where the tangents meet (start + s t0 = end + r t1), off the chord. The arc lies in the triangle
+  // of the ends and that point (a tangent meets the conic nowhere else), so the conic crosses the
+  // way from the chord's middle to the point only when the ends lie on one arc.
+  const ON_2dPoint corner = start + (Cross(chord, t1) / across) * t0;
+  if (!(std::fabs(Cross(chord, corner - start)) > 0.0)) return nullptr;
+  const ON_2dPoint middle = 0.5 * (start + end);
+  const double f = ConicCrossing(conic, middle, corner);
+  if (!(f > 0.0 && f < 1.0)) return nullptr;
+  const double weight = f / (1.0 - f);  // the point at the middle parameter is (middle + w corner) / (1 + w)
+
+  std::unique_ptr<ON_NurbsCurve> arc(ON_NurbsCurve::New(3, true, 3, 3));
+  if (!arc) return nullptr;
+  const double knots[4] = {0.0, 0.0, 1.0, 1.0};
+  for (int k = 0; k < 4; ++k) arc->SetKnot(k, knots[k]);
+  arc->SetCV(0, ON_4dPoint(start.x, start.y, z, 1.0));
+  arc->SetCV(1, ON_4dPoint(weight * corner.x, weight * corner.y, weight * z, weight));
+  arc->SetCV(2, ON_4dPoint(end.x, end.y, z, 1.0));
+  if (!arc->IsValid()) return nullptr;
+  return arc.release();
 }
 
 namespace {

@@ -27,6 +27,14 @@ ON_ArcCurve* CreateArcCurve(const ON_Plane& plane, double radius, double t0, dou
 // direction (the plane is the world's x-y plane moved along z). The tolerance is not used.
 ON_NurbsCurve* CreateEllipseCurve(const ON_Plane& plane, double r1, double r2, double t0, double t1,
                                   double tolerance);
+// The arc of the conic A x^2 + B x y + C y^2 + D x + E y + F = 0 in the plane z (coefficients in
+// that order) from start to end, as one rational quadratic piece: its middle control point where
+// the conic's tangents at the ends meet, its weight from the conic's point between them. For arcs
+// of a parabola or of one branch of a hyperbola (which turn by less than half a turn); null when
+// the ends coincide, the tangents do not meet or no conic point lies between them (ends on two
+// branches).
+ON_NurbsCurve* CreateConicArcCurve(const double coefficients[6], double z, const ON_2dPoint& start,
+                                   const ON_2dPoint& end);
 // A NURBS curve of dimension 3 of the degree on the control points, with the kernel's knots (the
 // IGES knot vector without its first and last knot) and, when rational, the weights; the points
 // are in homogeneous form (multiplied by their weights). [v0, v1] is the part of the curve in use:

@@ -138,8 +138,6 @@ TEST(IgesCurveEntities, ConicArcs) {
   };
   const Case cases[] = {
       {"ellipse", "1.,0.,4.,0.,0.,-4.,3.,2.,0.,0.,1.;", ""},
-      {"hyperbola", "1.,0.,-1.,0.,0.,-1.,0.,1.,0.,1.,0.;", "WARNING: Entity::104(form 2) hyperbola does not supported\n"},
-      {"parabola", "0.,0.,1.,-1.,0.,0.,0.,0.,0.,1.,1.;", "WARNING: Entity::104(form 3) parabola does not supported\n"},
       {"degenerate", "1.,0.,4.,0.,0.,0.,0.,0.,0.,0.,0.;", "ERROR: Entity::104(unknown form)\n"},
   };
   for (const Case& c : cases) {
@@ -157,6 +155,50 @@ TEST(IgesCurveEntities, ConicArcs) {
     EXPECT_NEAR(1.0, middle.x * middle.x / 4 + middle.y * middle.y, 1e-12);
     EXPECT_NEAR(0.0, curve->Domain()[0], 1e-15);
     EXPECT_NEAR(kPi / 2, curve->Domain()[1], 1e-12);
+  }
+}
+
+// Arcs of a hyperbola (one branch) and of a parabola are exact rational quadratic curves from the
+// start to the end point; a hyperbola arc whose ends lie on its two branches cannot be made.
+TEST(IgesCurveEntities, HyperbolaAndParabolaArcs) {
+  struct Case {
+    const char* name;
+    double coefficients[6];  // A B C D E F
+    double z;
+    ON_2dPoint start, end;
+    const char* log;
+  };
+  const double root2 = std::sqrt(2.0);
+  const Case cases[] = {
+      {"hyperbola", {1, 0, -1, 0, 0, -1}, 2.0, {root2, -1}, {root2, 1}, ""},
+      {"hyperbola of a sharpened pencil's tip", {3.470493089E-003, 0, -1.E-002, 0, 0, -1}, 0.0,
+       {19.600799055, -5.773502692}, {19.600799055, 5.773502692}, ""},
+      {"hyperbola turned and moved", {0, 1, 0, -2, -1, 1}, 1.0, {3, 2.5}, {1.5, 4}, ""},
+      {"parabola", {0, 0, 1, -1, 0, 0}, 0.0, {4, -2}, {1, 1}, ""},
+      {"hyperbola from branch to branch", {1, 0, -1, 0, 0, -1}, 0.0, {root2, 1}, {-root2, 1},
+       "WARNING: Entity::104(form 2) hyperbola does not supported\n"},
+  };
+  for (const Case& c : cases) {
+    IgesTestFile file;
+    char parameters[512];
+    const double* k = c.coefficients;
+    std::snprintf(parameters, sizeof parameters, "%.17g,%.17g,%.17g,%.17g,%.17g,%.17g,%.17g,%.17g,%.17g,%.17g,%.17g;",
+                  k[0], k[1], k[2], k[3], k[4], k[5], c.z, c.start.x, c.start.y, c.end.x, c.end.y);
+    const int conic = file.Add(104, parameters);
+    Conversion run(file.Text());
+    EXPECT_EQ(c.log, run.Log()) << c.name;
+    const auto* curve = run.As<ON_NurbsCurve>(conic);
+    EXPECT_EQ(*c.log == '\0', curve != nullptr) << c.name;
+    if (!curve) continue;
+    EXPECT_LT(curve->PointAtStart().DistanceTo(ON_3dPoint(c.start.x, c.start.y, c.z)), 1e-9) << c.name;
+    EXPECT_LT(curve->PointAtEnd().DistanceTo(ON_3dPoint(c.end.x, c.end.y, c.z)), 1e-9) << c.name;
+    for (int i = 1; i < 10; ++i) {
+      const ON_3dPoint p = curve->PointAt(curve->Domain().ParameterAt(0.1 * i));
+      const double f = k[0] * p.x * p.x + k[1] * p.x * p.y + k[2] * p.y * p.y + k[3] * p.x + k[4] * p.y + k[5];
+      const ON_2dVector gradient(2 * k[0] * p.x + k[1] * p.y + k[3], k[1] * p.x + 2 * k[2] * p.y + k[4]);
+      EXPECT_LT(std::fabs(f) / gradient.Length(), 1e-9) << c.name << " at " << i;  // the distance to the conic
+      EXPECT_NEAR(c.z, p.z, 1e-12) << c.name;
+    }
   }
 }
 
