@@ -28,6 +28,7 @@
 #include "WyrIGESCurveBuilders.h"
 #include "WyrIGESEntity.h"
 #include "WyrIGESParameterCurveImage.h"
+#include "WyrIGESParameterCurvePieces.h"
 #include "WyrIGESSurfaceBuilders.h"
 #include "WyrON142.h"
 #include "WyrONEdge.h"
@@ -86,6 +87,14 @@ const int kModelCurvePreferred = 2;      // PREF: the model-space curve is the o
 // How many tolerances a model-space curve may lie away from the image of its parameter curve.
 const double kModelCurveMismatch = 100.0;
 
+// Whether the parameter curve is one piece while the model-space curve is made of several: the
+// edge's parameter-space pieces are paired with the model-space pieces one to one, and one piece
+// cannot stand for several.
+bool OnePieceAgainstSeveral(const ON_Curve& pcurve, const ON_Curve& curve) {
+  const ON_PolyCurve* pieces = ON_PolyCurve::Cast(&curve);
+  return pieces && pieces->Count() > 1 && !ON_PolyCurve::Cast(&pcurve);
+}
+
 }  // namespace
 
 ON_Object* WyrIGESBehavior::ConvertCurveOnParametricSurface(CParam_142* block) {
@@ -128,6 +137,16 @@ ON_Object* WyrIGESBehavior::ConvertCurveOnParametricSurface(CParam_142* block) {
     if (!curve) {
       Error("Curve3d-entity of entity::142 is not ON_Curve");
       return nullptr;
+    }
+    // A parameter curve of one piece against a model-space curve of several is cut where the
+    // model-space pieces meet, so that the pieces pair up.
+    if (pcurve && surface && OnePieceAgainstSeveral(*pcurve, *curve)) {
+      if (ON_PolyCurve* pieces = ParameterCurveInPieces(*surface, *pcurve, *ON_PolyCurve::Cast(curve),
+                                                        kModelCurveMismatch * Tolerance())) {
+        pcurve = pieces;
+      } else if (block->PREF() == kModelCurvePreferred) {
+        pcurve = nullptr;
+      }
     }
     // The file prefers the parameter-space curve, and the model-space curve lies elsewhere: the
     // edge follows the parameter curve, as the trim does.

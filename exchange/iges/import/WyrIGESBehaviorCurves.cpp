@@ -245,15 +245,19 @@ void AppendLinePairs(const CParam_106& block, int first, WyrONGroup& group) {
   for (int k = first; k + 1 < block.N(); k += 2) group.Append(LineBetween(block.Point(k), block.Point(k + 1)));
 }
 
+// The polyline through the points; a point that repeats the one before it starts no segment (a
+// polyline of a segment of no length is not valid).
 ON_PolylineCurve* PolylineThrough(const std::vector<ON_3dPoint>& points) {
   std::vector<double> coordinates;
   coordinates.reserve(points.size() * 3);
-  for (const ON_3dPoint& p : points) {
+  for (size_t i = 0; i < points.size(); ++i) {
+    const ON_3dPoint& p = points[i];
+    if (i > 0 && p == points[i - 1]) continue;
     coordinates.push_back(p.x);
     coordinates.push_back(p.y);
     coordinates.push_back(p.z);
   }
-  return CreatePolylineCurve(3, static_cast<int>(points.size()), coordinates.data());
+  return CreatePolylineCurve(3, static_cast<int>(coordinates.size() / 3), coordinates.data());
 }
 
 std::vector<ON_3dPoint> PointsOf(const CParam_106& block) {

@@ -179,6 +179,38 @@ TEST(IgesBrepEntities, TrimmedSurfaceBoundedByThePreferredCurves) {
   }
 }
 
+// A trimmed surface whose parameter-space boundary is one closed polyline (copious data) while its
+// model-space boundary is a composite of four lines: one parameter-space piece cannot be paired
+// with four model-space pieces until it is cut where they meet. Whatever the file prefers, the face
+// is the square, with an edge for each line.
+TEST(IgesBrepEntities, TrimmedSurfaceWhoseParameterCurveIsOnePieceAgainstSeveral) {
+  for (const int preference : {0, 1, 2}) {
+    PatchFile f;
+    const std::vector<UV> square = Square(0.2, 0.2, 0.8, 0.8);
+    std::vector<int> lines;
+    std::string polyline = "1,5,0.";
+    for (size_t i = 0; i <= square.size(); ++i) {
+      const UV& p = square[i % square.size()];
+      polyline += "," + N(p.u) + "," + N(p.v);
+      if (i < square.size()) lines.push_back(f.Line3d(p, square[(i + 1) % square.size()]));
+    }
+    IgesDirectory linearPath;
+    linearPath.form = 11;
+    const int pcurve = f.file.Add(106, polyline + ";", linearPath);
+    const int boundary = f.file.Add(142, "0," + P(f.patch) + "," + P(pcurve) + "," + P(f.Composite(lines)) + "," +
+                                             std::to_string(preference) + ";");
+    const int trimmed = f.file.Add(144, P(f.patch) + ",1,0," + P(boundary) + ";");
+    Conversion run(f.file.Text());
+    const auto* brep = run.As<ON_Brep>(trimmed);
+    ASSERT_NE(nullptr, brep) << preference << "\n" << run.Log();
+    EXPECT_TRUE(brep->IsValid()) << preference << "\n" << ValidityLog(*brep);
+    ASSERT_EQ(1, brep->m_F.Count()) << preference;
+    EXPECT_NEAR(36.0, brep_area::FaceArea(brep->m_F[0]), 1e-6 * 36.0) << preference;
+    EXPECT_EQ(4, brep->m_E.Count()) << preference;
+    EXPECT_TRUE(run.IsUsed(pcurve)) << preference;
+  }
+}
+
 TEST(IgesBrepEntities, BoundaryCurvesAreCopiedAndChainedWithTheirSense) {
   // A triangle whose second side is written backwards and marked with sense 2.
   PatchFile f;

@@ -281,6 +281,20 @@ TEST(IgesCurveEntities, CopiousDataByForm) {
   }
 }
 
+// A linear path that repeats a point: the repeat starts no segment, so the polyline stays valid.
+TEST(IgesCurveEntities, CopiousDataRepeatingAPoint) {
+  IgesTestFile file;
+  IgesDirectory directory;
+  directory.form = 11;
+  const int data = file.Add(106, "1,5,0.,0.,0.,1.,0.,1.,0.,1.,1.,0.,1.;", directory);
+  Conversion run(file.Text());
+  const auto* polyline = run.As<ON_PolylineCurve>(data);
+  ASSERT_NE(nullptr, polyline) << run.Log();
+  EXPECT_TRUE(polyline->IsValid());
+  ASSERT_EQ(4, polyline->PointCount());
+  EXPECT_EQ(ON_3dPoint(1, 1, 0), polyline->m_pline[2]);
+}
+
 TEST(IgesCurveEntities, LinesPointsAndDirections) {
   IgesTestFile file;
   const int line = file.Add(110, "1.,2.,3.,11.,2.,3.;");

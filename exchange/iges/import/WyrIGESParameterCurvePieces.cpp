@@ -1,0 +1,102 @@
+#include "WyrIGESParameterCurvePieces.h"
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <vector>
+
+#include "opennurbs_polycurve.h"
+#include "opennurbs_surface.h"
+
+namespace {
+
+const int kSearchSamples = 256;  // intervals along the parameter curve searched for a joint
+const int kGoldenSteps = 60;     // narrowing steps of the search around the nearest sample
+// How far, as a fraction of its length, the model-space curve may stray from the parameter curve's
+// image at its joints: writers close such boundaries only roughly.
+const double kJointSlack = 1.0e-3;
+// A cut this near a break of the parameter curve (as a fraction of its domain) is made at the break.
+const double kBreakSnap = 1.0e-9;
+
+double DistanceAt(const ON_Surface& surface, const ON_Curve& pcurve, double t, const ON_3dPoint& point) {
+  const ON_3dPoint uv = pcurve.PointAt(t);
+  return surface.PointAt(uv.x, uv.y).DistanceTo(point);
+}
+
+// The parameter of the parameter curve whose image lies nearest to the point: the nearest of evenly
+// spread samples, then a golden-section search between its neighbours. distance is set.
+double NearestParameter(const ON_Surface& surface, const ON_Curve& pcurve, const ON_3dPoint& point,
+                        double& distance) {
+  const ON_Interval domain = pcurve.Domain();
+  int best = 0;
+  distance = DistanceAt(surface, pcurve, domain[0], point);
+  for (int i = 1; i <= kSearchSamples; ++i) {
+    const double d = DistanceAt(surface, pcurve, domain.ParameterAt(static_cast<double>(i) / kSearchSamples), point);
+    if (d < distance) {
+      distance = d;
+      best = i;
+    }
+  }
+  double a = domain.ParameterAt(static_cast<double>(std::max(best - 1, 0)) / kSearchSamples);
+  double b = domain.ParameterAt(static_cast<double>(std::min(best + 1, kSearchSamples)) / kSearchSamples);
+  const double ratio = 0.5 * (std::sqrt(5.0) - 1.0);
+  for (int step = 0; step < kGoldenSteps; ++step) {
+    const double c = b - ratio * (b - a), d = a + ratio * (b - a);
+    if (DistanceAt(surface, pcurve, c, point) < DistanceAt(surface, pcurve, d, point)) {
+      b = d;
+    } else {
+      a = c;
+    }
+  }
+  const double t = 0.5 * (a + b);
+  const double d = DistanceAt(surface, pcurve, t, point);
+  if (d < distance) {
+    distance = d;
+    return t;
+  }
+  return domain.ParameterAt(static_cast<double>(best) / kSearchSamples);
+}
+
+// The parameter, or the break of the curve's spans within kBreakSnap of it.
+double SnappedToBreak(const ON_Curve& curve, double t) {
+  const int spans = curve.SpanCount();
+  std::vector<double> breaks(static_cast<size_t>(std::max(spans, 0)) + 1);
+  if (spans < 1 || !curve.GetSpanVector(breaks.data())) return t;
+  const double reach = kBreakSnap * curve.Domain().Length();
+  for (const double b : breaks)
+    if (std::fabs(t - b) <= reach) return b;
+  return t;
+}
+
+}  // namespace
+
+ON_PolyCurve* ParameterCurveInPieces(const ON_Surface& surface, const ON_Curve& pcurve, const ON_PolyCurve& curve,
+                                     double distance) {
+  const int count = curve.Count();
+  double length = 0.0;
+  if (curve.GetLength(&length)) distance = std::max(distance, kJointSlack * length);
+  const bool closed = curve.PointAtStart().DistanceTo(curve.PointAtEnd()) <= distance;
+  if (count < 2 || pcurve.IsClosed() != closed) return nullptr;
+  std::unique_ptr<ON_Curve> whole(pcurve.DuplicateCurve());
+  if (!whole) return nullptr;
+  double d = 0.0;
+  if (whole->IsClosed()) {
+    const double seam = SnappedToBreak(*whole, NearestParameter(surface, *whole, curve.PointAtStart(), d));
+    if (!(d <= distance) || !whole->ChangeClosedCurveSeam(seam)) return nullptr;
+  }
+  // The cuts: the joints between the segments, in the order they fall on the parameter curve.
+  std::vector<double> cuts{whole->Domain()[0], whole->Domain()[1]};
+  for (int i = 1; i < count; ++i) {
+    cuts.push_back(SnappedToBreak(*whole, NearestParameter(surface, *whole, curve.SegmentCurve(i)->PointAtStart(), d)));
+    if (!(d <= distance)) return nullptr;
+  }
+  std::sort(cuts.begin(), cuts.end());
+  auto pieces = std::make_unique<ON_PolyCurve>(count);
+  for (size_t i = 0; i + 1 < cuts.size(); ++i) {
+    std::unique_ptr<ON_Curve> piece(whole->DuplicateCurve());
+    if (!(cuts[i] < cuts[i + 1]) || !piece || !piece->Trim(ON_Interval(cuts[i], cuts[i + 1]))) return nullptr;
+    if (!pieces->Append(piece.get())) return nullptr;
+    piece.release();
+  }
+  return pieces.release();
+}
