@@ -87,12 +87,11 @@ const int kModelCurvePreferred = 2;      // PREF: the model-space curve is the o
 // How many tolerances a model-space curve may lie away from the image of its parameter curve.
 const double kModelCurveMismatch = 100.0;
 
-// Whether the parameter curve is one piece while the model-space curve is made of several: the
-// edge's parameter-space pieces are paired with the model-space pieces one to one, and one piece
-// cannot stand for several.
-bool OnePieceAgainstSeveral(const ON_Curve& pcurve, const ON_Curve& curve) {
+// The pieces a curve is made of: a poly-curve's segments, one for any other curve. The edge's
+// parameter-space pieces are paired with its model-space pieces one to one.
+int PieceCount(const ON_Curve& curve) {
   const ON_PolyCurve* pieces = ON_PolyCurve::Cast(&curve);
-  return pieces && pieces->Count() > 1 && !ON_PolyCurve::Cast(&pcurve);
+  return pieces ? pieces->Count() : 1;
 }
 
 }  // namespace
@@ -139,13 +138,18 @@ ON_Object* WyrIGESBehavior::ConvertCurveOnParametricSurface(CParam_142* block) {
       return nullptr;
     }
     // A parameter curve of one piece against a model-space curve of several is cut where the
-    // model-space pieces meet, so that the pieces pair up.
-    if (pcurve && surface && OnePieceAgainstSeveral(*pcurve, *curve)) {
+    // model-space pieces meet; model-space pieces that hold joints of a parameter curve of more
+    // pieces are cut there: so that the pieces pair up.
+    if (pcurve && surface && PieceCount(*pcurve) == 1 && PieceCount(*curve) > 1) {
       if (ON_PolyCurve* pieces = ParameterCurveInPieces(*surface, *pcurve, *ON_PolyCurve::Cast(curve),
                                                         kModelCurveMismatch * Tolerance())) {
         pcurve = pieces;
       } else if (block->PREF() == kModelCurvePreferred) {
         pcurve = nullptr;
+      }
+    } else if (pcurve && surface && PieceCount(*pcurve) > PieceCount(*curve)) {
+      if (ON_PolyCurve* pieces = ModelCurveInPieces(*surface, *pcurve, *curve, kModelCurveMismatch * Tolerance())) {
+        curve = pieces;
       }
     }
     // The file prefers the parameter-space curve, and the model-space curve lies elsewhere: the

@@ -68,13 +68,76 @@ double SnappedToBreak(const ON_Curve& curve, double t) {
   return t;
 }
 
+// The allowance for the model-space curve's joints off the parameter curve's image: distance, or a
+// thousandth of the curve's length where that is more.
+double JointAllowance(const ON_Curve& curve, double distance) {
+  double length = 0.0;
+  if (curve.GetLength(&length)) distance = std::max(distance, kJointSlack * length);
+  return distance;
+}
+
+// The pieces of a curve: a poly-curve's segments, or the curve itself.
+std::vector<const ON_Curve*> PiecesOf(const ON_Curve& curve) {
+  const ON_PolyCurve* poly = ON_PolyCurve::Cast(&curve);
+  std::vector<const ON_Curve*> pieces;
+  if (!poly) return {&curve};
+  for (int i = 0; i < poly->Count(); ++i) pieces.push_back(poly->SegmentCurve(i));
+  return pieces;
+}
+
+// The parameter of the curve nearest to the point when the point lies within distance of the
+// curve and further than distance from both its ends: where the curve is to be cut for it.
+bool InnerCut(const ON_Curve& curve, const ON_3dPoint& point, double distance, double& t) {
+  if (!(point.DistanceTo(curve.PointAtStart()) > distance) || !(point.DistanceTo(curve.PointAtEnd()) > distance)) {
+    return false;
+  }
+  return curve.GetClosestPoint(point, &t) && curve.PointAt(t).DistanceTo(point) <= distance &&
+         curve.Domain().Includes(t, true);
+}
+
 }  // namespace
+
+ON_PolyCurve* ModelCurveInPieces(const ON_Surface& surface, const ON_Curve& pcurve, const ON_Curve& curve,
+                                 double distance) {
+  distance = JointAllowance(curve, distance);
+  const std::vector<const ON_Curve*> pieces = PiecesOf(curve);
+  std::vector<std::vector<double>> cuts(pieces.size());
+  bool cut = false;
+  for (const ON_Curve* ppiece : PiecesOf(pcurve)) {
+    const ON_3dPoint uv = ppiece->PointAtStart();
+    const ON_3dPoint joint = surface.PointAt(uv.x, uv.y);
+    for (size_t k = 0; k < pieces.size(); ++k) {
+      double t = 0.0;
+      if (!InnerCut(*pieces[k], joint, distance, t)) continue;
+      // A joint met twice (the ends of a piece of no length, at a pole) cuts once.
+      const bool known = std::any_of(cuts[k].begin(), cuts[k].end(), [&](double c) {
+        return pieces[k]->PointAt(c).DistanceTo(pieces[k]->PointAt(t)) <= distance;
+      });
+      if (!known) cuts[k].push_back(t);
+      cut = true;
+    }
+  }
+  if (!cut) return nullptr;
+  auto result = std::make_unique<ON_PolyCurve>();
+  for (size_t k = 0; k < pieces.size(); ++k) {
+    std::vector<double> at = cuts[k];
+    at.push_back(pieces[k]->Domain()[0]);
+    at.push_back(pieces[k]->Domain()[1]);
+    std::sort(at.begin(), at.end());
+    for (size_t i = 0; i + 1 < at.size(); ++i) {
+      std::unique_ptr<ON_Curve> part(pieces[k]->DuplicateCurve());
+      if (!(at[i] < at[i + 1]) || !part || !part->Trim(ON_Interval(at[i], at[i + 1]))) return nullptr;
+      if (!result->Append(part.get())) return nullptr;
+      part.release();
+    }
+  }
+  return result.release();
+}
 
 ON_PolyCurve* ParameterCurveInPieces(const ON_Surface& surface, const ON_Curve& pcurve, const ON_PolyCurve& curve,
                                      double distance) {
   const int count = curve.Count();
-  double length = 0.0;
-  if (curve.GetLength(&length)) distance = std::max(distance, kJointSlack * length);
+  distance = JointAllowance(curve, distance);
   const bool closed = curve.PointAtStart().DistanceTo(curve.PointAtEnd()) <= distance;
   if (count < 2 || pcurve.IsClosed() != closed) return nullptr;
   std::unique_ptr<ON_Curve> whole(pcurve.DuplicateCurve());

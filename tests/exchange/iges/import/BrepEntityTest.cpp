@@ -211,6 +211,34 @@ TEST(IgesBrepEntities, TrimmedSurfaceWhoseParameterCurveIsOnePieceAgainstSeveral
   }
 }
 
+// A trimmed surface whose model-space boundary runs over a corner of its parameter-space boundary in
+// one piece (a polyline round the corner, then two lines) while the parameter-space boundary is four
+// lines: the model-space piece is cut at the corner, and each side of the square gets its edge.
+TEST(IgesBrepEntities, TrimmedSurfaceWhoseModelCurveRunsOverAJointInOnePiece) {
+  PatchFile f;
+  const std::vector<UV> square = Square(0.2, 0.2, 0.8, 0.8);
+  std::vector<int> lines2d;
+  for (size_t i = 0; i < square.size(); ++i) lines2d.push_back(f.LineUV(square[i], square[(i + 1) % square.size()]));
+  std::string corner = "2,3";  // points (x, y, z) round the first corner of the square
+  for (int i = 0; i < 3; ++i) {
+    const ON_3dPoint p = f.At(square[i]);
+    corner += "," + N(p.x) + "," + N(p.y) + ",0.";
+  }
+  IgesDirectory linearPath;
+  linearPath.form = 12;
+  const int roundCorner = f.file.Add(106, corner + ";", linearPath);
+  const int model = f.Composite({roundCorner, f.Line3d(square[2], square[3]), f.Line3d(square[3], square[0])});
+  const int boundary = f.file.Add(142, "0," + P(f.patch) + "," + P(f.Composite(lines2d)) + "," + P(model) + ",0;");
+  const int trimmed = f.file.Add(144, P(f.patch) + ",1,0," + P(boundary) + ";");
+  Conversion run(f.file.Text());
+  const auto* brep = run.As<ON_Brep>(trimmed);
+  ASSERT_NE(nullptr, brep) << run.Log();
+  EXPECT_TRUE(brep->IsValid()) << ValidityLog(*brep);
+  ASSERT_EQ(1, brep->m_F.Count());
+  EXPECT_NEAR(36.0, brep_area::FaceArea(brep->m_F[0]), 1e-6 * 36.0);
+  EXPECT_EQ(4, brep->m_E.Count());
+}
+
 TEST(IgesBrepEntities, BoundaryCurvesAreCopiedAndChainedWithTheirSense) {
   // A triangle whose second side is written backwards and marked with sense 2.
   PatchFile f;
