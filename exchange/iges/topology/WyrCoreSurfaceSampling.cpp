@@ -10,16 +10,46 @@
 namespace {
 
 const double kMinimumParameterTolerance = 1.0e-4;
+// A side of the domain whose points all lie within this fraction of the surface's size of each
+// other is collapsed, whether or not the surface reports it singular (a profile of revolution
+// ending a rounding off its axis).
+const double kCollapsedSideFraction = 1.0e-6;
+const int kSideSamples = 10;  // intervals along a side and across the surface where it is sampled
+
+// The point of the side (0 south, 1 east, 2 north, 3 west) at the fraction f along it.
+ON_3dPoint SidePoint(const ON_Surface& surface, int side, double f) {
+  const ON_Interval u = surface.Domain(0), v = surface.Domain(1);
+  switch (side) {
+    case 0: return surface.PointAt(u.ParameterAt(f), v[0]);
+    case 1: return surface.PointAt(u[1], v.ParameterAt(f));
+    case 2: return surface.PointAt(u.ParameterAt(f), v[1]);
+    default: return surface.PointAt(u[0], v.ParameterAt(f));
+  }
+}
+
+bool IsNearlyCollapsed(const ON_Surface& surface, int side) {
+  ON_BoundingBox size, edge;
+  const ON_Interval u = surface.Domain(0), v = surface.Domain(1);
+  for (int i = 0; i <= kSideSamples; i++) {
+    const double f = static_cast<double>(i) / kSideSamples;
+    edge.Set(SidePoint(surface, side, f), i > 0);
+    for (int j = 0; j <= kSideSamples; j++) {
+      size.Set(surface.PointAt(u.ParameterAt(f), v.ParameterAt(static_cast<double>(j) / kSideSamples)), i + j > 0);
+    }
+  }
+  return edge.IsValid() && size.IsValid() && edge.Diagonal().Length() <= kCollapsedSideFraction * size.Diagonal().Length();
+}
 
 const int kStations = 100;  // steps per direction: 101 stations
 
 // ON_Surface::IsAtSingularity (s, t, not exact) for the stations of one surface, with what that
 // test looks up at every call (the singular sides, the derivatives at the middle of the domain)
-// found once. Same steps, same results.
+// found once, and with the sides that collapse almost to a point counted as singular too: their
+// stations move the surface by next to nothing and would blow the parameter tolerance up.
 class SingularStations {
  public:
   explicit SingularStations(const ON_Surface& surface) : m_surface(surface) {
-    for (int side = 0; side < 4; side++) m_singular[side] = surface.IsSingular(side);
+    for (int side = 0; side < 4; side++) m_singular[side] = surface.IsSingular(side) || IsNearlyCollapsed(surface, side);
     m_any = m_singular[0] || m_singular[1] || m_singular[2] || m_singular[3];
     m_domain[0] = surface.Domain(0);
     m_domain[1] = surface.Domain(1);

@@ -297,6 +297,19 @@ TEST(CoreSurfaceSampling, ParameterToleranceFollowsTheSlowestDirection) {
   EXPECT_NEAR(SurfaceParameterTolerance(sphere.get(), 1e-3), 1e-3 * du / chord, 1e-3 * du / chord * 1e-6);
 }
 
+// A sphere whose profile ends a rounding off its axis (the kernel does not report such poles
+// singular) has the parameter tolerance of the true sphere: stations on sides that collapse to
+// within a millionth of the surface's size are skipped as poles are.
+TEST(CoreSurfaceSampling, ParameterToleranceSkipsSidesCollapsedAlmostToAPoint) {
+  const auto sphere = MakeSphere(1.0);
+  const ON_Plane xz(ON_3dPoint(4e-8, 0, 0), ON_3dVector(1, 0, 0), ON_3dVector(0, 0, 1));
+  const ON_Arc arc(ON_Circle(xz, 1.0), ON_Interval(-0.5 * ON_PI, 0.5 * ON_PI));
+  const auto offAxis = Revolve(new ON_ArcCurve(arc, -0.5 * ON_PI, 0.5 * ON_PI));
+  ASSERT_FALSE(offAxis->IsSingular(0));
+  const double expected = SurfaceParameterTolerance(sphere.get(), 1e-3);
+  EXPECT_NEAR(expected, SurfaceParameterTolerance(offAxis.get(), 1e-3), 1e-4 * expected);
+}
+
 TEST(CorePoleRepair, UndefinedCoordinatesTakenFromNeighbours) {
   const WyrCorePointList points{{0, 5, 0}, {1, 6, 0}, {3, 7, 0}, {9, 8, 0}};
   struct Case {
