@@ -205,4 +205,41 @@ TEST(IgesOpenCascade, FixturesOfTheFaultsWriteValidBreps) {
   }
 }
 
+// Faces cut from files of other systems, each showing a fault of ours that Open CASCADE does not
+// have: full circles whose end lies a rounding from their start (NX); parameter curves running
+// elsewhere on the surface where the file prefers its model-space curves (one boundary of a
+// cylinder); a sphere bounded by a meridian running through the pole in one model-space piece
+// while its parameter curves stop at the pole (SolidWorks, in inches); a sphere of revolution whose
+// profile starts a rounding off its axis (CATIA V5). Each gives Open CASCADE's face with its area
+// (in millimetres), valid for our kernel and for rhino3dm.
+TEST(IgesOpenCascade, FacesCutFromOtherSystemsFilesWithOpenCascadesAreaAndValid) {
+  ScratchDirectory scratch;
+  for (const char* name : {"nx5_144_full_circles.igs", "pref2_144_parameter_curves_elsewhere.igs",
+                           "sw08_sphere_144_through_pole.igs", "catia5_sphere_144_near_pole.igs"}) {
+    ImportedFile imported(Fixture(name));
+    ASSERT_EQ(1, imported.result) << name << "\n" << imported.log.Array();
+    const double toMillimetres = ON::UnitScale(
+        imported.model.m_settings.m_ModelUnitsAndTolerances.m_unit_system.m_unit_system, ON::millimeters);
+    const std::vector<double> theirs = OcctFaceAreas(Fixture(name));
+    const std::vector<double> ours = FaceAreas(imported.model);
+    ASSERT_EQ(1u, theirs.size()) << name;
+    ASSERT_EQ(theirs.size(), ours.size()) << name << "\n" << imported.log.Array();
+    EXPECT_NEAR(theirs[0], ours[0] * toMillimetres * toMillimetres, 1e-4 * theirs[0]) << name;
+
+    const std::string target = scratch.Path(std::string(name) + ".3dm");
+    ASSERT_EQ(1, WyrIGES::ConvertIGESTo3DM(CString(Fixture(name).c_str()), CString(target.c_str()))) << name;
+    for (int i = 0; i < imported.model.m_object_table.Count(); ++i) {
+      const auto* brep = ON_Brep::Cast(imported.model.m_object_table[i].m_object);
+      EXPECT_TRUE(!brep || brep->IsValid()) << name;
+    }
+    const Rhino3dmCheckResult check =
+        RunRhino3dmCheck(std::string(WYR_TOOLS_DIR) + "/rhino3dm/scripts/file_breps.js", {target});
+    ASSERT_TRUE(check.ran) << check.output;
+    const QJsonArray rhinoBreps =
+        QJsonDocument::fromJson(QByteArray::fromStdString(check.output)).object()["breps"].toArray();
+    ASSERT_EQ(1, rhinoBreps.size()) << name << ": " << check.output;
+    EXPECT_TRUE(rhinoBreps[0].toObject()["valid"].toBool()) << name << ": " << check.output;
+  }
+}
+
 }  // namespace
