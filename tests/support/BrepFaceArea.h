@@ -35,9 +35,11 @@ constexpr double kKronrod[8] = {0.022935322010529225, 0.063092092629978553, 0.10
 constexpr double kGauss[4] = {0.129484966168869693, 0.279705391489276668, 0.381830050505118945,
                               0.417959183673469388};
 
-// Adaptive Gauss-Kronrod (7, 15) quadrature of f over [a, b] to the absolute tolerance.
+// Adaptive Gauss-Kronrod (7, 15) quadrature of f over [a, b] to the absolute tolerance; pieces
+// narrower than shortest are not split further (where f cannot be evaluated smoothly, near a
+// knot span of next to no width, the estimates never agree).
 inline double Integrate(const std::function<double(double)>& f, double a, double b, double tolerance,
-                        int depth = 0) {
+                        double shortest) {
   const double c = 0.5 * (a + b), h = 0.5 * (b - a);
   double kronrod = kKronrod[7] * f(c);
   double gauss = kGauss[3] * f(c);
@@ -48,20 +50,24 @@ inline double Integrate(const std::function<double(double)>& f, double a, double
   }
   kronrod *= h;
   gauss *= h;
-  if (std::fabs(kronrod - gauss) <= tolerance || depth >= 18) return kronrod;
-  return Integrate(f, a, c, 0.5 * tolerance, depth + 1) + Integrate(f, c, b, 0.5 * tolerance, depth + 1);
+  if (std::fabs(kronrod - gauss) <= tolerance || !(b - a > shortest)) return kronrod;
+  return Integrate(f, a, c, 0.5 * tolerance, shortest) + Integrate(f, c, b, 0.5 * tolerance, shortest);
 }
+
+// Pieces of [a, b] are split down to this fraction of its length at most.
+constexpr double kShortestPiece = 1.0 / (1 << 18);
 
 // The integral over [a, b] in pieces between the breaks that lie inside it.
 inline double IntegrateSplit(const std::function<double(double)>& f, double a, double b,
                              const std::vector<double>& breaks, double tolerance) {
+  const double shortest = kShortestPiece * (b - a);
   double total = 0.0, from = a;
   for (double t : breaks) {
     if (t <= from || t >= b) continue;
-    total += Integrate(f, from, t, tolerance);
+    total += Integrate(f, from, t, tolerance, shortest);
     from = t;
   }
-  return total + Integrate(f, from, b, tolerance);
+  return total + Integrate(f, from, b, tolerance, shortest);
 }
 
 inline double DistanceToChord(const ON_3dPoint& p, const ON_3dPoint& a, const ON_3dPoint& b) {
@@ -170,7 +176,11 @@ inline double RegionArea(const ON_Surface& surface, const std::vector<Polygon>& 
         scale += (us[k + 1] - us[k]) * jacobian(0.5 * (us[k] + us[k + 1]), v) * (v1 - v0) / n;
     }
   }
-  const double tolerance = std::max(1e-300, 1e-7 * std::fabs(scale));
+  // A face of next to no area on a surface of some size (a sliver) is measured to the surface's
+  // size: its tolerance is not taken below 1e-12 of the square of the surface's extent.
+  ON_BoundingBox box;
+  const double floor = surface.GetBoundingBox(box) ? 1e-12 * box.Diagonal().LengthSquared() : 0.0;
+  const double tolerance = std::max({1e-300, 1e-7 * std::fabs(scale), floor});
   const auto line = [&](double v) {
     const std::vector<double> us = crossings(v);
     double sum = 0.0;
