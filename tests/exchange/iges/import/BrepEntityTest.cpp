@@ -3,6 +3,7 @@
 // another system.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
@@ -43,18 +44,19 @@ std::string ValidityLog(const ON_Brep& brep) {
   return text.Array() ? text.Array() : "";
 }
 
-// A file with a bilinear B-spline patch mapping [0, 1] x [0, 1] onto [0, size] x [0, size] at z = 0.
+// A file with a bilinear B-spline patch mapping [0, 1] x [0, 1] onto [0, size] x [0, sizeV] at z = 0.
 struct PatchFile {
   IgesTestFile file;
   double size = 10.0;
+  double sizeV = 10.0;
   int patch = 0;
 
-  PatchFile() {
-    const std::string s = N(size);
-    patch = file.Add(128, "1,1,1,1,0,0,1,0,0,0.,0.,1.,1.,0.,0.,1.,1.,1.,1.,1.,1.,0.,0.,0.," + s + ",0.,0.,0.," + s +
-                              ",0.," + s + "," + s + ",0.,0.,1.,0.,1.;");
+  explicit PatchFile(double sizeU = 10.0, double sizeInV = 10.0) : size(sizeU), sizeV(sizeInV) {
+    const std::string s = N(size), t = N(sizeV);
+    patch = file.Add(128, "1,1,1,1,0,0,1,0,0,0.,0.,1.,1.,0.,0.,1.,1.,1.,1.,1.,1.,0.,0.,0.," + s + ",0.,0.,0.," + t +
+                              ",0.," + s + "," + t + ",0.,0.,1.,0.,1.;");
   }
-  ON_3dPoint At(const UV& p) const { return ON_3dPoint(size * p.u, size * p.v, 0.0); }
+  ON_3dPoint At(const UV& p) const { return ON_3dPoint(size * p.u, sizeV * p.v, 0.0); }
   int Line3d(const UV& a, const UV& b) {
     const ON_3dPoint p = At(a), q = At(b);
     return file.Add(110, N(p.x) + "," + N(p.y) + ",0.," + N(q.x) + "," + N(q.y) + ",0.;");
@@ -203,6 +205,54 @@ TEST(IgesBrepEntities, TrimmedSurfaceWithAHole) {
     EXPECT_EQ(8, brep->m_E.Count()) << c.name;
     for (int p : {f.patch, outer, hole}) EXPECT_TRUE(run.IsUsed(p)) << c.name;
     EXPECT_EQ("", run.Log()) << c.name;
+  }
+}
+
+// A square whose parameter-space curves are written as a composite with its third side starting a
+// little off the second side's end (the model-space curves meet). On a patch 10 long in u and 0.1
+// in v, the same miss of 0.02 in (u, v) is 0.002 on the surface across v, which the boundary's size
+// and the file's precision make a meeting, and 0.2 across u, a real gap that refuses the boundary.
+TEST(IgesBrepEntities, TrimmedSurfaceWhoseParameterCurvesMissEachOther) {
+  const struct {
+    const char* name;
+    double sizeV;
+    UV miss;
+    bool made;
+  } cases[] = {
+      {"a miss of 0.0005 in u, 0.005 on the surface", 10.0, {5e-4, 0.0}, true},
+      {"a miss of 0.02 in v, 0.002 on the surface", 0.1, {0.0, 0.02}, true},
+      {"a miss of 0.02 in u, 0.2 on the surface", 0.1, {0.02, 0.0}, false},
+  };
+  for (const auto& c : cases) {
+    PatchFile f(10.0, c.sizeV);
+    const std::vector<UV> square = Square(0.1, 0.1, 0.9, 0.9);
+    std::vector<int> curves3d, curves2d;
+    for (size_t i = 0; i < 4; ++i) {
+      UV a = square[i];
+      const UV b = square[(i + 1) % 4];
+      if (i == 2) a = {a.u + c.miss.u, a.v + c.miss.v};
+      curves3d.push_back(f.Line3d(square[i], b));
+      curves2d.push_back(f.LineUV(a, b));
+    }
+    const int boundary = f.file.Add(
+        142, "0," + P(f.patch) + "," + P(f.Composite(curves2d)) + "," + P(f.Composite(curves3d)) + ",1;");
+    const int trimmed = f.file.Add(144, P(f.patch) + ",1,0," + P(boundary) + ";");
+    Conversion run(f.file.Text());
+    const auto* brep = run.As<ON_Brep>(trimmed);
+    EXPECT_EQ(c.made, brep != nullptr) << c.name << "\n" << run.Log();
+    if (!c.made) {
+      EXPECT_TRUE(Contains(run.Log(), "ERROR: Can not make loop for Entity::144\n")) << c.name << "\n" << run.Log();
+      continue;
+    }
+    if (!brep) continue;
+    EXPECT_TRUE(brep->IsValid()) << c.name << "\n" << ValidityLog(*brep);
+    ASSERT_EQ(1, brep->m_F.Count()) << c.name;
+    EXPECT_EQ(4, brep->m_E.Count()) << c.name;
+    // The ends meet halfway: the loop is the square within the miss.
+    const ON_BoundingBox box = brep->m_L[brep->m_F[0].m_li[0]].m_pbox;
+    const double within = std::max(c.miss.u, c.miss.v);
+    EXPECT_NEAR(0.1, box.m_min.x, within) << c.name;
+    EXPECT_NEAR(0.9, box.m_max.y, within) << c.name;
   }
 }
 
