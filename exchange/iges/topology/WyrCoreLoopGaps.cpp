@@ -8,6 +8,7 @@
 #include "WyrCoreCurveEnds.h"
 #include "WyrCoreCurveStore.h"
 #include "WyrCoreSeamInfo.h"
+#include "WyrCoreSurfaceSampling.h"
 
 namespace {
 
@@ -79,6 +80,18 @@ std::vector<int> NearestEnds(const std::vector<CurveEnd>& ends, bool single_curv
   return nearest;
 }
 
+// Whether both points lie on one side of a closed direction of the surface: chains ending there
+// are joined along the seam by the face, not here.
+bool OnOneSeamSide(const ON_Surface& surface, const ON_3dPoint& a, const ON_3dPoint& b, double ptol) {
+  for (int dir = 0; dir < 2; dir++) {
+    if (!surface.IsClosed(dir)) continue;
+    const ON_Interval domain = surface.Domain(dir);
+    const double side = SnapToSide(domain, a[dir], ptol);
+    if ((side == domain[0] || side == domain[1]) && SnapToSide(domain, b[dir], ptol) == side) return true;
+  }
+  return false;
+}
+
 void Replace(WyrCoreCurveList& list, const ON_Curve* old_curve, ON_Curve* new_curve) {
   std::replace(list.begin(), list.end(), const_cast<ON_Curve*>(old_curve), new_curve);
 }
@@ -90,12 +103,11 @@ double MeetingDistance(const ON_Surface& surface, const WyrCoreCurveList& plist,
   return std::max(2.0 * tolerance, kMeetingFraction * BoundarySize(surface, plist, list3d));
 }
 
-double CloseParameterGaps(const ON_Surface& surface, WyrCoreCurveList& plist, double ptol, double limit,
-                          WyrCoreSeamInfo& seam, WyrCoreCurveStore& store) {
+void CloseParameterGaps(const ON_Surface& surface, WyrCoreCurveList& plist, double ptol, double limit,
+                        WyrCoreSeamInfo& seam, WyrCoreCurveStore& store) {
   const std::vector<CurveEnd> ends = EndsOf(plist);
   const std::vector<int> nearest = NearestEnds(ends, ends.size() == 2);
   std::map<size_t, std::unique_ptr<ON_Curve>> moved;  // copies of the curves whose ends move
-  double largest = 0.0;
   for (size_t a = 0; a < ends.size(); a++) {
     const int b = nearest[a];
     // Each pair once, and only ends that are each other's nearest.
@@ -103,15 +115,14 @@ double CloseParameterGaps(const ON_Surface& surface, WyrCoreCurveList& plist, do
     const ON_3dPoint pa = ends[a].uv, pb = ends[b].uv;
     if (!(pa.DistanceTo(pb) > ptol)) continue;
     if (surface.IsAtSingularity(pa.x, pa.y, false) || surface.IsAtSingularity(pb.x, pb.y, false)) continue;
-    const double gap = GapLengthOnSurface(surface, pa, pb);
-    if (!(gap <= limit)) continue;
+    if (OnOneSeamSide(surface, pa, pb, ptol)) continue;
+    if (!(GapLengthOnSurface(surface, pa, pb) <= limit)) continue;
     const ON_3dPoint meeting = MeetingPoint(surface, pa, pb);
     for (const CurveEnd* end : {&ends[a], &ends[b]}) {
       std::unique_ptr<ON_Curve>& copy = moved[end->curve];
       if (!copy) copy.reset(plist[end->curve]->DuplicateCurve());
       if (copy && !MoveCurveEnd(copy, end->side, meeting)) copy.reset();
     }
-    largest = std::max(largest, gap);
   }
   for (auto& entry : moved) {
     if (!entry.second) continue;
@@ -121,5 +132,4 @@ double CloseParameterGaps(const ON_Surface& surface, WyrCoreCurveList& plist, do
     Replace(seam.m_u_seam_curves, old_curve, new_curve);
     Replace(seam.m_v_seam_curves, old_curve, new_curve);
   }
-  return largest;
 }

@@ -17,7 +17,7 @@ double MeetingDistance(const ON_Surface& surface, const WyrCoreCurveList& plist,
 // Makes the ends of the parameter curves that are each other's nearest end in (u, v), farther
 // apart than ptol and joined on the surface by a parameter line no longer than limit, meet at
 // their middle. The curves so changed are replaced in plist (and in the seam record's lists) by
-// copies that store keeps. Ends at a singularity are left alone: they meet at a pole. Returns the
-// largest length on the surface of a gap closed, 0 when none was.
-double CloseParameterGaps(const ON_Surface& surface, WyrCoreCurveList& plist, double ptol, double limit,
-                          WyrCoreSeamInfo& seam, WyrCoreCurveStore& store);
+// copies that store keeps. Ends at a singularity are left alone (they meet at a pole), and so are
+// ends on one side of a closed direction (the face joins them along the seam).
+void CloseParameterGaps(const ON_Surface& surface, WyrCoreCurveList& plist, double ptol, double limit,
+                        WyrCoreSeamInfo& seam, WyrCoreCurveStore& store);
