@@ -196,7 +196,8 @@ class WyrIGESBehavior : public WyrBehavior {
   // each face that would make it invalid.
   void KeepValidFaces(ShellBuild& build, int type);
   // The object with every brep in it (itself, or a member of a group) that is not valid deleted and
-  // left out with a warning; null when nothing is left.
+  // left out with a warning. When nothing is left the result is an empty group: the entity then
+  // stands for nothing, and what uses it (a subfigure) keeps its other members.
   ON_Object* OnlyValidBreps(ON_Object* object, int type);
   // A face (510) outside any shell as a brep of its own; null after the messages saying why.
   ON_Brep* MakeLoneFaceBrep(const WyrONFace& face);

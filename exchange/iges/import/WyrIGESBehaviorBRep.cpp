@@ -422,19 +422,24 @@ ON_Object* WyrIGESBehavior::ConvertTrimmedParametricSurface(CParam_144* block) {
 }
 
 ON_Object* WyrIGESBehavior::OnlyValidBreps(ON_Object* object, int type) {
-  if (ON_Brep* brep = ON_Brep::Cast(object)) {
-    if (brep->IsValid()) return brep;
+  ON_Brep* brep = ON_Brep::Cast(object);
+  WyrONGroup* group = WyrONGroup::Cast(object);
+  if (!brep && !group) return object;
+  if (brep && brep->IsValid()) return brep;
+  auto kept = std::make_unique<WyrONGroup>();
+  if (brep) {
     delete brep;
     WarningFormat(kInvalidFaceText, type);
-    return nullptr;
+  } else {
+    for (int i = 0; i < group->ObjectCount(); ++i) {
+      ON_Object* member = OnlyValidBreps(group->Object(i), type);
+      const WyrONGroup* left = WyrONGroup::Cast(member);
+      if (left && left->ObjectCount() == 0) delete member;
+      else kept->Append(member);
+    }
+    delete group;  // not its members
   }
-  WyrONGroup* group = WyrONGroup::Cast(object);
-  if (!group) return object;
-  auto valid = std::make_unique<WyrONGroup>();
-  for (int i = 0; i < group->ObjectCount(); ++i)
-    if (ON_Object* member = OnlyValidBreps(group->Object(i), type)) valid->Append(member);
-  delete group;  // not its members
-  return valid->ObjectCount() > 0 ? valid.release() : nullptr;
+  return kept.release();
 }
 
 // Manifold solid B-rep object (186) ---------------------------------------------------------------------

@@ -240,9 +240,11 @@ int MatchChainCurves(const ON_Surface* surface, WyrCoreCurveList& chain, WyrCore
         degenerate_nearest = l->PointAtStart().DistanceTo(l->PointAtEnd()) < tolOut;
       }
       const bool singular_start = AtSingularity(*surface, start), singular_end = AtSingularity(*surface, end);
-      // A piece between two singular ends is a pole piece when its image stays at the pole; one
-      // from pole to pole (a meridian) is a curve like any other.
-      const bool pole_piece = singular_start && singular_end && !(ImageReach(*surface, *pc) > tolOut);
+      // A piece between two singular ends that no 3-D curve matches is a pole piece; one that
+      // several match (a meridian from pole to pole, given twice) is a pole piece only when its
+      // image stays at the pole.
+      const bool pole_piece =
+          singular_start && singular_end && (matches == 0 || !(ImageReach(*surface, *pc) > tolOut));
       if (!(pole_piece || (q < tolOut && !degenerate_nearest))) {
         pick = nearest;
         if (nearest >= 0 && !singular_start && !singular_end && tolOut < nearest_distance) {

@@ -423,8 +423,36 @@ TEST(IgesBrepEntities, ShellFacesShareEdgesInASolid) {
 
 // A face with an edge curve OpenNURBS does not accept is left out with a warning, and the faces
 // beside it are kept: the second of two regions of a bounded surface; the second face of a shell,
-// whose brep is built again without it.
+// whose brep is built again without it; the second of two trimmed surfaces in a subfigure, whose
+// instance places the first.
 TEST(IgesBrepEntities, FacesThatAreNotValidAreLeftOut) {
+  {
+    PatchFile f;
+    const auto trimmed = [&f](const std::vector<UV>& square, bool bad) {
+      std::vector<int> curves3d, curves2d;
+      for (size_t i = 0; i < 4; ++i) {
+        const UV a = square[i], b = square[(i + 1) % 4];
+        curves3d.push_back(bad && i == 1 ? f.LineWithNegativeWeights(a, b) : f.Line3d(a, b));
+        curves2d.push_back(f.LineUV(a, b));
+      }
+      const int boundary = f.file.Add(
+          142, "0," + P(f.patch) + "," + P(f.Composite(curves2d)) + "," + P(f.Composite(curves3d)) + ",0;");
+      return f.file.Add(144, P(f.patch) + ",1,0," + P(boundary) + ";");
+    };
+    const int good = trimmed(Square(0.1, 0.1, 0.4, 0.4), false), bad = trimmed(Square(0.6, 0.6, 0.9, 0.9), true);
+    IgesDirectory definition;
+    definition.status = 20201;
+    const int subfigure = f.file.Add(308, "0,5HPARTS,2," + P(good) + "," + P(bad) + ";", definition);
+    f.file.Add(408, P(subfigure) + ",0.,0.,0.,1.;");
+    Import run(f.file.Text());
+    ASSERT_EQ(1, run.result) << run.Log();
+    EXPECT_EQ("WARNING: Face of entity::144 is not valid for OpenNURBS: it is left out\n", run.Log());
+    ASSERT_EQ(1, run.ObjectCount());
+    const auto* brep = ON_Brep::Cast(run.Object(0));
+    ASSERT_NE(nullptr, brep);
+    EXPECT_TRUE(brep->IsValid()) << ValidityLog(*brep);
+    EXPECT_NEAR(0.4, brep->m_L[0].m_pbox.m_max.x, 1e-6);  // the first square
+  }
   {
     PatchFile f;
     std::vector<int> boundaries;
