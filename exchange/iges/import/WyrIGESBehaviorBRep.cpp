@@ -25,7 +25,7 @@
 #include "WyrCoreLoop.h"
 #include "WyrCoreSurfaceExtension.h"
 #include "WyrDriver.h"
-#include "WyrIGESAngleUnits.h"
+#include "WyrIGESAngleParameters.h"
 #include "WyrIGESBehavior.h"
 #include "WyrIGESCurveBuilders.h"
 #include "WyrIGESEntity.h"
@@ -627,7 +627,7 @@ void WyrIGESBehavior::AddShellFace(const WyrONFace& face, const ON_Surface* surf
   const double tol = Tolerance();
   build.cores.push_back(std::make_unique<WyrCoreFace>(surface, tol));
   WyrCoreFace& core = *build.cores.back();
-  const WyrIGESAngleUnits units(*surface, ConvertedBoundaries(face));
+  const WyrIGESAngleParameters angles(*surface, ConvertedBoundaries(face));
   bool anyLoop = false;
   for (int l = 0; l < face.GetLoopCount(); ++l) {
     const WyrONGroup* members = face.GetLoop(l);
@@ -663,7 +663,7 @@ void WyrIGESBehavior::AddShellFace(const WyrONFace& face, const ON_Surface* surf
           ErrorFormat("Edge-entity of entity::%d could not get PCurve", type);
           break;
         }
-        if (units.NeedsMapping()) pcurve = core.GetCurveStore().Keep(units.Mapped(*pcurve));
+        if (angles.NeedsMapping()) pcurve = core.GetCurveStore().Keep(angles.Mapped(*pcurve));
       }
       int startList, startIndex, endList, endIndex;
       record->GetStartVertex(startList, startIndex);

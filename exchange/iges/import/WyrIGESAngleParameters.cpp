@@ -1,7 +1,6 @@
-#include "WyrIGESAngleUnits.h"
+#include "WyrIGESAngleParameters.h"
 
 #include <algorithm>
-#include <cfloat>
 #include <cmath>
 
 #include "opennurbs_arccurve.h"
@@ -9,7 +8,7 @@
 
 namespace {
 
-using Mapping = WyrIGESAngleUnits::Mapping;
+using Mapping = WyrIGESAngleParameters::Mapping;
 
 const double kDegreesToRadians = ON_PI / 180.0;
 // Curves may run past a side of the domain by this much of its length and still fit it.
@@ -157,7 +156,7 @@ std::vector<Mapping> Candidates(const ON_Surface& surface, const std::vector<Wyr
 
 }  // namespace
 
-WyrIGESAngleUnits::WyrIGESAngleUnits(const ON_Surface& surface, const std::vector<WyrBoundary>& boundaries) {
+WyrIGESAngleParameters::WyrIGESAngleParameters(const ON_Surface& surface, const std::vector<WyrBoundary>& boundaries) {
   bool angular[2];
   AngleDirections(surface, angular);
   if (!angular[0] && !angular[1]) return;
@@ -188,13 +187,13 @@ WyrIGESAngleUnits::WyrIGESAngleUnits(const ON_Surface& surface, const std::vecto
   }
 }
 
-bool WyrIGESAngleUnits::NeedsMapping() const {
+bool WyrIGESAngleParameters::NeedsMapping() const {
   for (const Mapping& m : m_mapping)
     if (m.factor != 1.0 || m.offset != 0.0) return true;
   return false;
 }
 
-ON_Curve* WyrIGESAngleUnits::Mapped(const ON_Curve& pcurve) const {
+ON_Curve* WyrIGESAngleParameters::Mapped(const ON_Curve& pcurve) const {
   ON_Xform map;
   map.Identity();
   map.Scale(m_mapping[0].factor, m_mapping[1].factor, 1.0);
@@ -211,13 +210,13 @@ ON_Curve* WyrIGESAngleUnits::Mapped(const ON_Curve& pcurve) const {
 std::vector<WyrBoundary> BoundariesInSurfaceParameters(const ON_Surface& surface,
                                                        const std::vector<WyrBoundary>& boundaries,
                                                        std::vector<std::unique_ptr<ON_Curve>>& copies) {
-  const WyrIGESAngleUnits units(surface, boundaries);
-  if (!units.NeedsMapping()) return boundaries;
+  const WyrIGESAngleParameters angles(surface, boundaries);
+  if (!angles.NeedsMapping()) return boundaries;
   std::vector<WyrBoundary> mapped = boundaries;
   for (WyrBoundary& boundary : mapped) {
     for (WyrBoundaryCurve& c : boundary) {
       if (c.pcurve == nullptr) continue;
-      copies.emplace_back(units.Mapped(*c.pcurve));
+      copies.emplace_back(angles.Mapped(*c.pcurve));
       c.pcurve = copies.back().get();
     }
   }

@@ -10,11 +10,11 @@
 
 #include "WyrTrimmedSurfaceBuilder.h"
 
-class WyrIGESAngleUnits {
+class WyrIGESAngleParameters {
  public:
   // Decides, for the face of the surface bounded by the boundaries, how each angle coordinate of
   // the parameter-space curves maps onto the surface's parameter.
-  WyrIGESAngleUnits(const ON_Surface& surface, const std::vector<WyrBoundary>& boundaries);
+  WyrIGESAngleParameters(const ON_Surface& surface, const std::vector<WyrBoundary>& boundaries);
 
   // The parameter-space curves need mapping onto the surface's parameters.
   bool NeedsMapping() const;
