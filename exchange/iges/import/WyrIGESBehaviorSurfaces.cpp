@@ -89,7 +89,7 @@ ON_Object* WyrIGESBehavior::ConvertPlane(CParam_108* block) {
   MarkUsed(boundaryIndex);
   ON_Brep* brep = CreatePlanarBrep(plane.get(), boundary);
   if (!brep) Error("Can not make face by OpenNURBS");
-  return brep;
+  return OnlyValidBreps(brep, 108);
 }
 
 bool WyrIGESBehavior::IsUnboundedPlane(int pointer) const {

@@ -7,6 +7,7 @@
 #include "WyrCoreCurveSampling.h"
 #include "WyrCoreFace.h"
 #include "WyrCoreLoopAssembly.h"
+#include "WyrCoreLoopGaps.h"
 
 namespace {
 
@@ -185,5 +186,10 @@ int WyrCoreLoop::Build(double tolerance) {
   m_chains3d.clear();
   WyrCoreCurveList plist, list3d;
   CollectSegments(plist, list3d);
+  const ON_Surface* surface = GetSurface();
+  if (surface != nullptr && Store() != nullptr) {
+    const double limit = MeetingDistance(*surface, plist, list3d, tolerance);
+    CloseParameterGaps(*surface, plist, FaceParameterTolerance(), limit, m_seam, *Store());
+  }
   return Arrange(plist, list3d, tolerance);
 }

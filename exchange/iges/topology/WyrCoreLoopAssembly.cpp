@@ -16,6 +16,7 @@ namespace {
 const double kDirectionMatch = 0.9807852804032304;  // cos(pi/16)
 const double kCollapsedSideFraction = 0.01;
 const int kMiddleNewtonSteps = 8;
+const int kReachSamples = 4;
 
 ON_3dPoint SurfacePoint(const ON_Surface& surface, const ON_3dPoint& uv) { return surface.PointAt(uv.x, uv.y); }
 
@@ -31,6 +32,17 @@ void Translate(ON_Curve& curve, int dir, double delta) {
 
 ON_3dPoint PointAtFraction(const ON_Curve& curve, double fraction) {
   return curve.PointAt(curve.Domain().ParameterAt(fraction));
+}
+
+// How far the surface image of a parameter curve gets from the image of its start, at samples.
+double ImageReach(const ON_Surface& surface, const ON_Curve& pc) {
+  const ON_3dPoint origin = SurfacePoint(surface, pc.PointAtStart());
+  double reach = 0.0;
+  for (int k = 1; k <= kReachSamples; k++) {
+    const double fraction = static_cast<double>(k) / kReachSamples;
+    reach = std::max(reach, SurfacePoint(surface, PointAtFraction(pc, fraction)).DistanceTo(origin));
+  }
+  return reach;
 }
 
 // Whether Newton steps from the middle of the curve's domain come within tolerance of point.
@@ -205,7 +217,9 @@ int MatchChainCurves(const ON_Surface* surface, WyrCoreCurveList& chain, WyrCore
       if (candidates[j] == nullptr) continue;
       double d = DBL_MAX;
       const int r = MatchCurveOnSurface(surface, pc, candidates[j], tolOut, d, &stations);
-      if (!picked[j] && (r == 1 || r == -1)) {
+      // A curve listed twice (a seam edge that the loop runs along both ways) is one match; its
+      // first entry not picked yet is taken.
+      if (!picked[j] && (r == 1 || r == -1) && (match < 0 || candidates[match] != candidates[j])) {
         matches++;
         match = static_cast<int>(j);
       }
@@ -226,7 +240,12 @@ int MatchChainCurves(const ON_Surface* surface, WyrCoreCurveList& chain, WyrCore
         degenerate_nearest = l->PointAtStart().DistanceTo(l->PointAtEnd()) < tolOut;
       }
       const bool singular_start = AtSingularity(*surface, start), singular_end = AtSingularity(*surface, end);
-      if (!((singular_start && singular_end) || (q < tolOut && !degenerate_nearest))) {
+      // A piece between two singular ends that no 3-D curve matches is a pole piece; one that
+      // several match (a meridian from pole to pole, given twice) is a pole piece only when its
+      // image stays at the pole.
+      const bool pole_piece =
+          singular_start && singular_end && (matches == 0 || !(ImageReach(*surface, *pc) > tolOut));
+      if (!(pole_piece || (q < tolOut && !degenerate_nearest))) {
         pick = nearest;
         if (nearest >= 0 && !singular_start && !singular_end && tolOut < nearest_distance) {
           tolOut = nearest_distance;

@@ -84,13 +84,20 @@ std::vector<double> FaceAreas(const ONX_Model& model) {
   return areas;
 }
 
+// Faces cut from files of other systems: parameter curves that miss each other by a writer's
+// rounding, an edge whose image of a parameter curve has a closed first piece, a sphere whose
+// parameter curves give the angles in degrees.
+const char* const kCutFaces[] = {"sw06_base_144_uvgap.igs", "sw10_impeller_144_uvgap.igs",
+                                 "sw06_motor_144_closed_segment.igs", "occ67_sphere196_msbo.igs"};
+
 // The fixtures of the faults real files showed (trimmed surfaces on unbounded planes, spline ranges
 // inside the knots, surfaces given in pieces, a face in no shell, loose boundaries, trimmed offset
 // surfaces, curves on surfaces given in parameter space) and files Open CASCADE wrote.
 const char* const kAreaFixtures[] = {
     "unbounded_plane_caps.igs", "spline_ranges.igs",    "lone_face.igs",      "loose_boundaries.igs",
     "offset_surfaces.igs",      "parameter_curves.igs", "box_solid.igs",      "cylinder_solid.igs",
-    "cone_solid.igs",           "cylinder_trimmed.igs", "cone_trimmed.igs"};
+    "cone_solid.igs",           "cylinder_trimmed.igs", "cone_trimmed.igs",   kCutFaces[0],
+    kCutFaces[1],               kCutFaces[2],           kCutFaces[3]};
 
 TEST(IgesOpenCascade, EveryFaceWithOpenCascadesArea) {
   for (const char* name : kAreaFixtures) {
@@ -181,7 +188,8 @@ TEST(IgesOpenCascade, FixturesOfTheFaultsWriteValidBreps) {
   ScratchDirectory scratch;
   for (const char* name : {"unbounded_plane_caps.igs", "spline_ranges.igs", "lone_face.igs", "loose_boundaries.igs",
                            "offset_surfaces.igs", "parameter_curves.igs", "bspline_band.igs", "rev_near_apex.igs",
-                           "cylinder_trimmed.igs", "cone_trimmed.igs", "uneven_directrix.igs"}) {
+                           "cylinder_trimmed.igs", "cone_trimmed.igs", "uneven_directrix.igs", kCutFaces[0],
+                           kCutFaces[1], kCutFaces[2], kCutFaces[3]}) {
     const std::string target = scratch.Path(std::string(name) + ".3dm");
     ASSERT_EQ(1, WyrIGES::ConvertIGESTo3DM(CString(Fixture(name).c_str()), CString(target.c_str())))
         << name << ": " << WyrIGES::GetError().GetString();
@@ -202,6 +210,28 @@ TEST(IgesOpenCascade, FixturesOfTheFaultsWriteValidBreps) {
     EXPECT_EQ(model.m_object_table.Count(), found["objects"].toInt()) << name << ": " << check.output;
     ASSERT_EQ(breps, rhinoBreps.size()) << name << ": " << check.output;
     for (const QJsonValue& brep : rhinoBreps) EXPECT_TRUE(brep.toObject()["valid"].toBool()) << name << ": " << check.output;
+  }
+}
+
+// What Open CASCADE writes in both modes (solids of 186, 514, 510 on its analytic surfaces, whose
+// parameter curves give angles in degrees; trimmed surfaces of 144 on surfaces of revolution, whose
+// profile arcs' parameter curves run from the arcs' own axes) gives faces that are valid, with its
+// areas.
+TEST(IgesOpenCascade, WhatOpenCascadeWritesGivesValidFacesWithItsAreas) {
+  for (const char* mode : {"faces", "brep"}) {
+    ScratchDirectory scratch;
+    const std::string path = scratch.Path(std::string(mode) + ".igs");
+    ASSERT_FALSE(ParseDump(RunOcct({"write", mode, path})).empty()) << mode;
+    ImportedFile imported(path);
+    ASSERT_EQ(1, imported.result) << mode << "\n" << imported.log.Array();
+    for (int i = 0; i < imported.model.m_object_table.Count(); ++i) {
+      const auto* brep = ON_Brep::Cast(imported.model.m_object_table[i].m_object);
+      EXPECT_TRUE(brep == nullptr || brep->IsValid()) << mode << " object " << i;
+    }
+    const std::vector<double> theirs = OcctFaceAreas(path);
+    const std::vector<double> ours = FaceAreas(imported.model);
+    ASSERT_EQ(theirs.size(), ours.size()) << mode << "\n" << imported.log.Array();
+    for (size_t i = 0; i < ours.size(); ++i) EXPECT_NEAR(theirs[i], ours[i], 1e-5 * theirs[i]) << mode << " face " << i;
   }
 }
 
