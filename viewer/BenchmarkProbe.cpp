@@ -102,6 +102,7 @@ void WatchFirstFrame(CZynViewerView& view) {
   });
   view.RenderWindow()->AddObserver(vtkCommand::StartEvent, renderStart);
   QObject::connect(view.RenderWidget(), &QOpenGLWidget::frameSwapped, view.RenderWidget(), [guard] {
+    MarkStage("frame-swapped");
     if (g_completeShown || !guard || guard->Renderer()->GetViewProps()->GetNumberOfItems() == 0) return;
     if (!g_firstShown) {
       g_firstShown = true;

@@ -292,6 +292,7 @@ bool CZynViewerView::HandleInput(QEvent* event) {
     case QEvent::MouseButtonDblClick:
     case QEvent::MouseButtonRelease: break;
     case QEvent::MouseMove:
+      bench::MarkStage("mouse-move");
       if (m_navigationMode == NavigationZoomWindow && m_bandActive) UpdateBand(static_cast<QMouseEvent*>(event)->pos());
       else m_widget->PassToInteractor(event);
       return true;
