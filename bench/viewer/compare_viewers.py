@@ -232,20 +232,17 @@ def orbit(programs, env, cpus_text, runs, watch, home):
           f"{ORBIT_EVENTS} pointer events each, left button held; load average at start {os.getloadavg()[0]:.1f}")
     results = {name: [] for name in programs}
     moments = []
-    names = list(programs)
-    for round_number in range(runs):
-        order = names[round_number % len(names):] + names[:round_number % len(names)]
-        for name in order:
-            if name == "ZynViewer":
-                report = os.path.join(home, "zynviewer-orbit.txt")
-                realtime_offset = time.time_ns() - time.monotonic_ns()
-                with open(report, "w") as out:
-                    steps, finished, changes = orbit_once(programs[name], dict(env, ZYNVIEWER_BENCH="frames"), cpus,
-                                                          watch, out)
-                moments += zynviewer_step_moments(report, steps, finished, realtime_offset)
-            else:
-                steps, finished, changes = orbit_once(programs[name], env, cpus, watch)
-            results[name] += steps_on_screen(steps, finished, changes)
+    for name in in_turns(programs, runs):
+        if name == "ZynViewer":
+            report = os.path.join(home, "zynviewer-orbit.txt")
+            realtime_offset = time.time_ns() - time.monotonic_ns()
+            with open(report, "w") as out:
+                steps, finished, changes = orbit_once(programs[name], dict(env, ZYNVIEWER_BENCH="frames"), cpus,
+                                                      watch, out)
+            moments += zynviewer_step_moments(report, steps, finished, realtime_offset)
+        else:
+            steps, finished, changes = orbit_once(programs[name], env, cpus, watch)
+        results[name] += steps_on_screen(steps, finished, changes)
     print(f"  {'':12}  {'orbit step':>10}  {'slowest':>8}  {'frames/step':>11}  {'no frame':>8}"
           f"   (last pointer event to screen; {runs} rounds of {ORBIT_STEPS} steps)")
     for name, steps in results.items():
@@ -292,6 +289,13 @@ def view_size(viewer, model, env):
     return size, menu_bar
 
 
+def in_turns(programs, runs):
+    """The programs' names, round after round, the first one of each round the next in line."""
+    names = list(programs)
+    for round_number in range(runs):
+        yield from names[round_number % len(names):] + names[:round_number % len(names)]
+
+
 def median(values):
     return statistics.median(values) if values else float("nan")
 
@@ -301,18 +305,15 @@ def compare(programs, env, cpus_text, runs, watch, home):
     results = {name: [] for name in programs}
     moments = []
     print(f"\n{len(cpus)} CPUs (taskset {cpus_text}); load average at start {os.getloadavg()[0]:.1f}")
-    names = list(programs)
-    for round_number in range(runs):
-        order = names[round_number % len(names):] + names[:round_number % len(names)]
-        for name in order:
-            if name == "ZynViewer":
-                report = os.path.join(home, "zynviewer-report.txt")
-                with open(report, "w") as out:
-                    result = run_once(programs[name], dict(env, ZYNVIEWER_BENCH="frames"), cpus, watch, out)
-                moments.append(zynviewer_moments(report, result[3]))
-            else:
-                result = run_once(programs[name], env, cpus, watch)
-            results[name].append(result[:3])
+    for name in in_turns(programs, runs):
+        if name == "ZynViewer":
+            report = os.path.join(home, "zynviewer-report.txt")
+            with open(report, "w") as out:
+                result = run_once(programs[name], dict(env, ZYNVIEWER_BENCH="frames"), cpus, watch, out)
+            moments.append(zynviewer_moments(report, result[3]))
+        else:
+            result = run_once(programs[name], env, cpus, watch)
+        results[name].append(result[:3])
     print(f"  {'':12}  {'first frame':>11}  {'settled':>8}  {'peak memory':>11}   (medians of {runs} rounds)")
     for name, values in results.items():
         print(f"  {name:12}  {median([v[0] for v in values]):9.2f} s  {median([v[1] for v in values]):6.2f} s"
