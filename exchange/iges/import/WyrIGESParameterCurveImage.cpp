@@ -19,6 +19,9 @@ const int kFollowSamples = 8;    // intervals along a parameter curve where its 
 const int kCrossingSamples = 8;  // points per sampled interval where knot crossings are looked for
 const int kBisections = 52;
 const double kShortestPiece = 1e-9;  // of the domain: crossings nearer an end or each other are ignored
+// A point this share of the tolerance from the image near its samples is within tolerance whatever
+// rounding the search over the whole image would bring.
+const double kSureShare = 1.0 - 1e-9;
 
 // The surface point at (u, v), the parameters taken round a closed direction into the domain.
 ON_3dPoint SurfacePoint(const ON_Surface& surface, ON_3dPoint uv) {
@@ -47,17 +50,25 @@ WyrCoreParameterList SampleParameters(const WyrCoreParameterList& coarse, double
   return t;
 }
 
-// The largest distance from the surface points halfway between the samples to the curve.
-double Deviation(const ON_Surface& surface, const ON_Curve& pcurve, const WyrCoreParameterList& t,
-                 const ON_Curve& image) {
-  double largest = 0.0;
+// Whether the surface points halfway between the samples all lie within tolerance of the image
+// (the nearest point of the whole image counts). The image was interpolated through the samples'
+// points, so each halfway point is first measured near where the interpolation put it, between the
+// parameters of its two samples: when the image passes that close, the nearest point is closer
+// still. Only the other points need the search over the whole image, whose cost grows with its
+// spans: searching for every point made fitting a long curve quadratic in its samples.
+bool ImageWithinTolerance(const ON_Surface& surface, const ON_Curve& pcurve, const WyrCoreParameterList& t,
+                          const WyrCorePointList& points, const ON_Curve& image, double tolerance) {
+  WyrCoreParameterList w;  // the interpolation's parameters of the points
+  ChordLengthParameters(points, w);
+  const ON_Interval domain = image.Domain();
   for (size_t i = 0; i + 1 < t.size(); ++i) {
     const ON_3dPoint p = SurfacePoint(surface, pcurve.PointAt(0.5 * (t[i] + t[i + 1])));
-    double s = 0.0;
-    if (!image.GetClosestPoint(p, &s)) return ON_UNSET_VALUE;
-    largest = std::max(largest, p.DistanceTo(image.PointAt(s)));
+    double s = domain.ParameterAt(0.5 * (w[i] + w[i + 1]));
+    if (image.GetLocalClosestPoint(p, s, &s) && p.DistanceTo(image.PointAt(s)) <= kSureShare * tolerance) continue;
+    if (!image.GetClosestPoint(p, &s)) return false;
+    if (p.DistanceTo(image.PointAt(s)) > tolerance) return false;
   }
-  return largest;
+  return true;
 }
 
 // The image of the pcurve over [t0, t1], where the surface is smooth, by interpolation through
@@ -73,9 +84,9 @@ ON_NurbsCurve* SmoothPieceImage(const ON_Surface& surface, const ON_Curve& pcurv
     int degree = -1;
     std::unique_ptr<ON_NurbsCurve> image(InterpolateNurbsCurve(points, degree));
     if (!image) break;
-    const double deviation = Deviation(surface, pcurve, t, *image);
+    const bool within = ImageWithinTolerance(surface, pcurve, t, points, *image, tolerance);
     best = std::move(image);
-    if (deviation != ON_UNSET_VALUE && deviation <= tolerance) break;
+    if (within) break;
   }
   return best.release();
 }
