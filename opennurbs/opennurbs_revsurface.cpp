@@ -24,6 +24,35 @@ ON_3dVector UnitAxis(const ON_Line& axis) {
   return a;
 }
 
+// The parts of a profile vector (a point less the axis origin, or a derivative) that the rotation
+// treats apart: along the unit axis A, away from it, and A crossed with it.
+struct AxisParts {
+  ON_3dVector axial, radial, perp;
+};
+
+AxisParts SplitAlongAxis(const ON_3dVector& V, const ON_3dVector& A) {
+  AxisParts parts;
+  parts.axial = (V * A) * A;
+  parts.radial = V - parts.axial;
+  parts.perp = ON_CrossProduct(A, V);
+  return parts;
+}
+
+// The profile vector turned by the angle whose cosine and sine are ca and sa.
+ON_3dVector Turned(const AxisParts& parts, double ca, double sa) {
+  return parts.axial + ca * parts.radial + sa * parts.perp;
+}
+
+// The angle (radians) at an angle parameter; da = its derivative by the parameter.
+double AngleAt(const ON_RevSurface& srf, double angle_param, double& da) {
+  da = 1.0;
+  if (srf.m_t != srf.m_angle && srf.m_t[1] != srf.m_t[0]) {
+    da = srf.m_angle.Length() / srf.m_t.Length();
+    return srf.m_angle.ParameterAt(srf.m_t.NormalizedParameterAt(angle_param));
+  }
+  return angle_param;
+}
+
 }  // namespace
 
 ON_RevSurface* ON_RevSurface::New() { return new ON_RevSurface(); }
@@ -257,11 +286,7 @@ bool ON_RevSurface::Evaluate(double s, double t, int num_der, int array_stride, 
     curve_side = (quadrant == 2 || quadrant == 3) ? -1 : 1;
   }
   double da = 1.0;
-  double a = angle_param;
-  if (m_t != m_angle && m_t[1] != m_t[0]) {
-    da = m_angle.Length() / m_t.Length();
-    a = m_angle.ParameterAt(m_t.NormalizedParameterAt(angle_param));
-  }
+  const double a = AngleAt(*this, angle_param, da);
 
   std::vector<double> cv(static_cast<size_t>(num_der + 1) * 3, 0.0);
   int curve_hint = hint ? *hint : 0;
@@ -280,15 +305,13 @@ bool ON_RevSurface::Evaluate(double s, double t, int num_der, int array_stride, 
       const int l = n - k;  // k angle derivatives, l curve derivatives
       ON_3dVector V(cv[static_cast<size_t>(l) * 3], cv[static_cast<size_t>(l) * 3 + 1], cv[static_cast<size_t>(l) * 3 + 2]);
       if (l == 0) V = V - ON_3dVector(O);
-      const ON_3dVector axial = (V * A) * A;
-      const ON_3dVector radial = V - axial;
-      const ON_3dVector perp = ON_CrossProduct(A, V);
+      const AxisParts parts = SplitAlongAxis(V, A);
       ON_3dVector D;
       if (k == 0) {
-        D = axial + ca * radial + sa * perp;
+        D = Turned(parts, ca, sa);
         if (l == 0) D = D + ON_3dVector(O);
       } else {
-        D = std::pow(da, k) * (cos_der[k % 4] * radial + sin_der[k % 4] * perp);
+        D = std::pow(da, k) * (cos_der[k % 4] * parts.radial + sin_der[k % 4] * parts.perp);
       }
       // Within order n the slot counts derivatives in the second parameter.
       const int slot = m_bTransposed ? k : l;
@@ -296,6 +319,51 @@ bool ON_RevSurface::Evaluate(double s, double t, int num_der, int array_stride, 
       out[0] = D.x;
       out[1] = D.y;
       out[2] = D.z;
+    }
+  }
+  return true;
+}
+
+bool ON_RevSurface::EvPointGrid(int s_count, const double* s, int t_count, const double* t, ON_3dPoint* points,
+                                bool* evaluated) const {
+  if (s_count < 0 || t_count < 0 || (s_count > 0 && !s) || (t_count > 0 && !t) || !points || !evaluated) return false;
+  const size_t count = static_cast<size_t>(s_count) * static_cast<size_t>(t_count);
+  std::fill(evaluated, evaluated + count, false);
+  const int curve_dim = m_curve ? m_curve->Dimension() : 0;
+  if (curve_dim != 2 && curve_dim != 3) return false;
+  const double* angle_params = m_bTransposed ? t : s;
+  const double* curve_params = m_bTransposed ? s : t;
+  const int angle_count = m_bTransposed ? t_count : s_count;
+  const int curve_count = m_bTransposed ? s_count : t_count;
+
+  std::vector<double> ca(angle_count), sa(angle_count);
+  for (int i = 0; i < angle_count; i++) {
+    double da = 1.0;
+    const double a = AngleAt(*this, angle_params[i], da);
+    ca[i] = std::cos(a);
+    sa[i] = std::sin(a);
+  }
+  const ON_3dPoint O = m_axis.from;
+  const ON_3dVector A = UnitAxis(m_axis);
+  std::vector<AxisParts> profile(curve_count);
+  std::vector<char> profile_ok(curve_count, 0);
+  int hint = 0;
+  for (int j = 0; j < curve_count; j++) {
+    double cv[3] = {0.0, 0.0, 0.0};
+    if (!m_curve->Evaluate(curve_params[j], 0, 3, cv, 1, &hint)) continue;
+    if (curve_dim == 2) cv[2] = 0.0;
+    profile[j] = SplitAlongAxis(ON_3dVector(cv[0], cv[1], cv[2]) - ON_3dVector(O), A);
+    profile_ok[j] = 1;
+  }
+
+  for (int i = 0; i < s_count; i++) {
+    for (int j = 0; j < t_count; j++) {
+      const int angle = m_bTransposed ? j : i, curve = m_bTransposed ? i : j;
+      if (!profile_ok[curve]) continue;
+      const ON_3dVector D = Turned(profile[curve], ca[angle], sa[angle]) + ON_3dVector(O);
+      const size_t k = static_cast<size_t>(i) * t_count + j;
+      points[k] = ON_3dPoint(D.x, D.y, D.z);
+      evaluated[k] = true;
     }
   }
   return true;

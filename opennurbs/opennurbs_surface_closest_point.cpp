@@ -4,8 +4,11 @@
 // search runs on with the bound variable held.
 #include <algorithm>
 #include <cmath>
+#include <memory>
+#include <typeinfo>
 #include <vector>
 
+#include "opennurbs_revsurface.h"
 #include "opennurbs_surface.h"
 
 namespace {
@@ -172,6 +175,40 @@ bool LocalSearch(const ON_Surface& srf, const ON_3dPoint& test, const ON_Interva
   return true;
 }
 
+// The squared distances from test to the surface points of the grid sv x tv (ON_DBL_MAX where a
+// point cannot be evaluated). A surface of revolution evaluates its grid in one go, with the same
+// points as one by one.
+std::vector<double> GridSquaredDistances(const ON_Surface& srf, const ON_3dPoint& test, const std::vector<double>& sv,
+                                         const std::vector<double>& tv) {
+  const size_t count = sv.size() * tv.size();
+  std::vector<double> d2(count, ON_DBL_MAX);
+  if (typeid(srf) == typeid(ON_RevSurface)) {
+    std::vector<ON_3dPoint> points(count);
+    std::unique_ptr<bool[]> evaluated(new bool[count]);
+    if (static_cast<const ON_RevSurface&>(srf).EvPointGrid(static_cast<int>(sv.size()), sv.data(),
+                                                            static_cast<int>(tv.size()), tv.data(), points.data(),
+                                                            evaluated.get())) {
+      for (size_t k = 0; k < count; k++) {
+        if (!evaluated[k]) continue;
+        const ON_3dVector r = points[k] - test;
+        d2[k] = r * r;
+      }
+    }
+    return d2;
+  }
+  int hint[2] = {0, 0};
+  for (size_t i = 0; i < sv.size(); i++) {
+    for (size_t j = 0; j < tv.size(); j++) {
+      ON_3dPoint p;
+      if (srf.EvPoint(sv[i], tv[j], p, 0, hint)) {
+        const ON_3dVector r = p - test;
+        d2[i * tv.size() + j] = r * r;
+      }
+    }
+  }
+  return d2;
+}
+
 ON_Interval SearchDomain(const ON_Interval& full, const ON_Interval* sub) {
   ON_Interval d(full.Min(), full.Max());
   if (sub && sub->IsValid()) {
@@ -205,17 +242,7 @@ bool ON_Surface::GetClosestPoint(const ON_3dPoint& test_point, double* s, double
 
   const std::vector<double> sv = SampleParameters(*this, 0, sd);
   const std::vector<double> tv = SampleParameters(*this, 1, td);
-  std::vector<double> d2(sv.size() * tv.size(), ON_DBL_MAX);
-  int hint[2] = {0, 0};
-  for (size_t i = 0; i < sv.size(); i++) {
-    for (size_t j = 0; j < tv.size(); j++) {
-      ON_3dPoint p;
-      if (EvPoint(sv[i], tv[j], p, 0, hint)) {
-        const ON_3dVector r = p - test_point;
-        d2[i * tv.size() + j] = r * r;
-      }
-    }
-  }
+  const std::vector<double> d2 = GridSquaredDistances(*this, test_point, sv, tv);
   const std::vector<Sample> seeds = Seeds(sv, tv, d2, 4);
   double best_s = 0.0, best_t = 0.0, best_d2 = ON_DBL_MAX;
   for (const Sample& seed : seeds) {

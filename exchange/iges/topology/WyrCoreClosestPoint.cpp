@@ -4,6 +4,8 @@
 #include <cfloat>
 #include <cmath>
 
+#include "WyrCoreSurfaceStations.h"
+
 namespace {
 
 const double kNewtonFlat = 2.220446049250313e-16;  // 2^-52
@@ -76,8 +78,13 @@ double NewtonCurveDistance(const ON_Curve& curve, const ON_3dPoint& point, doubl
   return distance;
 }
 
-void CoarseClosestSurfaceParameters(const ON_Surface* surface, const ON_3dPoint* point, double& u, double& v) {
+void CoarseClosestSurfaceParameters(const ON_Surface* surface, const ON_3dPoint* point, double& u, double& v,
+                                    WyrCoreSurfaceStations* stations) {
   if (surface == nullptr || point == nullptr) return;
+  if (stations != nullptr && &stations->Surface() == surface) {
+    stations->Nearest(*point, u, v);
+    return;
+  }
   const ON_Interval ud = surface->Domain(0), vd = surface->Domain(1);
   const double du = 0.02 * ud.Length(), dv = 0.02 * vd.Length();
   double best = DBL_MAX;

@@ -6,6 +6,8 @@
 
 #include "WyrCoreTypes.h"
 
+class WyrCoreSurfaceStations;
+
 // The points of curves at the 501 coarse stations, each curve's evaluated once, for many searches
 // on the same curves (the curves must not change while the cache is used).
 class WyrCoreCurveStations {
@@ -34,8 +36,10 @@ bool ClosestCurveParameter(const ON_Curve* curve, const ON_3dPoint* point, doubl
 double NewtonCurveDistance(const ON_Curve& curve, const ON_3dPoint& point, double& t, int steps);
 
 // (u, v) = the first of 51 x 51 stations (u outer, v inner) whose surface point is nearest to
-// point. Nothing happens without a surface or a point.
-void CoarseClosestSurfaceParameters(const ON_Surface* surface, const ON_3dPoint* point, double& u, double& v);
+// point. Nothing happens without a surface or a point. With stations of the same surface, the
+// points come from there (same result).
+void CoarseClosestSurfaceParameters(const ON_Surface* surface, const ON_3dPoint* point, double& u, double& v,
+                                    WyrCoreSurfaceStations* stations = nullptr);
 
 // Newton steps on (u, v) from the incoming values towards the surface point nearest to point (a
 // surface of revolution first tries its own closest-point search). True as soon as the distance is
