@@ -14,6 +14,9 @@ const int kSurfaceStations = 51;
 const int kCurveNewtonSteps = 40;
 const int kSurfaceNewtonSteps = 80;
 
+// Whether two parameter values are the same number, bit for bit (0 and -0 differ).
+bool SameValue(double a, double b) { return a == b && std::signbit(a) == std::signbit(b); }
+
 // The station parameters of the coarse walk over a curve's domain.
 double StationParameter(const ON_Interval& domain, int i) { return domain[0] + i * (0.002 * (domain[1] - domain[0])); }
 
@@ -117,7 +120,14 @@ bool ClosestSurfaceParameters(const ON_Surface* surface, const ON_3dPoint* point
       return true;
     }
   }
+  // A step depends on the iterate alone. Once an iterate repeats an earlier one, the search runs
+  // round that cycle for the rest of its steps, never nearer than it has been: where it ends is
+  // known without taking them. (A point farther from the surface than the tolerance keeps the
+  // search going round its foot point by rounding, often in cycles of ten or more iterates.)
+  double seen_u[kSurfaceNewtonSteps + 1], seen_v[kSurfaceNewtonSteps + 1];
   for (int step = 0; step < kSurfaceNewtonSteps; step++) {
+    seen_u[step] = u;
+    seen_v[step] = v;
     ON_3dPoint q;
     ON_3dVector su, sv;
     if (!surface->Ev1Der(u, v, q, su, sv)) return false;
@@ -131,6 +141,14 @@ bool ClosestSurfaceParameters(const ON_Surface* surface, const ON_3dPoint* point
     u += (eu * svv - suv * ev) / det;
     v += (suu * ev - suv * eu) / det;
     if (d <= tolerance) return true;
+    for (int first = step; first >= 0; first--) {
+      if (!SameValue(u, seen_u[first]) || !SameValue(v, seen_v[first])) continue;
+      const int period = step + 1 - first;
+      const int last = first + (kSurfaceNewtonSteps - first) % period;  // the iterate after the last step
+      u = seen_u[last];
+      v = seen_v[last];
+      return false;
+    }
   }
   return false;
 }
