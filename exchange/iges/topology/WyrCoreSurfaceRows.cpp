@@ -4,6 +4,7 @@
 #include <cmath>
 #include <typeinfo>
 
+#include "opennurbs_planesurface.h"
 #include "opennurbs_revsurface.h"
 #include "opennurbs_surface_bspline.h"
 
@@ -13,7 +14,9 @@
 // of N1[j] times those (no terms left out), divided by the weight on rational surfaces. Only the
 // order in which the sums are formed is shared between points, never changed. The revolution path
 // repeats ON_RevSurface::Evaluate for a point in the same way: the profile point split into its
-// axial, radial and perpendicular parts, then axial + cos * radial + sin * perp + origin.
+// axial, radial and perpendicular parts, then axial + cos * radial + sin * perp + origin. The plane
+// path repeats ON_PlaneSurface::Evaluate: each parameter taken from the domain onto the extents,
+// then (origin + x * xaxis) + y * yaxis.
 
 namespace {
 
@@ -31,10 +34,22 @@ bool RevolutionPathApplies(const ON_Surface& surface) {
   return r.m_curve != nullptr && (r.m_curve->Dimension() == 2 || r.m_curve->Dimension() == 3);
 }
 
+// A parameter of the plane surface taken onto its plane's coordinate in that direction, as
+// ON_PlaneSurface::Evaluate takes it.
+double PlaneCoordinate(const ON_PlaneSurface& plane, int dir, double c) {
+  if (plane.m_extents[dir] == plane.m_domain[dir]) return c;
+  return plane.m_extents[dir].ParameterAt(plane.m_domain[dir].NormalizedParameterAt(c));
+}
+
 }  // namespace
 
 WyrCoreSurfaceRows::WyrCoreSurfaceRows(const ON_Surface& surface, const std::vector<double>& ts)
     : m_surface(surface), m_ts(ts) {
+  if (typeid(surface) == typeid(ON_PlaneSurface)) {
+    m_plane = static_cast<const ON_PlaneSurface*>(&surface);
+    for (const double t : ts) m_column_steps.push_back(PlaneCoordinate(*m_plane, 1, t) * m_plane->m_plane.yaxis);
+    return;
+  }
   if (RevolutionPathApplies(surface)) {
     m_rev = static_cast<const ON_RevSurface*>(&surface);
     m_axis_direction = m_rev->m_axis.to - m_rev->m_axis.from;
@@ -64,12 +79,16 @@ WyrCoreSurfaceRows::WyrCoreSurfaceRows(const ON_Surface& surface, const std::vec
 void WyrCoreSurfaceRows::Row(double s, std::vector<ON_3dPoint>& points, int count) const {
   const size_t n = (count < 0) ? m_ts.size() : std::min(m_ts.size(), static_cast<size_t>(count));
   points.resize(n);
-  if ((m_nurbs != nullptr || m_rev != nullptr) && FastRow(s, points, static_cast<int>(n))) return;
+  if ((m_nurbs != nullptr || m_rev != nullptr || m_plane != nullptr) && FastRow(s, points, static_cast<int>(n))) {
+    return;
+  }
   for (size_t k = 0; k < n; k++) points[k] = m_surface.PointAt(s, m_ts[k]);
 }
 
 bool WyrCoreSurfaceRows::FastRow(double s, std::vector<ON_3dPoint>& points, int count) const {
-  if (m_rev != nullptr) {
+  if (m_plane != nullptr) {
+    PlaneRow(s, points, count);
+  } else if (m_rev != nullptr) {
     RevolvedRow(s, points, count);
   } else if (m_nurbs->m_is_rat) {
     CombineRow<4>(s, points, count);
@@ -161,4 +180,9 @@ void WyrCoreSurfaceRows::RevolvedRow(double s, std::vector<ON_3dPoint>& points, 
     const Turn turn = TurnAt(s);
     for (int k = 0; k < count; k++) points[k] = Revolve(m_column_profiles[k], turn);
   }
+}
+
+void WyrCoreSurfaceRows::PlaneRow(double s, std::vector<ON_3dPoint>& points, int count) const {
+  const ON_3dPoint start = m_plane->m_plane.origin + PlaneCoordinate(*m_plane, 0, s) * m_plane->m_plane.xaxis;
+  for (int k = 0; k < count; k++) points[k] = start + m_column_steps[k];
 }
