@@ -288,30 +288,53 @@ bool ON_RevSurface::Evaluate(double s, double t, int num_der, int array_stride, 
   double da = 1.0;
   const double a = AngleAt(*this, angle_param, da);
 
-  std::vector<double> cv(static_cast<size_t>(num_der + 1) * 3, 0.0);
+  // Evaluation is the inner loop of closest points: derivatives up to kStackOrder need no heap.
+  constexpr int kStackOrder = 3;
+  const size_t terms = static_cast<size_t>(num_der) + 1;
+  double stack_cv[(kStackOrder + 1) * 3] = {};
+  AxisParts stack_parts[kStackOrder + 1];
+  double stack_powers[kStackOrder + 1];
+  std::vector<double> heap_cv, heap_powers;
+  std::vector<AxisParts> heap_parts;
+  double* cv = stack_cv;
+  AxisParts* parts = stack_parts;
+  double* powers = stack_powers;
+  if (num_der > kStackOrder) {
+    heap_cv.assign(terms * 3, 0.0);
+    heap_parts.resize(terms);
+    heap_powers.resize(terms);
+    cv = heap_cv.data();
+    parts = heap_parts.data();
+    powers = heap_powers.data();
+  }
   int curve_hint = hint ? *hint : 0;
-  if (!m_curve->Evaluate(curve_param, num_der, 3, cv.data(), curve_side, hint ? &curve_hint : nullptr)) return false;
+  if (!m_curve->Evaluate(curve_param, num_der, 3, cv, curve_side, hint ? &curve_hint : nullptr)) return false;
   if (hint) *hint = curve_hint;
   if (curve_dim == 2)
     for (int l = 0; l <= num_der; l++) cv[static_cast<size_t>(l) * 3 + 2] = 0.0;
 
   const ON_3dPoint O = m_axis.from;
   const ON_3dVector A = UnitAxis(m_axis);
+  // Each curve derivative (the point less the origin) split along the axis once, and each power of
+  // da taken once (a power of 1 is 1).
+  for (int l = 0; l <= num_der; l++) {
+    ON_3dVector V(cv[static_cast<size_t>(l) * 3], cv[static_cast<size_t>(l) * 3 + 1], cv[static_cast<size_t>(l) * 3 + 2]);
+    if (l == 0) V = V - ON_3dVector(O);
+    parts[l] = SplitAlongAxis(V, A);
+    powers[l] = (l == 0 || da == 1.0) ? 1.0 : std::pow(da, l);
+  }
   const double ca = std::cos(a), sa = std::sin(a);
   const double cos_der[4] = {ca, -sa, -ca, sa};  // derivatives of cos, cycle of four
   const double sin_der[4] = {sa, ca, -sa, -ca};
   for (int n = 0; n <= num_der; n++) {
     for (int k = 0; k <= n; k++) {
       const int l = n - k;  // k angle derivatives, l curve derivatives
-      ON_3dVector V(cv[static_cast<size_t>(l) * 3], cv[static_cast<size_t>(l) * 3 + 1], cv[static_cast<size_t>(l) * 3 + 2]);
-      if (l == 0) V = V - ON_3dVector(O);
-      const AxisParts parts = SplitAlongAxis(V, A);
       ON_3dVector D;
       if (k == 0) {
-        D = Turned(parts, ca, sa);
+        D = Turned(parts[l], ca, sa);
         if (l == 0) D = D + ON_3dVector(O);
       } else {
-        D = std::pow(da, k) * (cos_der[k % 4] * parts.radial + sin_der[k % 4] * parts.perp);
+        D = powers[k] * (cos_der[k % 4] * parts[l].radial + sin_der[k % 4] * parts[l].perp);
       }
       // Within order n the slot counts derivatives in the second parameter.
       const int slot = m_bTransposed ? k : l;

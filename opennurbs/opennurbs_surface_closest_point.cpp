@@ -4,12 +4,14 @@
 // search runs on with the bound variable held.
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <memory>
 #include <typeinfo>
 #include <vector>
 
 #include "opennurbs_revsurface.h"
 #include "opennurbs_surface.h"
+#include "opennurbs_surface_closest_point.h"
 
 namespace {
 
@@ -175,38 +177,29 @@ bool LocalSearch(const ON_Surface& srf, const ON_3dPoint& test, const ON_Interva
   return true;
 }
 
-// The squared distances from test to the surface points of the grid sv x tv (ON_DBL_MAX where a
-// point cannot be evaluated). A surface of revolution evaluates its grid in one go, with the same
-// points as one by one.
-std::vector<double> GridSquaredDistances(const ON_Surface& srf, const ON_3dPoint& test, const std::vector<double>& sv,
-                                         const std::vector<double>& tv) {
+// The surface points of the grid sv x tv (ok[k] 0 where a point cannot be evaluated). A surface of
+// revolution evaluates its grid in one go, with the same points as one by one.
+void EvaluatePointGrid(const ON_Surface& srf, const std::vector<double>& sv, const std::vector<double>& tv,
+                       std::vector<ON_3dPoint>& points, std::vector<char>& ok) {
   const size_t count = sv.size() * tv.size();
-  std::vector<double> d2(count, ON_DBL_MAX);
+  points.assign(count, ON_3dPoint(0.0, 0.0, 0.0));
+  ok.assign(count, 0);
   if (typeid(srf) == typeid(ON_RevSurface)) {
-    std::vector<ON_3dPoint> points(count);
     std::unique_ptr<bool[]> evaluated(new bool[count]);
     if (static_cast<const ON_RevSurface&>(srf).EvPointGrid(static_cast<int>(sv.size()), sv.data(),
                                                             static_cast<int>(tv.size()), tv.data(), points.data(),
                                                             evaluated.get())) {
-      for (size_t k = 0; k < count; k++) {
-        if (!evaluated[k]) continue;
-        const ON_3dVector r = points[k] - test;
-        d2[k] = r * r;
-      }
+      for (size_t k = 0; k < count; k++) ok[k] = evaluated[k] ? 1 : 0;
     }
-    return d2;
+    return;
   }
   int hint[2] = {0, 0};
   for (size_t i = 0; i < sv.size(); i++) {
     for (size_t j = 0; j < tv.size(); j++) {
-      ON_3dPoint p;
-      if (srf.EvPoint(sv[i], tv[j], p, 0, hint)) {
-        const ON_3dVector r = p - test;
-        d2[i * tv.size() + j] = r * r;
-      }
+      const size_t k = i * tv.size() + j;
+      ok[k] = srf.EvPoint(sv[i], tv[j], points[k], 0, hint) ? 1 : 0;
     }
   }
-  return d2;
 }
 
 ON_Interval SearchDomain(const ON_Interval& full, const ON_Interval* sub) {
@@ -236,28 +229,62 @@ bool ON_Surface::GetLocalClosestPoint(const ON_3dPoint& test_point, double s_see
 bool ON_Surface::GetClosestPoint(const ON_3dPoint& test_point, double* s, double* t, double maximum_distance,
                                  const ON_Interval* sdomain, const ON_Interval* tdomain) const {
   if (!test_point.IsValid()) return false;
-  const ON_Interval sd = SearchDomain(Domain(0), sdomain);
-  const ON_Interval td = SearchDomain(Domain(1), tdomain);
-  if (!sd.IsValid() || !td.IsValid() || sd.Length() < 0.0 || td.Length() < 0.0) return false;
+  ON_SurfaceClosestPointSearch search(*this, sdomain, tdomain);
+  return search.GetClosestPoint(test_point, s, t, maximum_distance);
+}
 
-  const std::vector<double> sv = SampleParameters(*this, 0, sd);
-  const std::vector<double> tv = SampleParameters(*this, 1, td);
-  const std::vector<double> d2 = GridSquaredDistances(*this, test_point, sv, tv);
-  const std::vector<Sample> seeds = Seeds(sv, tv, d2, 4);
-  double best_s = 0.0, best_t = 0.0, best_d2 = ON_DBL_MAX;
-  for (const Sample& seed : seeds) {
+ON_SurfaceClosestPointSearch::ON_SurfaceClosestPointSearch(const ON_Surface& surface, const ON_Interval* sdomain,
+                                                           const ON_Interval* tdomain)
+    : m_surface(surface) {
+  m_sd = SearchDomain(surface.Domain(0), sdomain);
+  m_td = SearchDomain(surface.Domain(1), tdomain);
+  m_valid = m_sd.IsValid() && m_td.IsValid() && m_sd.Length() >= 0.0 && m_td.Length() >= 0.0;
+}
+
+void ON_SurfaceClosestPointSearch::EvaluateGrid() {
+  m_evaluated = true;
+  m_sv = SampleParameters(m_surface, 0, m_sd);
+  m_tv = SampleParameters(m_surface, 1, m_td);
+  EvaluatePointGrid(m_surface, m_sv, m_tv, m_points, m_point_ok);
+}
+
+// The grid's best samples refined by local searches; the nearest result.
+ON_SurfaceClosestPointSearch::Answer ON_SurfaceClosestPointSearch::Search(const ON_3dPoint& test_point) const {
+  std::vector<double> d2(m_points.size(), ON_DBL_MAX);
+  for (size_t k = 0; k < m_points.size(); k++) {
+    if (!m_point_ok[k]) continue;
+    const ON_3dVector r = m_points[k] - test_point;
+    d2[k] = r * r;
+  }
+  Answer best;
+  for (const Sample& seed : Seeds(m_sv, m_tv, d2, 4)) {
     if (!(seed.d2 < ON_DBL_MAX)) continue;
     double ss = seed.s, tt = seed.t, dd = seed.d2;
-    if (!LocalSearch(*this, test_point, sd, td, ss, tt, dd)) continue;
-    if (dd < best_d2) {
-      best_d2 = dd;
-      best_s = ss;
-      best_t = tt;
+    if (!LocalSearch(m_surface, test_point, m_sd, m_td, ss, tt, dd)) continue;
+    if (dd < best.d2) {
+      best.d2 = dd;
+      best.s = ss;
+      best.t = tt;
     }
   }
-  if (!(best_d2 < ON_DBL_MAX)) return false;
-  if (maximum_distance > 0.0 && std::sqrt(best_d2) > maximum_distance) return false;
-  if (s) *s = best_s;
-  if (t) *t = best_t;
+  best.found = best.d2 < ON_DBL_MAX;
+  return best;
+}
+
+bool ON_SurfaceClosestPointSearch::GetClosestPoint(const ON_3dPoint& test_point, double* s, double* t,
+                                                   double maximum_distance) {
+  if (!test_point.IsValid() || !m_valid) return false;
+  const bool repeated = m_remembered && std::memcmp(&m_last_point, &test_point, sizeof(ON_3dPoint)) == 0;
+  if (!repeated) {
+    if (!m_evaluated) EvaluateGrid();
+    m_last_answer = Search(test_point);
+    m_last_point = test_point;
+    m_remembered = true;
+  }
+  const Answer& best = m_last_answer;
+  if (!best.found) return false;
+  if (maximum_distance > 0.0 && std::sqrt(best.d2) > maximum_distance) return false;
+  if (s) *s = best.s;
+  if (t) *t = best.t;
   return true;
 }

@@ -3,8 +3,9 @@
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
+#include <typeinfo>
 
-#include "WyrCoreSurfaceStations.h"
+#include "WyrCoreSurfaceSearch.h"
 
 namespace {
 
@@ -82,10 +83,10 @@ double NewtonCurveDistance(const ON_Curve& curve, const ON_3dPoint& point, doubl
 }
 
 void CoarseClosestSurfaceParameters(const ON_Surface* surface, const ON_3dPoint* point, double& u, double& v,
-                                    WyrCoreSurfaceStations* stations) {
+                                    WyrCoreSurfaceSearch* search) {
   if (surface == nullptr || point == nullptr) return;
-  if (stations != nullptr && &stations->Surface() == surface) {
-    stations->Nearest(*point, u, v);
+  if (search != nullptr && &search->Surface() == surface) {
+    search->CoarseNearest(*point, u, v);
     return;
   }
   const ON_Interval ud = surface->Domain(0), vd = surface->Domain(1);
@@ -108,12 +109,16 @@ void CoarseClosestSurfaceParameters(const ON_Surface* surface, const ON_3dPoint*
 }
 
 bool ClosestSurfaceParameters(const ON_Surface* surface, const ON_3dPoint* point, double& u, double& v,
-                              double tolerance, double& distance) {
+                              double tolerance, double& distance, WyrCoreSurfaceSearch* search) {
   distance = DBL_MAX;
   if (surface == nullptr || point == nullptr || !(tolerance >= DBL_MIN)) return false;
   if (ON_RevSurface::Cast(surface) != nullptr) {
+    // The prepared search answers as ON_Surface's own search, which a subclass may replace.
+    const bool prepared =
+        search != nullptr && &search->Surface() == surface && typeid(*surface) == typeid(ON_RevSurface);
     double s = u, t = v;
-    if (surface->GetClosestPoint(*point, &s, &t, tolerance)) {
+    if (prepared ? search->ClosestPoint(*point, &s, &t, tolerance)
+                 : surface->GetClosestPoint(*point, &s, &t, tolerance)) {
       u = s;
       v = t;
       distance = point->DistanceTo(surface->PointAt(u, v));

@@ -6,7 +6,7 @@
 
 #include "WyrCoreTypes.h"
 
-class WyrCoreSurfaceStations;
+class WyrCoreSurfaceSearch;
 
 // The points of curves at the 501 coarse stations, each curve's evaluated once, for many searches
 // on the same curves (the curves must not change while the cache is used).
@@ -36,14 +36,15 @@ bool ClosestCurveParameter(const ON_Curve* curve, const ON_3dPoint* point, doubl
 double NewtonCurveDistance(const ON_Curve& curve, const ON_3dPoint& point, double& t, int steps);
 
 // (u, v) = the first of 51 x 51 stations (u outer, v inner) whose surface point is nearest to
-// point. Nothing happens without a surface or a point. With stations of the same surface, the
-// points come from there (same result).
+// point. Nothing happens without a surface or a point. With a search prepared for the same
+// surface, its stations serve (same result).
 void CoarseClosestSurfaceParameters(const ON_Surface* surface, const ON_3dPoint* point, double& u, double& v,
-                                    WyrCoreSurfaceStations* stations = nullptr);
+                                    WyrCoreSurfaceSearch* search = nullptr);
 
 // Newton steps on (u, v) from the incoming values towards the surface point nearest to point (a
 // surface of revolution first tries its own closest-point search). True as soon as the distance is
 // within tolerance; the caller's (u, v) hold the last iterate and distance the smallest distance
-// seen either way.
+// seen either way. With a search prepared for the same surface, the surface's own search runs
+// there (same result).
 bool ClosestSurfaceParameters(const ON_Surface* surface, const ON_3dPoint* point, double& u, double& v,
-                              double tolerance, double& distance);
+                              double tolerance, double& distance, WyrCoreSurfaceSearch* search = nullptr);

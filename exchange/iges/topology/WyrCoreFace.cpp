@@ -42,7 +42,7 @@ WyrCoreFace::WyrCoreFace(const ON_Surface* surface, double tolerance)
       m_speed_factor(SurfaceParameterSpeedFactor(surface)),
       m_store(std::make_unique<WyrCoreCurveStore>()) {
   m_ptolerance = ParameterToleranceFor(tolerance);
-  if (surface != nullptr) m_stations = std::make_unique<WyrCoreSurfaceStations>(*surface);
+  if (surface != nullptr) m_search = std::make_unique<WyrCoreSurfaceSearch>(*surface);
 }
 
 WyrCoreFace::~WyrCoreFace() = default;

@@ -9,7 +9,7 @@
 
 #include "WyrCoreCurveStore.h"
 #include "WyrCoreLoop.h"
-#include "WyrCoreSurfaceStations.h"
+#include "WyrCoreSurfaceSearch.h"
 
 class WyrCoreFace {
  public:
@@ -21,9 +21,9 @@ class WyrCoreFace {
 
   const ON_Surface* GetSurface() const { return m_surface; }
   WyrCoreCurveStore& GetCurveStore() { return *m_store; }
-  // The coarse closest-point stations of the surface, shared by the fitting of all its edges; null
-  // without a surface.
-  WyrCoreSurfaceStations* GetSurfaceStations() { return m_stations.get(); }
+  // The closest-point searches on the surface, prepared once for the fitting of all its edges;
+  // null without a surface.
+  WyrCoreSurfaceSearch* GetSurfaceSearch() { return m_search.get(); }
 
   void AddLoop(const WyrCoreLoop& loop);
   double GetParameterTolerance() const { return m_ptolerance; }
@@ -63,5 +63,5 @@ class WyrCoreFace {
   double m_ptolerance = 0.0;
   double m_speed_factor = 0.0;  // of SurfaceParameterSpeedFactor, walked once
   std::unique_ptr<WyrCoreCurveStore> m_store;
-  std::unique_ptr<WyrCoreSurfaceStations> m_stations;
+  std::unique_ptr<WyrCoreSurfaceSearch> m_search;
 };

@@ -1,4 +1,4 @@
-#include "WyrCoreSurfaceStations.h"
+#include "WyrCoreSurfaceSearch.h"
 
 #include <algorithm>
 #include <cfloat>
@@ -18,19 +18,19 @@ bool IsFinite(const ON_3dPoint& p) { return std::isfinite(p.x) && std::isfinite(
 
 }  // namespace
 
-WyrCoreSurfaceStations::WyrCoreSurfaceStations(const ON_Surface& surface) : m_surface(surface) {}
+WyrCoreSurfaceSearch::WyrCoreSurfaceSearch(const ON_Surface& surface) : m_surface(surface), m_closest(surface) {}
 
-double WyrCoreSurfaceStations::StationU(int row) const {
+double WyrCoreSurfaceSearch::StationU(int row) const {
   const ON_Interval ud = m_surface.Domain(0);
   return ud[0] + row * (0.02 * ud.Length());
 }
 
-double WyrCoreSurfaceStations::StationV(int column) const {
+double WyrCoreSurfaceSearch::StationV(int column) const {
   const ON_Interval vd = m_surface.Domain(1);
   return vd[0] + column * (0.02 * vd.Length());
 }
 
-void WyrCoreSurfaceStations::Evaluate() {
+void WyrCoreSurfaceSearch::EvaluateStations() {
   m_evaluated = true;
   std::vector<double> ts(kStations);
   for (int j = 0; j < kStations; j++) ts[j] = StationV(j);
@@ -67,7 +67,7 @@ void WyrCoreSurfaceStations::Evaluate() {
 
 // The coarse walk itself over the stored points: the first station with the strictly smallest
 // distance (the first station when no distance compares smaller).
-int WyrCoreSurfaceStations::WalkAll(const ON_3dPoint& point) const {
+int WyrCoreSurfaceSearch::WalkAll(const ON_3dPoint& point) const {
   double best = DBL_MAX;
   int found = 0;
   for (int k = 0; k < static_cast<int>(m_points.size()); k++) {
@@ -81,7 +81,7 @@ int WyrCoreSurfaceStations::WalkAll(const ON_3dPoint& point) const {
 }
 
 // The tiles nearest first; of the points with the smallest distance the first in walking order.
-int WyrCoreSurfaceStations::SearchTiles(const ON_3dPoint& point) {
+int WyrCoreSurfaceSearch::SearchTiles(const ON_3dPoint& point) {
   m_order.clear();
   for (int k = 0; k < static_cast<int>(m_tiles.size()); k++) {
     m_order.emplace_back(point.DistanceTo(m_tiles[k].box.ClosestPoint(point)), k);
@@ -106,10 +106,14 @@ int WyrCoreSurfaceStations::SearchTiles(const ON_3dPoint& point) {
   return found;
 }
 
-void WyrCoreSurfaceStations::Nearest(const ON_3dPoint& point, double& u, double& v) {
-  if (!m_evaluated) Evaluate();
+void WyrCoreSurfaceSearch::CoarseNearest(const ON_3dPoint& point, double& u, double& v) {
+  if (!m_evaluated) EvaluateStations();
   if (m_points.empty()) return;
   const int k = (m_tiled && IsFinite(point)) ? SearchTiles(point) : WalkAll(point);
   u = StationU(k / kStations);
   v = StationV(k % kStations);
+}
+
+bool WyrCoreSurfaceSearch::ClosestPoint(const ON_3dPoint& point, double* s, double* t, double maximum_distance) {
+  return m_closest.GetClosestPoint(point, s, t, maximum_distance);
 }
