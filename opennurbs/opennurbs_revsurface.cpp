@@ -38,9 +38,13 @@ AxisParts SplitAlongAxis(const ON_3dVector& V, const ON_3dVector& A) {
   return parts;
 }
 
-// The profile vector turned by the angle whose cosine and sine are ca and sa.
+// The profile vector turned by the angle whose cosine and sine are ca and sa: axial + ca * radial +
+// sa * perp, coordinate by coordinate in the vector operators' order (it is evaluated very often).
 ON_3dVector Turned(const AxisParts& parts, double ca, double sa) {
-  return parts.axial + ca * parts.radial + sa * parts.perp;
+  const ON_3dVector& a = parts.axial;
+  const ON_3dVector& r = parts.radial;
+  const ON_3dVector& p = parts.perp;
+  return ON_3dVector((a.x + r.x * ca) + p.x * sa, (a.y + r.y * ca) + p.y * sa, (a.z + r.z * ca) + p.z * sa);
 }
 
 // The angle (radians) at an angle parameter; da = its derivative by the parameter.
@@ -383,9 +387,9 @@ bool ON_RevSurface::EvPointGrid(int s_count, const double* s, int t_count, const
     for (int j = 0; j < t_count; j++) {
       const int angle = m_bTransposed ? j : i, curve = m_bTransposed ? i : j;
       if (!profile_ok[curve]) continue;
-      const ON_3dVector D = Turned(profile[curve], ca[angle], sa[angle]) + ON_3dVector(O);
+      const ON_3dVector D = Turned(profile[curve], ca[angle], sa[angle]);
       const size_t k = static_cast<size_t>(i) * t_count + j;
-      points[k] = ON_3dPoint(D.x, D.y, D.z);
+      points[k] = ON_3dPoint(D.x + O.x, D.y + O.y, D.z + O.z);
       evaluated[k] = true;
     }
   }

@@ -11,6 +11,7 @@ namespace {
 
 const double kNewtonFlat = 2.220446049250313e-16;  // 2^-52
 const int kCurveStations = 501;
+const int kCurveTile = 16;  // consecutive curve stations per tile
 const int kSurfaceStations = 51;
 const int kCurveNewtonSteps = 40;
 const int kSurfaceNewtonSteps = 80;
@@ -23,25 +24,35 @@ double StationParameter(const ON_Interval& domain, int i) { return domain[0] + i
 
 }  // namespace
 
-const std::vector<ON_3dPoint>& WyrCoreCurveStations::Of(const ON_Curve& curve) {
-  std::vector<ON_3dPoint>& points = m_points[&curve];
-  if (points.empty()) {
+int WyrCoreCurveStations::Nearest(const ON_Curve& curve, const ON_3dPoint& point) {
+  WyrCoreStationTiles& stations = m_curves[&curve];
+  if (stations.Empty()) {
     const ON_Interval domain = curve.Domain();
+    std::vector<ON_3dPoint> points;
     points.reserve(kCurveStations);
     for (int i = 0; i < kCurveStations; i++) points.push_back(curve.PointAt(StationParameter(domain, i)));
+    std::vector<std::vector<int>> tiles;
+    for (int i = 0; i < kCurveStations; i++) {
+      if (i % kCurveTile == 0) tiles.emplace_back();
+      tiles.back().push_back(i);
+    }
+    stations.Build(std::move(points), tiles);
   }
-  return points;
+  return stations.Nearest(point);
 }
 
 void CoarseClosestCurveParameter(const ON_Curve* curve, const ON_3dPoint* point, double& t,
                                  WyrCoreCurveStations* stations) {
   if (curve == nullptr || point == nullptr) return;
   const ON_Interval domain = curve->Domain();
-  const std::vector<ON_3dPoint>* known = (stations != nullptr) ? &stations->Of(*curve) : nullptr;
+  if (stations != nullptr) {
+    t = StationParameter(domain, stations->Nearest(*curve, *point));
+    return;
+  }
   double best = DBL_MAX;
   for (int i = 0; i < kCurveStations; i++) {
     const double s = StationParameter(domain, i);
-    const double d = point->DistanceTo(known != nullptr ? (*known)[i] : curve->PointAt(s));
+    const double d = point->DistanceTo(curve->PointAt(s));
     if (d < best || i == 0) {
       best = d;
       t = s;

@@ -4,18 +4,21 @@
 #include <map>
 #include <vector>
 
+#include "WyrCoreStationTiles.h"
 #include "WyrCoreTypes.h"
 
 class WyrCoreSurfaceSearch;
 
-// The points of curves at the 501 coarse stations, each curve's evaluated once, for many searches
-// on the same curves (the curves must not change while the cache is used).
+// The points of curves at the 501 coarse stations, each curve's evaluated once and searched in
+// tiles of consecutive stations, for many searches on the same curves (the curves must not change
+// while the object is used).
 class WyrCoreCurveStations {
  public:
-  const std::vector<ON_3dPoint>& Of(const ON_Curve& curve);
+  // The number of the station the coarse walk over the curve finds for point.
+  int Nearest(const ON_Curve& curve, const ON_3dPoint& point);
 
  private:
-  std::map<const ON_Curve*, std::vector<ON_3dPoint>> m_points;
+  std::map<const ON_Curve*, WyrCoreStationTiles> m_curves;
 };
 
 // t = the first of 501 evenly spaced stations over the curve's domain whose point is nearest to

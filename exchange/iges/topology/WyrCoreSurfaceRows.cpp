@@ -188,9 +188,13 @@ WyrCoreSurfaceRows::Turn WyrCoreSurfaceRows::TurnAt(double angle_param) const {
 
 ON_3dPoint WyrCoreSurfaceRows::Revolve(const ProfilePoint& profile, const Turn& turn) const {
   if (!profile.ok) return ON_3dPoint(0.0, 0.0, 0.0);  // PointAt's value where the evaluation fails
-  ON_3dVector D = profile.axial + turn.c * profile.radial + turn.s * profile.perp;
-  D = D + ON_3dVector(m_rev->m_axis.from);
-  return ON_3dPoint(D.x, D.y, D.z);
+  // (axial + c * radial + s * perp) + origin, coordinate by coordinate in the vector operators' order.
+  const ON_3dVector& a = profile.axial;
+  const ON_3dVector& r = profile.radial;
+  const ON_3dVector& p = profile.perp;
+  const ON_3dPoint& o = m_rev->m_axis.from;
+  return ON_3dPoint(((a.x + r.x * turn.c) + p.x * turn.s) + o.x, ((a.y + r.y * turn.c) + p.y * turn.s) + o.y,
+                    ((a.z + r.z * turn.c) + p.z * turn.s) + o.z);
 }
 
 void WyrCoreSurfaceRows::RevolvedRow(double s, std::vector<ON_3dPoint>& points, int count) const {

@@ -1,13 +1,12 @@
 #pragma once
 // The closest-point searches on one surface, prepared once for the many points that fitting the
 // edges of one face pulls back onto its surface:
-// - the coarse walk over 51 x 51 stations: their points evaluated once and grouped in tiles, each
-//   with the box of its points, so that a search measures only the points of tiles whose box comes
-//   near enough; it still finds the station the whole walk finds (the first, in walking order, of
-//   those with the smallest distance);
+// - the coarse walk over 51 x 51 stations: their points evaluated once and searched in square
+//   tiles (WyrCoreStationTiles), with the result of the whole walk;
 // - the kernel's own closest-point search, whose sample grid is evaluated once.
 #include <vector>
 
+#include "WyrCoreStationTiles.h"
 #include "WyrCoreTypes.h"
 #include "opennurbs_surface_closest_point.h"
 
@@ -25,22 +24,12 @@ class WyrCoreSurfaceSearch {
   bool ClosestPoint(const ON_3dPoint& point, double* s, double* t, double maximum_distance);
 
  private:
-  struct Tile {
-    ON_BoundingBox box;
-    int first_row = 0, rows = 0, first_column = 0, columns = 0;
-  };
-
   void EvaluateStations();
-  int WalkAll(const ON_3dPoint& point) const;
-  int SearchTiles(const ON_3dPoint& point);
   double StationU(int row) const;
   double StationV(int column) const;
 
   const ON_Surface& m_surface;
   bool m_evaluated = false;
-  bool m_tiled = false;             // every point finite: tile boxes bound their points
-  std::vector<ON_3dPoint> m_points;  // row (u station) by row, column (v station) inside a row
-  std::vector<Tile> m_tiles;
-  std::vector<std::pair<double, int>> m_order;  // per search: tile bound, tile index
+  WyrCoreStationTiles m_stations;  // row (u station) by row, column (v station) inside a row
   ON_SurfaceClosestPointSearch m_closest;
 };
