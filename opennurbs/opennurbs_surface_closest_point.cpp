@@ -66,9 +66,52 @@ std::vector<double> SampleParameters(const ON_Surface& srf, int dir, const ON_In
   return values;
 }
 
-// The best samples, each at least two grid cells from the others.
+// Whether the grid cells (i, j) and c lie within two cells of each other.
+bool NearCell(size_t i, size_t j, const std::pair<size_t, size_t>& c) {
+  const size_t di = (i > c.first) ? i - c.first : c.first - i;
+  const size_t dj = (j > c.second) ? j - c.second : c.second - j;
+  return di <= 2 && dj <= 2;
+}
+
+// The seeds that the walk over the samples sorted by distance picks (below), found without the
+// sort: each seed is the nearest sample not near an earlier seed. That is the walk's pick when the
+// nearest is the only one at its distance; false when it is not (the sort's order among equal
+// distances decides then) or a distance is not a number.
+bool SelectSeeds(const std::vector<double>& sv, const std::vector<double>& tv, const std::vector<double>& d2,
+                 size_t max_seeds, std::vector<Sample>& seeds) {
+  if (std::any_of(d2.begin(), d2.end(), [](double d) { return std::isnan(d); })) return false;
+  seeds.clear();
+  const size_t ns = sv.size(), nt = tv.size(), none = d2.size();
+  std::vector<char> near(d2.size(), 0);  // within two cells of a seed
+  while (seeds.size() < max_seeds) {
+    size_t best = none;
+    bool tied = false;
+    for (size_t idx = 0; idx < d2.size(); idx++) {
+      if (near[idx]) continue;
+      if (best == none || d2[idx] < d2[best]) {
+        best = idx;
+        tied = false;
+      } else if (d2[idx] == d2[best]) {
+        tied = true;
+      }
+    }
+    if (best == none) break;
+    if (tied) return false;
+    const size_t i = best / nt, j = best % nt;
+    for (size_t a = (i >= 2 ? i - 2 : 0); a <= i + 2 && a < ns; a++) {
+      for (size_t b = (j >= 2 ? j - 2 : 0); b <= j + 2 && b < nt; b++) near[a * nt + b] = 1;
+    }
+    seeds.push_back({sv[i], tv[j], d2[best]});
+  }
+  return true;
+}
+
+// The best samples, each at least two grid cells from the others: the nearest samples in order of
+// distance, each taken unless it lies near one taken before.
 std::vector<Sample> Seeds(const std::vector<double>& sv, const std::vector<double>& tv,
                           const std::vector<double>& d2, size_t max_seeds) {
+  std::vector<Sample> selected;
+  if (SelectSeeds(sv, tv, d2, max_seeds, selected)) return selected;
   std::vector<size_t> order(d2.size());
   for (size_t i = 0; i < order.size(); i++) order[i] = i;
   std::sort(order.begin(), order.end(), [&](size_t a, size_t b) { return d2[a] < d2[b]; });
@@ -78,13 +121,7 @@ std::vector<Sample> Seeds(const std::vector<double>& sv, const std::vector<doubl
   for (size_t idx : order) {
     if (seeds.size() >= max_seeds) break;
     const size_t i = idx / nt, j = idx % nt;
-    bool near = false;
-    for (const auto& c : cells) {
-      const size_t di = (i > c.first) ? i - c.first : c.first - i;
-      const size_t dj = (j > c.second) ? j - c.second : c.second - j;
-      if (di <= 2 && dj <= 2) near = true;
-    }
-    if (near) continue;
+    if (std::any_of(cells.begin(), cells.end(), [&](const auto& c) { return NearCell(i, j, c); })) continue;
     cells.emplace_back(i, j);
     seeds.push_back({sv[i], tv[j], d2[idx]});
   }
