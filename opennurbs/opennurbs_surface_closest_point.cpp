@@ -290,8 +290,9 @@ ON_SurfaceClosestPointSearch::Answer ON_SurfaceClosestPointSearch::Search(const 
   std::vector<double> d2(m_points.size(), ON_DBL_MAX);
   for (size_t k = 0; k < m_points.size(); k++) {
     if (!m_point_ok[k]) continue;
-    const ON_3dVector r = m_points[k] - test_point;
-    d2[k] = r * r;
+    // (P - test) * (P - test), coordinate by coordinate in the vector operators' order.
+    const double x = m_points[k].x - test_point.x, y = m_points[k].y - test_point.y, z = m_points[k].z - test_point.z;
+    d2[k] = x * x + y * y + z * z;
   }
   Answer best;
   for (const Sample& seed : Seeds(m_sv, m_tv, d2, 4)) {
