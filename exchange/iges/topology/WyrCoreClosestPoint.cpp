@@ -19,6 +19,41 @@ const int kSurfaceNewtonSteps = 80;
 // Whether two parameter values are the same number, bit for bit (0 and -0 differ).
 bool SameValue(double a, double b) { return a == b && std::signbit(a) == std::signbit(b); }
 
+// The iterates of a Newton search of at most Steps steps, each step depending on the iterate alone
+// (u, v; a curve's search leaves v at 0), with the distance measured at each. Once an iterate
+// repeats an earlier one, the search runs round that cycle for the rest of its steps and gets no
+// nearer than it has been: where it ends is known without taking them. (A point farther than the
+// tolerance keeps a search going round its foot point by rounding, often in cycles of ten or more
+// iterates.)
+template <int Steps>
+class IterateHistory {
+ public:
+  // The iterate at which step `step` measured distance d.
+  void Record(int step, double u, double v, double d) {
+    m_u[step] = u;
+    m_v[step] = v;
+    m_d[step] = d;
+  }
+
+  // When (u, v), the iterate after step `step`, repeats an earlier one: (u, v) become the iterate
+  // after the last step and last_distance the distance the last step measures; true.
+  bool EndOfCycle(int step, double& u, double& v, double& last_distance) const {
+    for (int first = step; first >= 0; first--) {
+      if (!SameValue(u, m_u[first]) || !SameValue(v, m_v[first])) continue;
+      const int period = step + 1 - first;
+      const int after_last = first + (Steps - first) % period, last = first + (Steps - 1 - first) % period;
+      u = m_u[after_last];
+      v = m_v[after_last];
+      last_distance = m_d[last];
+      return true;
+    }
+    return false;
+  }
+
+ private:
+  double m_u[Steps], m_v[Steps], m_d[Steps];
+};
+
 // The station parameters of the coarse walk over a curve's domain.
 double StationParameter(const ON_Interval& domain, int i) { return domain[0] + i * (0.002 * (domain[1] - domain[0])); }
 
@@ -64,6 +99,7 @@ bool ClosestCurveParameter(const ON_Curve* curve, const ON_3dPoint* point, doubl
                            double& distance, WyrCoreCurveStations* stations) {
   if (curve == nullptr || point == nullptr || !(tolerance >= DBL_MIN)) return false;
   CoarseClosestCurveParameter(curve, point, t, stations);
+  IterateHistory<kCurveNewtonSteps> history;
   for (int step = 0; step < kCurveNewtonSteps; step++) {
     ON_3dPoint ct;
     ON_3dVector d1;
@@ -71,8 +107,11 @@ bool ClosestCurveParameter(const ON_Curve* curve, const ON_3dPoint* point, doubl
     const ON_3dVector e = *point - ct;
     distance = e.Length();
     if (d1.Length() < kNewtonFlat) return distance < tolerance;
+    history.Record(step, t, 0.0, distance);
     t += (e * d1) / (d1 * d1);
     if (distance < tolerance) return true;
+    double v = 0.0;
+    if (history.EndOfCycle(step, t, v, distance)) return false;
   }
   return false;
 }
@@ -136,14 +175,8 @@ bool ClosestSurfaceParameters(const ON_Surface* surface, const ON_3dPoint* point
       return true;
     }
   }
-  // A step depends on the iterate alone. Once an iterate repeats an earlier one, the search runs
-  // round that cycle for the rest of its steps, never nearer than it has been: where it ends is
-  // known without taking them. (A point farther from the surface than the tolerance keeps the
-  // search going round its foot point by rounding, often in cycles of ten or more iterates.)
-  double seen_u[kSurfaceNewtonSteps + 1], seen_v[kSurfaceNewtonSteps + 1];
+  IterateHistory<kSurfaceNewtonSteps> history;
   for (int step = 0; step < kSurfaceNewtonSteps; step++) {
-    seen_u[step] = u;
-    seen_v[step] = v;
     ON_3dPoint q;
     ON_3dVector su, sv;
     if (!surface->Ev1Der(u, v, q, su, sv)) return false;
@@ -153,18 +186,13 @@ bool ClosestSurfaceParameters(const ON_Surface* surface, const ON_3dPoint* point
     const double suu = su * su, suv = su * sv, svv = sv * sv;
     const double det = suu * svv - suv * suv;
     if (std::fabs(det) < kNewtonFlat) return d < tolerance;
+    history.Record(step, u, v, d);
     const double eu = e * su, ev = e * sv;
     u += (eu * svv - suv * ev) / det;
     v += (suu * ev - suv * eu) / det;
     if (d <= tolerance) return true;
-    for (int first = step; first >= 0; first--) {
-      if (!SameValue(u, seen_u[first]) || !SameValue(v, seen_v[first])) continue;
-      const int period = step + 1 - first;
-      const int last = first + (kSurfaceNewtonSteps - first) % period;  // the iterate after the last step
-      u = seen_u[last];
-      v = seen_v[last];
-      return false;
-    }
+    double last_distance = 0.0;  // the smallest distance is kept instead
+    if (history.EndOfCycle(step, u, v, last_distance)) return false;
   }
   return false;
 }
