@@ -31,10 +31,13 @@ struct AxisParts {
 };
 
 AxisParts SplitAlongAxis(const ON_3dVector& V, const ON_3dVector& A) {
+  // (V * A) * A, V - axial and A x V, coordinate by coordinate in the vector operators' order (it is
+  // evaluated very often).
+  const double along = V.x * A.x + V.y * A.y + V.z * A.z;
   AxisParts parts;
-  parts.axial = (V * A) * A;
-  parts.radial = V - parts.axial;
-  parts.perp = ON_CrossProduct(A, V);
+  parts.axial.Set(A.x * along, A.y * along, A.z * along);
+  parts.radial.Set(V.x - parts.axial.x, V.y - parts.axial.y, V.z - parts.axial.z);
+  parts.perp.Set(A.y * V.z - V.y * A.z, A.z * V.x - V.z * A.x, A.x * V.y - V.x * A.y);
   return parts;
 }
 
