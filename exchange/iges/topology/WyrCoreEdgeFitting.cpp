@@ -11,6 +11,7 @@
 #include "WyrCoreInterpolation.h"
 #include "WyrCorePoleRepair.h"
 #include "WyrCoreSurfaceSampling.h"
+#include "WyrCoreSurfaceSearch.h"
 
 namespace {
 
@@ -32,11 +33,13 @@ struct SurfaceFrame {
   bool nurbs = false;
   double half[2] = {0.0, 0.0};  // half periods of the wrapping directions
   double period[2] = {0.0, 0.0};
+  WyrCoreSurfaceSearch* search = nullptr;  // the closest-point searches on the surface
 };
 
-SurfaceFrame FrameOf(const ON_Surface& surface, double tolerance) {
+SurfaceFrame FrameOf(const ON_Surface& surface, double tolerance, WyrCoreSurfaceSearch& search) {
   SurfaceFrame f;
   f.surface = &surface;
+  f.search = &search;
   f.nurbs = ON_NurbsSurface::Cast(&surface) != nullptr;
   for (int dir = 0; dir < 2; dir++) {
     f.domain[dir] = surface.Domain(dir);
@@ -69,7 +72,7 @@ bool PullBackSample(const SurfaceFrame& f, const ON_3dPoint& p, double tolerance
   int restarts = 0;
   for (;;) {
     if (restarts >= kPullbackPasses) return false;
-    const bool ok = ClosestSurfaceParameters(f.surface, &p, u, v, e, distance);
+    const bool ok = ClosestSurfaceParameters(f.surface, &p, u, v, e, distance, f.search);
     if (ok && f.surface->IsAtSingularity(u, v, false)) {
       pole_kind = PoleKind(*f.surface);
       return true;
@@ -79,7 +82,7 @@ bool PullBackSample(const SurfaceFrame& f, const ON_3dPoint& p, double tolerance
     if (ok) return true;
     if (e >= 4.5 * tolerance) {  // the fifth tolerance step reached: start again
       restarts++;
-      CoarseClosestSurfaceParameters(f.surface, &p, u, v);
+      CoarseClosestSurfaceParameters(f.surface, &p, u, v, f.search);
       e = (restarts == 1) ? tolerance : largest;
     }
   }
@@ -97,7 +100,7 @@ struct PulledSample {
 bool PullBack(const SurfaceFrame& f, const ON_Curve& curve, double t, double tolerance, double& u, double& v,
               PulledSample& sample) {
   const ON_3dPoint p = curve.PointAt(t);
-  if (f.nurbs && (f.closed[0] || f.closed[1])) CoarseClosestSurfaceParameters(f.surface, &p, u, v);
+  if (f.nurbs && (f.closed[0] || f.closed[1])) CoarseClosestSurfaceParameters(f.surface, &p, u, v, f.search);
   sample.t = t;
   if (!PullBackSample(f, p, tolerance, u, v, sample.distance, sample.pole_kind)) return false;
   sample.uv.Set(u, v, 0.0);
@@ -109,7 +112,7 @@ bool PullBackAll(const SurfaceFrame& f, const ON_Curve& curve, const WyrCorePara
                  double tolerance, std::vector<PulledSample>& pulled) {
   double u = 0.0, v = 0.0;
   const ON_3dPoint start = curve.PointAtStart();
-  CoarseClosestSurfaceParameters(f.surface, &start, u, v);
+  CoarseClosestSurfaceParameters(f.surface, &start, u, v, f.search);
   pulled.resize(samples.size());
   for (size_t k = 0; k < samples.size(); k++) {
     if (!PullBack(f, curve, samples[k], tolerance, u, v, pulled[k])) return false;
@@ -561,14 +564,16 @@ void RefitLooseStraightCurve(const SurfaceFrame& f, const ON_Curve& curve, bool 
 
 bool FitParameterCurve(const ON_Surface* surface, const ON_Curve* curve3d, WyrCoreCurveList& pcurves,
                        double tolerance, WyrCoreSeamInfo& seam, double& deviation, double fitTol,
-                       WyrCoreCurveStore& store) {
+                       WyrCoreCurveStore& store, WyrCoreSurfaceSearch* search) {
   deviation = 0.0;
   if (!(fitTol >= 0.0)) fitTol = 0.01 * tolerance;
   if (surface == nullptr || curve3d == nullptr) return false;
   const bool closed3d = curve3d->PointAtStart().DistanceTo(curve3d->PointAtEnd()) < tolerance;
   WyrCoreParameterList samples;
   if (SampleCurveParameters(curve3d, kFitSampleAngle, samples) != 0 || samples.empty()) return false;
-  const SurfaceFrame f = FrameOf(*surface, tolerance);
+  WyrCoreSurfaceSearch own_search(*surface);
+  const bool shared = search != nullptr && &search->Surface() == surface;
+  const SurfaceFrame f = FrameOf(*surface, tolerance, shared ? *search : own_search);
 
   std::vector<PulledSample> pulled;
   if (!PullBackAll(f, *curve3d, samples, tolerance, pulled)) return false;
@@ -594,7 +599,8 @@ bool FitParameterCurve(const ON_Surface* surface, const ON_Curve* curve3d, WyrCo
 
 int ComputeEdgeParameterCurves(const ON_Surface* surface, const ON_Curve* curve3d, WyrCoreCurveList& pieces3d,
                                WyrCoreCurveList& pcurves, WyrCoreSeamInfo& seam, double angle, double tolerance,
-                               double& deviation, double fitTol, WyrCoreCurveStore& store) {
+                               double& deviation, double fitTol, WyrCoreCurveStore& store,
+                               WyrCoreSurfaceSearch* search) {
   deviation = 0.0;
   if (!(fitTol >= 0.0)) fitTol = 0.01 * tolerance;
   if (surface == nullptr || curve3d == nullptr || !(angle >= DBL_MIN)) return -1;
@@ -607,7 +613,7 @@ int ComputeEdgeParameterCurves(const ON_Surface* surface, const ON_Curve* curve3
       WyrCoreCurveList segment_pieces, segment_pcurves;
       double segment_deviation = 0.0;
       const int rc = ComputeEdgeParameterCurves(surface, poly->SegmentCurve(i), segment_pieces, segment_pcurves,
-                                                seam, angle, tolerance, segment_deviation, fitTol, store);
+                                                seam, angle, tolerance, segment_deviation, fitTol, store, search);
       if (rc != 0) return rc;
       pieces3d.insert(pieces3d.end(), segment_pieces.begin(), segment_pieces.end());
       pcurves.insert(pcurves.end(), segment_pcurves.begin(), segment_pcurves.end());
@@ -624,7 +630,8 @@ int ComputeEdgeParameterCurves(const ON_Surface* surface, const ON_Curve* curve3
     return 0;
   }
 
-  if (!FitParameterCurve(surface, curve3d, pcurves, tolerance, seam, deviation, fitTol, store) || pcurves.empty()) {
+  if (!FitParameterCurve(surface, curve3d, pcurves, tolerance, seam, deviation, fitTol, store, search) ||
+      pcurves.empty()) {
     return -1;
   }
   if (pcurves.size() == 1) {

@@ -42,6 +42,7 @@ WyrCoreFace::WyrCoreFace(const ON_Surface* surface, double tolerance)
       m_speed_factor(SurfaceParameterSpeedFactor(surface)),
       m_store(std::make_unique<WyrCoreCurveStore>()) {
   m_ptolerance = ParameterToleranceFor(tolerance);
+  if (surface != nullptr) m_search = std::make_unique<WyrCoreSurfaceSearch>(*surface);
 }
 
 WyrCoreFace::~WyrCoreFace() = default;
@@ -171,9 +172,14 @@ int WyrCoreFace::ClassifyLoops() {
   m_marks.assign(n, -1);
   for (int e = 0; e < n; e++) {
     if (m_marks[e] >= 0) continue;
+    // PointInLoopTest against loop e, its polygon sampled once for all the loops tested.
+    WyrCorePointList polygon;
+    bool sampled = false;
     for (int i = 0; i < n; i++) {
       if (i == e || m_marks[i] != -1) continue;
-      const int inside = PointInLoopTest(m_final_plists[e], m_final_plists[i]);
+      if (!sampled && !LoopPolygon(m_final_plists[e], polygon)) return -1;
+      sampled = true;
+      const int inside = PointInPolygonTest(polygon, m_final_plists[i]);
       if (inside < 0) return -1;
       if (inside == 0) {
         m_marks[e] = -2;

@@ -9,6 +9,7 @@
 
 #include "WyrCoreCurveStore.h"
 #include "WyrCoreLoop.h"
+#include "WyrCoreSurfaceSearch.h"
 
 class WyrCoreFace {
  public:
@@ -20,6 +21,9 @@ class WyrCoreFace {
 
   const ON_Surface* GetSurface() const { return m_surface; }
   WyrCoreCurveStore& GetCurveStore() { return *m_store; }
+  // The closest-point searches on the surface, prepared once for the fitting of all its edges;
+  // null without a surface.
+  WyrCoreSurfaceSearch* GetSurfaceSearch() { return m_search.get(); }
 
   void AddLoop(const WyrCoreLoop& loop);
   double GetParameterTolerance() const { return m_ptolerance; }
@@ -59,4 +63,5 @@ class WyrCoreFace {
   double m_ptolerance = 0.0;
   double m_speed_factor = 0.0;  // of SurfaceParameterSpeedFactor, walked once
   std::unique_ptr<WyrCoreCurveStore> m_store;
+  std::unique_ptr<WyrCoreSurfaceSearch> m_search;
 };
