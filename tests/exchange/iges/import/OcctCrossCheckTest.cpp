@@ -85,11 +85,12 @@ std::vector<double> FaceAreas(const ONX_Model& model) {
 
 // The fixtures of the faults real files showed (trimmed surfaces on unbounded planes, spline ranges
 // inside the knots, surfaces given in pieces, a face in no shell, loose boundaries, trimmed offset
-// surfaces, curves on surfaces given in parameter space) and files Open CASCADE wrote.
+// surfaces, curves on surfaces given in parameter space, solids on spheres bounded at the seam) and
+// files Open CASCADE wrote.
 const char* const kAreaFixtures[] = {
     "unbounded_plane_caps.igs", "spline_ranges.igs",    "lone_face.igs",      "loose_boundaries.igs",
     "offset_surfaces.igs",      "parameter_curves.igs", "box_solid.igs",      "cylinder_solid.igs",
-    "cone_solid.igs",           "cylinder_trimmed.igs", "cone_trimmed.igs"};
+    "cone_solid.igs",           "cylinder_trimmed.igs", "cone_trimmed.igs",   "seam_solids.igs"};
 
 TEST(IgesOpenCascade, EveryFaceWithOpenCascadesArea) {
   for (const char* name : kAreaFixtures) {
@@ -148,7 +149,8 @@ TEST(IgesOpenCascade, FixturesOfTheFaultsWriteValidBreps) {
   ScratchDirectory scratch;
   for (const char* name : {"unbounded_plane_caps.igs", "spline_ranges.igs", "lone_face.igs", "loose_boundaries.igs",
                            "offset_surfaces.igs", "parameter_curves.igs", "bspline_band.igs", "rev_near_apex.igs",
-                           "cylinder_trimmed.igs", "cone_trimmed.igs", "uneven_directrix.igs", "revolved_strip_solid.igs"}) {
+                           "cylinder_trimmed.igs", "cone_trimmed.igs", "uneven_directrix.igs", "revolved_strip_solid.igs",
+                           "seam_solids.igs"}) {
     const std::string target = scratch.Path(std::string(name) + ".3dm");
     ASSERT_EQ(1, WyrIGES::ConvertIGESTo3DM(CString(Fixture(name).c_str()), CString(target.c_str())))
         << name << ": " << WyrIGES::GetError().GetString();
