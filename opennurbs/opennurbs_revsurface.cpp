@@ -6,6 +6,7 @@
 
 #include "opennurbs_arccurve.h"
 #include "opennurbs_curve.h"
+#include "opennurbs_knot.h"
 #include "opennurbs_nurbssurface.h"
 #include "opennurbs_surface_bspline.h"
 #include "opennurbs_textlog.h"
@@ -223,7 +224,7 @@ int ON_RevSurface::Degree(int dir) const {
 bool ON_RevSurface::GetParameterTolerance(int dir, double t, double* tminus, double* tplus) const {
   if (dir < 0 || dir > 1) return false;
   if (RevDir(*this, dir) == 0)
-    return m_t.IsIncreasing() && ON_SurfaceBspline::GetParameterTolerance(m_t[0], m_t[1], t, tminus, tplus);
+    return m_t.IsIncreasing() && ON_GetParameterTolerance(m_t[0], m_t[1], t, tminus, tplus);
   return m_curve && m_curve->GetParameterTolerance(t, tminus, tplus);
 }
 

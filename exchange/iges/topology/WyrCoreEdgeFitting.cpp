@@ -250,14 +250,19 @@ void ShiftIntoDomain(WyrCorePointList& points, int dir, const ON_Interval& domai
   }
 }
 
-// Sets on and snaps the coordinate to a domain side within half the seam tolerance.
-void SnapToSide(double& c, const ON_Interval& domain, double seam_tolerance, bool& on) {
-  if (std::fabs(c - domain[0]) <= 0.5 * seam_tolerance) {
-    c = domain[0];
-    on = true;
-  }
-  if (std::fabs(c - domain[1]) <= 0.5 * seam_tolerance) {
-    c = domain[1];
+// Sets on and snaps coordinate dir of q to a domain side within half the seam tolerance, where that
+// moves the surface point by no more than the tolerance. The seam tolerance is one parameter figure
+// for both directions, taken where the surface moves slowest: in a direction where it moves faster
+// (the angle round a thin surface of revolution) it spans far more than the tolerance in space, and
+// a point snapped from there leaves the 3-D curve.
+void SnapToSide(const SurfaceFrame& f, ON_3dPoint& q, int dir, double seam_tolerance, double tolerance, bool& on) {
+  const ON_Interval& domain = f.domain[dir];
+  for (int side = 0; side < 2; side++) {
+    if (!(std::fabs(q[dir] - domain[side]) <= 0.5 * seam_tolerance)) continue;
+    ON_3dPoint snapped = q;
+    snapped[dir] = domain[side];
+    if (f.surface->PointAt(q.x, q.y).DistanceTo(f.surface->PointAt(snapped.x, snapped.y)) > tolerance) continue;
+    q = snapped;
     on = true;
   }
 }
@@ -265,7 +270,8 @@ void SnapToSide(double& c, const ON_Interval& domain, double seam_tolerance, boo
 // Cuts the point sequence where it leaves the domain of a closed direction: the piece ends on the
 // crossed side and the next one starts on the opposite side, the rest of the points moved by a
 // period.
-std::vector<WyrCorePointList> CutAtDomainSides(WyrCorePointList points, const SurfaceFrame& f, double fitTol) {
+std::vector<WyrCorePointList> CutAtDomainSides(WyrCorePointList points, const SurfaceFrame& f, double tolerance,
+                                               double fitTol) {
   std::vector<WyrCorePointList> pieces(1);
   const double seam_tolerance[2] = {std::max(fitTol, 1.0e-4 * std::fabs(f.domain[0].Length())),
                                     std::max(fitTol, 1.0e-4 * std::fabs(f.domain[1].Length()))};
@@ -274,7 +280,7 @@ std::vector<WyrCorePointList> CutAtDomainSides(WyrCorePointList points, const Su
   for (size_t idx = 0; idx < points.size(); idx++) {
     ON_3dPoint q = points[idx];
     bool on[2] = {false, false};
-    for (int dir = 0; dir < 2; dir++) SnapToSide(q[dir], f.domain[dir], seam_tolerance[dir], on[dir]);
+    for (int dir = 0; dir < 2; dir++) SnapToSide(f, q, dir, seam_tolerance[dir], tolerance, on[dir]);
     int crossed = -1;
     if (idx > 0) {
       for (int dir = 0; dir < 2 && crossed < 0; dir++) {
@@ -454,7 +460,7 @@ bool FitPulledSamples(const SurfaceFrame& f, const std::vector<PulledSample>& pu
 
   std::vector<WyrCorePointList> pieces;
   if (f.closed[0] || f.closed[1]) {
-    pieces = CutAtDomainSides(points, f, fitTol);
+    pieces = CutAtDomainSides(points, f, tolerance, fitTol);
   } else {
     pieces.push_back(points);
   }

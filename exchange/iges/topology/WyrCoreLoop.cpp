@@ -103,9 +103,8 @@ int WyrCoreLoop::ShiftIntoDomain(WyrCoreCurveList& plist) const {
 int WyrCoreLoop::AssembleCurves(WyrCoreCurveList& plist) {
   WyrCoreCurveStore* store = Store();
   if (store == nullptr) return -1;
-  const double urange[2] = {m_u_min, m_u_max}, vrange[2] = {m_v_min, m_v_max};
-  return AssembleLoopCurves(GetSurface(), plist, m_seam, urange, vrange, m_face->GetTolerance(),
-                            m_face->GetParameterTolerance(), *store)
+  return AssembleLoopCurves(GetSurface(), plist, m_seam, m_face->GetTolerance(), m_face->GetParameterTolerance(),
+                            *store)
              ? 0
              : -1;
 }

@@ -62,8 +62,10 @@ bool NearCurveMiddle(const ON_Curve& curve, const ON_3dPoint& point, double tole
 }
 
 // A curve listed as a seam curve that has no neighbour, or repeats a seam curve handled before,
-// is a copy meant for the other side of the loop's range: it moves by the range's width.
-void MoveSeamCopy(ON_Curve& x, int dir, bool has_neighbour, const double range[2], double ptol,
+// is a copy meant for the other side of the seam: it moves across the domain by one period, from
+// the side it lies nearer to. (The loop's range is as wide as the period only where the loop goes
+// all the way round: a half turn, or a seam edge and a meridian on a sphere, span less or nothing.)
+void MoveSeamCopy(ON_Curve& x, int dir, bool has_neighbour, const ON_Interval& domain, double ptol,
                   std::vector<std::pair<ON_3dPoint, ON_3dPoint>>& recorded) {
   const ON_3dPoint xs = x.PointAtStart(), xe = x.PointAtEnd();
   const auto near_an_end = [&](const ON_3dPoint& p) { return p.DistanceTo(xs) < ptol || p.DistanceTo(xe) < ptol; };
@@ -71,10 +73,10 @@ void MoveSeamCopy(ON_Curve& x, int dir, bool has_neighbour, const double range[2
   for (const auto& ends : recorded) {
     if (near_an_end(ends.first) && near_an_end(ends.second)) duplicate = true;
   }
-  const double width = range[1] - range[0];
-  if ((!has_neighbour || duplicate) && std::isfinite(width)) {
+  const double period = domain.Length();
+  if ((!has_neighbour || duplicate) && std::isfinite(period)) {
     const double start = xs[dir];
-    Translate(x, dir, (std::fabs(start - range[0]) < std::fabs(start - range[1])) ? width : -width);
+    Translate(x, dir, (std::fabs(start - domain[0]) < std::fabs(start - domain[1])) ? period : -period);
   }
   recorded.emplace_back(x.PointAtStart(), x.PointAtEnd());
 }
@@ -138,15 +140,15 @@ ON_SimpleArray<const ON_Curve*> NonNull(const WyrCoreCurveList& curves) {
 }  // namespace
 
 bool AssembleLoopCurves(const ON_Surface* surface, WyrCoreCurveList& plist, const WyrCoreSeamInfo& seam,
-                        const double urange[2], const double vrange[2], double tolerance, double ptol,
-                        WyrCoreCurveStore& store) {
+                        double tolerance, double ptol, WyrCoreCurveStore& store) {
   if (surface == nullptr) return false;
+  const ON_Interval udomain = surface->Domain(0), vdomain = surface->Domain(1);
   std::vector<std::pair<ON_3dPoint, ON_3dPoint>> recorded_u, recorded_v;
   for (size_t x = 0; x < plist.size(); x++) {
     if (plist[x] == nullptr) continue;
     const bool has_neighbour = OrientNeighbours(plist, x, ptol);
-    if (Listed(seam.m_u_seam_curves, plist[x])) MoveSeamCopy(*plist[x], 0, has_neighbour, urange, ptol, recorded_u);
-    if (Listed(seam.m_v_seam_curves, plist[x])) MoveSeamCopy(*plist[x], 1, has_neighbour, vrange, ptol, recorded_v);
+    if (Listed(seam.m_u_seam_curves, plist[x])) MoveSeamCopy(*plist[x], 0, has_neighbour, udomain, ptol, recorded_u);
+    if (Listed(seam.m_v_seam_curves, plist[x])) MoveSeamCopy(*plist[x], 1, has_neighbour, vdomain, ptol, recorded_v);
   }
 
   ON_SimpleArray<ON_Curve*> chains;

@@ -92,12 +92,14 @@ const char* const kCutFaces[] = {"sw06_base_144_uvgap.igs", "sw10_impeller_144_u
 
 // The fixtures of the faults real files showed (trimmed surfaces on unbounded planes, spline ranges
 // inside the knots, surfaces given in pieces, a face in no shell, loose boundaries, trimmed offset
-// surfaces, curves on surfaces given in parameter space) and files Open CASCADE wrote.
+// surfaces, curves on surfaces given in parameter space, solids on spheres bounded at the seam) and
+// files Open CASCADE wrote.
 const char* const kAreaFixtures[] = {
     "unbounded_plane_caps.igs", "spline_ranges.igs",    "lone_face.igs",      "loose_boundaries.igs",
     "offset_surfaces.igs",      "parameter_curves.igs", "box_solid.igs",      "cylinder_solid.igs",
     "cone_solid.igs",           "cylinder_trimmed.igs", "cone_trimmed.igs",   kCutFaces[0],
-    kCutFaces[1],               kCutFaces[2],           kCutFaces[3]};
+    kCutFaces[1],               kCutFaces[2],           kCutFaces[3],
+    "seam_solids.igs"};
 
 TEST(IgesOpenCascade, EveryFaceWithOpenCascadesArea) {
   for (const char* name : kAreaFixtures) {
@@ -114,12 +116,14 @@ TEST(IgesOpenCascade, EveryFaceWithOpenCascadesArea) {
 // Faces trimmed along and across the seams of closed surfaces: a B-spline band closed round, its
 // loop running along the seam on both sides; half a cone of revolution whose profile stops just off
 // the axis, trimmed in model space only by a line running into that nearly collapsed end and back
-// down the seam. The cone's data is off by its 0.03 at the apex, so its area agrees to 0.1 %.
+// down the seam; half of a thin band of a cylinder of revolution in a solid whose edges have no
+// parameter curves, one of them along the seam. The cone's data is off by its 0.03 at the apex, so
+// its area agrees to 0.1 %.
 TEST(IgesOpenCascade, FacesTrimmedAtSeamsWithOpenCascadesArea) {
   const struct {
     const char* name;
     double relative;
-  } cases[] = {{"bspline_band.igs", 1e-5}, {"rev_near_apex.igs", 1e-3}};
+  } cases[] = {{"bspline_band.igs", 1e-5}, {"rev_near_apex.igs", 1e-3}, {"revolved_strip_solid.igs", 1e-5}};
   for (const auto& c : cases) {
     ImportedFile imported(Fixture(c.name));
     ASSERT_EQ(1, imported.result) << c.name << "\n" << imported.log.Array();
@@ -189,7 +193,7 @@ TEST(IgesOpenCascade, FixturesOfTheFaultsWriteValidBreps) {
   for (const char* name : {"unbounded_plane_caps.igs", "spline_ranges.igs", "lone_face.igs", "loose_boundaries.igs",
                            "offset_surfaces.igs", "parameter_curves.igs", "bspline_band.igs", "rev_near_apex.igs",
                            "cylinder_trimmed.igs", "cone_trimmed.igs", "uneven_directrix.igs", kCutFaces[0],
-                           kCutFaces[1], kCutFaces[2], kCutFaces[3]}) {
+                           kCutFaces[1], kCutFaces[2], kCutFaces[3], "revolved_strip_solid.igs", "seam_solids.igs"}) {
     const std::string target = scratch.Path(std::string(name) + ".3dm");
     ASSERT_EQ(1, WyrIGES::ConvertIGESTo3DM(CString(Fixture(name).c_str()), CString(target.c_str())))
         << name << ": " << WyrIGES::GetError().GetString();

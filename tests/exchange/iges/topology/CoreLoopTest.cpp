@@ -121,7 +121,10 @@ TEST(CoreLoop, SeamCopiesCloseTheLoopAcrossTheSeam) {
 TEST(CoreLoop, ChainsEndingAtPolesAreBridged) {
   // A sector of a cone: a rim arc and the two lines to the apex; their parameter curves end at
   // (1, 0) and (2, 0), both at the apex. A lune of a sphere: two meridians between the poles, two
-  // chains whose ends pair up at the south and at the north pole into one loop.
+  // chains whose ends pair up at the south and at the north pole into one loop. A half sphere whose
+  // one meridian runs along the seam, whose parameter curve moves across the seam, half a turn from
+  // the other; a whole sphere bounded by its seam meridian, used once each way (one curve, matched
+  // on both sides).
   const auto cone = MakeCone(1.0, 2.0);
   ON_ArcCurve rim(ON_Arc(ON_Circle(ON_3dPoint(0, 0, 2), 1.0), ON_Interval(1.0, 2.0)));
   ON_LineCurve down(ON_3dPoint(std::cos(2.0), std::sin(2.0), 2), ON_3dPoint(0, 0, 0));
@@ -135,14 +138,20 @@ TEST(CoreLoop, ChainsEndingAtPolesAreBridged) {
   const auto north = meridian(1.0, -0.5 * ON_PI, 0.5 * ON_PI);
   const auto south = meridian(2.0, -0.5 * ON_PI, 0.5 * ON_PI);
   south->Reverse();
+  const auto seam_north = meridian(0.0, -0.5 * ON_PI, 0.5 * ON_PI);
+  const auto half_turn_south = meridian(ON_PI, -0.5 * ON_PI, 0.5 * ON_PI);
+  half_turn_south->Reverse();
   struct Case {
     const char* name;
     const ON_Surface* surface;
     std::vector<ON_Curve*> edges;
     size_t curves, bridges;
+    double bridge_length;  // in u, along the collapsed side
   } cases[] = {
-      {"cone sector", cone.get(), {&rim, &down, &up}, 4, 1},
-      {"sphere lune", sphere.get(), {north.get(), south.get()}, 4, 2},
+      {"cone sector", cone.get(), {&rim, &down, &up}, 4, 1, 1.0},
+      {"sphere lune", sphere.get(), {north.get(), south.get()}, 4, 2, 1.0},
+      {"half sphere from the seam", sphere.get(), {seam_north.get(), half_turn_south.get()}, 4, 2, ON_PI},
+      {"whole sphere within its seam", sphere.get(), {seam_north.get(), seam_north.get()}, 4, 2, 2 * ON_PI},
   };
   for (const Case& c : cases) {
     LoopOnFace f(c.surface, kTol);
@@ -162,7 +171,7 @@ TEST(CoreLoop, ChainsEndingAtPolesAreBridged) {
       const ON_3dPoint a = chain[i]->PointAtStart(), b = chain[i]->PointAtEnd();
       EXPECT_EQ(a.y, b.y) << c.name;
       EXPECT_TRUE(c.surface->IsAtSingularity(a.x, a.y)) << c.name;
-      EXPECT_NEAR(std::fabs(b.x - a.x), 1.0, 1e-9) << c.name;
+      EXPECT_NEAR(std::fabs(b.x - a.x), c.bridge_length, 1e-9) << c.name;
     }
     EXPECT_EQ(bridges, c.bridges) << c.name;
   }
