@@ -107,11 +107,19 @@ TEST(IgesOpenCascade, EveryFaceWithOpenCascadesArea) {
 // loop running along the seam on both sides; half a cone of revolution whose profile stops just off
 // the axis, trimmed in model space only by a line running into that nearly collapsed end and back
 // down the seam. The cone's data is off by its 0.03 at the apex, so its area agrees to 0.1 %.
+// Cut from real files: the wall of a revolved B-spline vase between its top and bottom circles and
+// its bottom disk inside one circle, both bounded in model space only; an eighth of a sphere
+// bounded in model space only by arcs meeting at a pole (in inches: Open CASCADE's area is in
+// square millimetres); a lune of a sphere from pole to pole given as an inner boundary with its
+// pole piece left out, alone or round two holes given as the outer boundary and an inner one.
 TEST(IgesOpenCascade, FacesTrimmedAtSeamsWithOpenCascadesArea) {
   const struct {
     const char* name;
     double relative;
-  } cases[] = {{"bspline_band.igs", 1e-5}, {"rev_near_apex.igs", 1e-3}};
+  } cases[] = {{"bspline_band.igs", 1e-5},         {"rev_near_apex.igs", 1e-3},
+               {"sw18_vase_wall_143.igs", 1e-5},   {"sw18_vase_bottom_143.igs", 1e-5},
+               {"turbocad_sphere_octant_144.igs", 1e-5}, {"sw06_sphere_lune_only_144.igs", 1e-5},
+               {"sw06_sphere_cuts_144.igs", 1e-5}};
   for (const auto& c : cases) {
     ImportedFile imported(Fixture(c.name));
     ASSERT_EQ(1, imported.result) << c.name << "\n" << imported.log.Array();
@@ -119,7 +127,9 @@ TEST(IgesOpenCascade, FacesTrimmedAtSeamsWithOpenCascadesArea) {
     const std::vector<double> ours = FaceAreas(imported.model);
     ASSERT_EQ(1u, theirs.size()) << c.name;
     ASSERT_EQ(theirs.size(), ours.size()) << c.name << "\n" << imported.log.Array();
-    EXPECT_NEAR(theirs[0], ours[0], c.relative * theirs[0]) << c.name;
+    const double mm = ON::UnitScale(imported.model.m_settings.m_ModelUnitsAndTolerances.m_unit_system.m_unit_system,
+                                    ON::millimeters);
+    EXPECT_NEAR(theirs[0], ours[0] * mm * mm, c.relative * theirs[0]) << c.name;
   }
 }
 
@@ -146,7 +156,9 @@ TEST(IgesOpenCascade, FixturesOfTheFaultsWriteValidBreps) {
   ScratchDirectory scratch;
   for (const char* name : {"unbounded_plane_caps.igs", "spline_ranges.igs", "lone_face.igs", "loose_boundaries.igs",
                            "offset_surfaces.igs", "parameter_curves.igs", "bspline_band.igs", "rev_near_apex.igs",
-                           "cylinder_trimmed.igs", "cone_trimmed.igs", "uneven_directrix.igs"}) {
+                           "cylinder_trimmed.igs", "cone_trimmed.igs", "uneven_directrix.igs",
+                           "sw18_vase_wall_143.igs", "sw18_vase_bottom_143.igs", "turbocad_sphere_octant_144.igs",
+                           "sw06_sphere_lune_only_144.igs", "sw06_sphere_cuts_144.igs"}) {
     const std::string target = scratch.Path(std::string(name) + ".3dm");
     ASSERT_EQ(1, WyrIGES::ConvertIGESTo3DM(CString(Fixture(name).c_str()), CString(target.c_str())))
         << name << ": " << WyrIGES::GetError().GetString();
