@@ -22,6 +22,7 @@
 #include "WyrCoreEdge.h"
 #include "WyrCoreFace.h"
 #include "WyrCoreLoop.h"
+#include "WyrCoreSeamPlacement.h"
 #include "WyrCoreSurfaceExtension.h"
 #include "WyrDriver.h"
 #include "WyrIGESBehavior.h"
@@ -279,11 +280,28 @@ std::unique_ptr<ON_Surface> ExtendedOverParameterCurves(const ON_Surface& surfac
   return extended;
 }
 
+// A copy of a surface of revolution with its seam turned away from boundaries given in model space
+// only, so that a boundary across the seam bounds one face; null when not needed (or when any
+// boundary curve brings its parameter-space curve, which is written for the seam where it is).
+std::unique_ptr<ON_Surface> SeamClearOfModelCurves(const ON_Surface& surface,
+                                                   const std::vector<WyrBoundary>& boundaries) {
+  std::vector<WyrCoreCurveList> curves;
+  for (const WyrBoundary& boundary : boundaries) {
+    curves.emplace_back();
+    for (const WyrBoundaryCurve& c : boundary) {
+      if (c.pcurve) return nullptr;
+      curves.back().push_back(c.curve3d);
+    }
+  }
+  return SurfaceWithSeamClearOf(surface, curves);
+}
+
 // The breps of a trimmed surface of the given entity type: one brep for one outer loop, a group of
 // the breps made for several; none when the topology fails (after its error) or no face is made.
 ON_Object* MakeTrimmedSurface(int type, const ON_Surface* given, const std::vector<WyrBoundary>& boundaries,
                               double tolerance, const ErrorSink& error) {
-  const std::unique_ptr<ON_Surface> extended = ExtendedOverParameterCurves(*given, boundaries);
+  std::unique_ptr<ON_Surface> extended = ExtendedOverParameterCurves(*given, boundaries);
+  if (!extended) extended = SeamClearOfModelCurves(*given, boundaries);
   const ON_Surface* surface = extended ? extended.get() : given;
   WyrCoreFace face(surface, tolerance);
   const std::string entity = "Entity::" + std::to_string(type);

@@ -7,6 +7,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <algorithm>
+#include <cmath>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -85,11 +86,12 @@ std::vector<double> FaceAreas(const ONX_Model& model) {
 
 // The fixtures of the faults real files showed (trimmed surfaces on unbounded planes, spline ranges
 // inside the knots, surfaces given in pieces, a face in no shell, loose boundaries, trimmed offset
-// surfaces, curves on surfaces given in parameter space) and files Open CASCADE wrote.
+// surfaces, curves on surfaces given in parameter space, faces bounded in model space only round
+// closed surfaces and across their seams) and files Open CASCADE wrote.
 const char* const kAreaFixtures[] = {
     "unbounded_plane_caps.igs", "spline_ranges.igs",    "lone_face.igs",      "loose_boundaries.igs",
     "offset_surfaces.igs",      "parameter_curves.igs", "box_solid.igs",      "cylinder_solid.igs",
-    "cone_solid.igs",           "cylinder_trimmed.igs", "cone_trimmed.igs"};
+    "cone_solid.igs",           "cylinder_trimmed.igs", "cone_trimmed.igs",   "seam_crossings.igs"};
 
 TEST(IgesOpenCascade, EveryFaceWithOpenCascadesArea) {
   for (const char* name : kAreaFixtures) {
@@ -133,6 +135,19 @@ TEST(IgesOpenCascade, FacesTrimmedAtSeamsWithOpenCascadesArea) {
   }
 }
 
+// Faces bounded in model space only by one circle round a surface of revolution with a collapsed
+// side: a cone up to its apex, caps of a sphere on the side the circle has on its left, and a cap on
+// the other side round a hole across the seam. Open CASCADE makes faces of no area of these; their
+// areas are known in closed form (tests/data/iges/make_closed_surfaces.py).
+TEST(IgesOpenCascade, FacesRoundPolesWithTheirAreas) {
+  ImportedFile imported(Fixture("pole_caps.igs"));
+  ASSERT_EQ(1, imported.result) << imported.log.Array();
+  const std::vector<double> expected = {320.0 * ON_PI, 290.0 * ON_PI, 80.0 * ON_PI, 3.0 * ON_PI * std::sqrt(45.0)};
+  const std::vector<double> ours = FaceAreas(imported.model);
+  ASSERT_EQ(expected.size(), ours.size()) << imported.log.Array();
+  for (size_t i = 0; i < ours.size(); ++i) EXPECT_NEAR(expected[i], ours[i], 1e-5 * expected[i]) << "face " << i;
+}
+
 // Faces trimmed in model space only on surfaces whose parameters run unevenly along the trimming
 // curves: a tabulated cylinder whose directrix runs at very different speeds piece by piece, cut by
 // a straight line across the pieces (its parameter curve is no straight segment). Open CASCADE's
@@ -158,7 +173,8 @@ TEST(IgesOpenCascade, FixturesOfTheFaultsWriteValidBreps) {
                            "offset_surfaces.igs", "parameter_curves.igs", "bspline_band.igs", "rev_near_apex.igs",
                            "cylinder_trimmed.igs", "cone_trimmed.igs", "uneven_directrix.igs",
                            "sw18_vase_wall_143.igs", "sw18_vase_bottom_143.igs", "turbocad_sphere_octant_144.igs",
-                           "sw06_sphere_lune_only_144.igs", "sw06_sphere_cuts_144.igs"}) {
+                           "sw06_sphere_lune_only_144.igs", "sw06_sphere_cuts_144.igs", "seam_crossings.igs",
+                           "pole_caps.igs"}) {
     const std::string target = scratch.Path(std::string(name) + ".3dm");
     ASSERT_EQ(1, WyrIGES::ConvertIGESTo3DM(CString(Fixture(name).c_str()), CString(target.c_str())))
         << name << ": " << WyrIGES::GetError().GetString();

@@ -12,6 +12,7 @@
 #include "WyrCoreLoop.h"
 #include "WyrCoreLoopAssembly.h"
 #include "WyrCoreLoopClassification.h"
+#include "WyrCoreSeamPlacement.h"
 
 using namespace topology_test;
 
@@ -439,5 +440,44 @@ TEST(CoreFace, LoopsRunningRoundTheSurfaceBoundOneRegion) {
       double d = 0;
       EXPECT_NE(MatchCurveOnSurface(c.surface, plists[0][i], lists3d[0][i], 10 * kTol, d), 0) << c.name << " " << i;
     }
+  }
+}
+
+TEST(CoreFace, SeamTurnedAwayFromBoundariesAcrossIt) {
+  // A cylinder of radius 2 about the z axis, its seam at angle 0. Boundaries given in model space:
+  // the seam is turned into the widest angle that no boundary covers (boundaries running all the
+  // way round do not count), and only when a boundary runs across it.
+  const auto cylinder = MakeCylinder(2.0, 4.0);
+  const auto arc = [](double a0, double a1, double z) {
+    return std::make_unique<ON_ArcCurve>(ON_Arc(ON_Circle(ON_3dPoint(0, 0, z), 2.0), ON_Interval(a0, a1)));
+  };
+  const auto across = arc(-0.5, 0.5, 1.0), away = arc(2.0, 3.0, 1.0), rest = arc(0.5, 2.0 * ON_PI - 0.5, 3.0);
+  const auto round = CircleAbout(ON_3dPoint(0, 0, 2), ON_3dVector(0, 0, -1), 2.0);
+  ON_NurbsSurface nurbs;
+  ASSERT_TRUE(cylinder->GetNurbForm(nurbs));
+  struct Case {
+    const char* name;
+    const ON_Surface* surface;
+    std::vector<WyrCoreCurveList> boundaries;
+    bool turned;
+    double seam;  // the new seam angle
+  } cases[] = {
+      {"across the seam", cylinder.get(), {{across.get()}}, true, ON_PI},
+      {"across it, round and away", cylinder.get(), {{round.get()}, {across.get(), away.get()}}, true, 0.5 * (3.0 + 2.0 * ON_PI - 0.5)},
+      {"away from it", cylinder.get(), {{away.get()}}, false, 0.0},
+      {"round the surface", cylinder.get(), {{round.get()}}, false, 0.0},
+      {"no angle free", cylinder.get(), {{across.get()}, {rest.get()}}, false, 0.0},
+      {"no surface of revolution", &nurbs, {{across.get()}}, false, 0.0},
+  };
+  for (const Case& c : cases) {
+    const std::unique_ptr<ON_Surface> turned = SurfaceWithSeamClearOf(*c.surface, c.boundaries);
+    ASSERT_EQ(turned != nullptr, c.turned) << c.name;
+    if (!turned) continue;
+    const ON_RevSurface* rev = ON_RevSurface::Cast(turned.get());
+    ASSERT_TRUE(rev) << c.name;
+    EXPECT_NEAR(rev->m_angle[0], c.seam, 1e-6) << c.name;
+    EXPECT_NEAR(rev->m_angle.Length(), 2.0 * ON_PI, 1e-12) << c.name;
+    const double a = rev->m_angle[0] + 0.3;  // the same surface, its parameter still the angle
+    EXPECT_LT(rev->PointAt(a, 1.0).DistanceTo(ON_3dPoint(2.0 * std::cos(a), 2.0 * std::sin(a), 1.0)), 1e-9) << c.name;
   }
 }
