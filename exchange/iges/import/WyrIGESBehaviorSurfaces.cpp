@@ -476,7 +476,7 @@ ON_Object* WyrIGESBehavior::ConvertSubfigureDefinition(CParam_308* block) {
   }
   auto group = std::make_unique<WyrONGroup>();
   group->SetName(block->NAME());
-  // The group holds copies; they go with it when a child fails.
+  // The group holds copies; they go with it when a child cannot be found.
   auto giveUp = [&group]() {
     for (int i = 0; i < group->ObjectCount(); ++i) delete group->Object(i);
     return nullptr;
@@ -491,12 +491,15 @@ ON_Object* WyrIGESBehavior::ConvertSubfigureDefinition(CParam_308* block) {
     int childIndex = -1;
     ON_Object* child = ConvertEntity(entry, &childIndex);
     if (!child) {
+      // A child that cannot be converted is left out of the group, which keeps the others: they are
+      // marked used, so the group is the only place they reach the model.
       Error("Child-entity of entity::308 does not recognize for processing");
-      return giveUp();
+      continue;
     }
     MarkUsed(childIndex);
     group->Append(child->DuplicateObject());
   }
+  if (group->ObjectCount() == 0) return nullptr;
   return group.release();
 }
 
