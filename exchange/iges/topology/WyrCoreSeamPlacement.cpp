@@ -8,7 +8,8 @@ namespace {
 
 const int kSamplesPerCurve = 32;
 const double kTwoPi = 2.0 * ON_PI;
-const double kFlatFraction = 1.0e-9;  // of the profile's size: off the plane through the axis
+const double kOnAxisFraction = 1.0e-9;    // of the profile's size: a point this near the axis has no angle
+const double kOffPlaneFraction = 1.0e-6;  // of the profile's size: a profile point off its plane
 const double kAngleGap = 1.0e-6;      // radians between arcs that count as a gap
 
 // Angles about the axis of a surface of revolution, measured as its own angle parameter runs.
@@ -20,7 +21,7 @@ struct AxisFrame {
   bool Angle(const ON_3dPoint& p, double scale, double& angle) const {
     ON_3dVector r = p - origin;
     r = r - (r * axis) * axis;
-    if (!(r.Length() > kFlatFraction * scale)) return false;
+    if (!(r.Length() > kOnAxisFraction * scale)) return false;
     angle = std::atan2(r * y, r * x);
     if (angle < 0.0) angle += kTwoPi;
     return true;
@@ -42,12 +43,12 @@ bool FrameOf(const ON_RevSurface& rev, AxisFrame& frame, double& scale) {
   for (int i = 0; i <= kSamplesPerCurve; i++) {
     ON_3dVector r = rev.m_curve->PointAt(domain.ParameterAt(static_cast<double>(i) / kSamplesPerCurve)) - frame.origin;
     r = r - (r * frame.axis) * frame.axis;
-    if (!(r.Length() > kFlatFraction * scale)) continue;
+    if (!(r.Length() > kOnAxisFraction * scale)) continue;
     if (!found) {
       frame.x = r / r.Length();
       frame.y = ON_CrossProduct(frame.axis, frame.x);
       found = true;
-    } else if (std::fabs(r * frame.y) > kFlatFraction * scale || r * frame.x < 0.0) {
+    } else if (std::fabs(r * frame.y) > kOffPlaneFraction * scale || r * frame.x < 0.0) {
       return false;  // the profile leaves the half plane of its first point
     }
   }
