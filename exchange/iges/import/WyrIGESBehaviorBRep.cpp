@@ -23,6 +23,7 @@
 #include "WyrCoreEdge.h"
 #include "WyrCoreFace.h"
 #include "WyrCoreLoop.h"
+#include "WyrCoreSeamPlacement.h"
 #include "WyrCoreSurfaceExtension.h"
 #include "WyrDriver.h"
 #include "WyrIGESAngleParameters.h"
@@ -284,13 +285,30 @@ std::unique_ptr<ON_Surface> ExtendedOverParameterCurves(const ON_Surface& surfac
   return extended;
 }
 
+// A copy of a surface of revolution with its seam turned away from boundaries given in model space
+// only, so that a boundary across the seam bounds one face; null when not needed (or when any
+// boundary curve brings its parameter-space curve, which is written for the seam where it is).
+std::unique_ptr<ON_Surface> SeamClearOfModelCurves(const ON_Surface& surface,
+                                                   const std::vector<WyrBoundary>& boundaries) {
+  std::vector<WyrCoreCurveList> curves;
+  for (const WyrBoundary& boundary : boundaries) {
+    curves.emplace_back();
+    for (const WyrBoundaryCurve& c : boundary) {
+      if (c.pcurve) return nullptr;
+      curves.back().push_back(c.curve3d);
+    }
+  }
+  return SurfaceWithSeamClearOf(surface, curves);
+}
+
 // The breps of a trimmed surface of the given entity type: one brep for one outer loop, a group of
 // the breps made for several; none when the topology fails (after its error) or no face is made.
 ON_Object* MakeTrimmedSurface(int type, const ON_Surface* given, const std::vector<WyrBoundary>& fileBoundaries,
                               double tolerance, const ErrorSink& error) {
   std::vector<std::unique_ptr<ON_Curve>> mappedCurves;
   const std::vector<WyrBoundary> boundaries = BoundariesInSurfaceParameters(*given, fileBoundaries, mappedCurves);
-  const std::unique_ptr<ON_Surface> extended = ExtendedOverParameterCurves(*given, boundaries);
+  std::unique_ptr<ON_Surface> extended = ExtendedOverParameterCurves(*given, boundaries);
+  if (!extended) extended = SeamClearOfModelCurves(*given, boundaries);
   const ON_Surface* surface = extended ? extended.get() : given;
   WyrCoreFace face(surface, tolerance);
   const std::string entity = "Entity::" + std::to_string(type);

@@ -323,6 +323,9 @@ std::vector<WyrCorePointList> CutAtDomainSides(WyrCorePointList points, const Su
     previous = q;
     previous_on[0] = on[0];
     previous_on[1] = on[1];
+    // Snapping can land a point on the one before it (two samples near a side): the later one
+    // stands for both, as no curve can be interpolated through a repeated point.
+    if (!pieces.back().empty() && pieces.back().back() == q) pieces.back().pop_back();
     pieces.back().push_back(q);
   }
   return pieces;

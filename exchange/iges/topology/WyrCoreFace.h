@@ -51,6 +51,14 @@ class WyrCoreFace {
  private:
   double ParameterToleranceFor(double tolerance) const;
   int CloseAlongSeams(WyrCoreCurveList& ppool, WyrCoreCurveList& pool3d);
+  void CollectSeamPoints(const WyrCoreCurveLists& chains, std::vector<WyrCoreSeamPoint>& seam_points,
+                         std::vector<int>& winds) const;
+  std::vector<double> PointsAlongSeams(int kind) const;
+  void AddSeamSegments(const std::vector<WyrCoreSeamPoint>& seam_points, const std::vector<int>& winds,
+                       WyrCoreCurveList& ppool, WyrCoreCurveList& pool3d);
+  // Whether a chain runs once round the surface: open in parameter space, its ends on one seam at
+  // the same surface point.
+  bool RunsRoundSurface(const WyrCoreCurveLists& chains) const;
 
   const ON_Surface* m_surface = nullptr;
   std::vector<WyrCoreLoop> m_loops;

@@ -16,7 +16,7 @@ namespace {
 const double kDirectionMatch = 0.9807852804032304;  // cos(pi/16)
 const double kCollapsedSideFraction = 0.01;
 const int kMiddleNewtonSteps = 8;
-const int kReachSamples = 4;
+const double kPointImageFraction = 1.0e-6;
 
 ON_3dPoint SurfacePoint(const ON_Surface& surface, const ON_3dPoint& uv) { return surface.PointAt(uv.x, uv.y); }
 
@@ -32,17 +32,6 @@ void Translate(ON_Curve& curve, int dir, double delta) {
 
 ON_3dPoint PointAtFraction(const ON_Curve& curve, double fraction) {
   return curve.PointAt(curve.Domain().ParameterAt(fraction));
-}
-
-// How far the surface image of a parameter curve gets from the image of its start, at samples.
-double ImageReach(const ON_Surface& surface, const ON_Curve& pc) {
-  const ON_3dPoint origin = SurfacePoint(surface, pc.PointAtStart());
-  double reach = 0.0;
-  for (int k = 1; k <= kReachSamples; k++) {
-    const double fraction = static_cast<double>(k) / kReachSamples;
-    reach = std::max(reach, SurfacePoint(surface, PointAtFraction(pc, fraction)).DistanceTo(origin));
-  }
-  return reach;
 }
 
 // Whether Newton steps from the middle of the curve's domain come within tolerance of point.
@@ -127,6 +116,27 @@ void MoveNarrowSeamChain(const ON_Surface& surface, ON_Curve& chain, bool closed
       Translate(chain, 0, -(ud[1] - ud[0]));
     }
   }
+}
+
+// Whether the surface image of the parameter curve is a point (a pole piece, a bridge between ends
+// that meet): it stays within tolerance of its start, or within a millionth of what the curve's
+// parameter extent spans in the middle of the surface (ends at a pole written with fewer digits
+// than the tolerance asks for miss each other by more than it).
+bool ImageIsPoint(const ON_Surface& surface, const ON_Curve& c2d, double tolerance) {
+  ON_BoundingBox box;
+  ON_3dPoint middle;
+  ON_3dVector su, sv;
+  double reach = 0.0;
+  if (c2d.GetBoundingBox(box) &&
+      surface.Ev1Der(surface.Domain(0).Mid(), surface.Domain(1).Mid(), middle, su, sv)) {
+    reach = kPointImageFraction * (su.Length() * (box.m_max.x - box.m_min.x) + sv.Length() * (box.m_max.y - box.m_min.y));
+  }
+  const double spread = std::max(tolerance, reach);
+  const ON_3dPoint start = SurfacePoint(surface, c2d.PointAtStart());
+  for (const double fraction : {0.25, 0.5, 0.75, 1.0}) {
+    if (!(SurfacePoint(surface, PointAtFraction(c2d, fraction)).DistanceTo(start) < spread)) return false;
+  }
+  return true;
 }
 
 ON_SimpleArray<const ON_Curve*> NonNull(const WyrCoreCurveList& curves) {
@@ -235,21 +245,19 @@ int MatchChainCurves(const ON_Surface* surface, WyrCoreCurveList& chain, WyrCore
       pick = match;
     } else if (pc != nullptr && surface != nullptr) {
       const ON_3dPoint start = pc->PointAtStart(), end = pc->PointAtEnd();
-      const double q = SurfacePoint(*surface, end).DistanceTo(SurfacePoint(*surface, start));
       bool degenerate_nearest = false;
       if (nearest >= 0 && nearest_distance < tolOut) {
         const ON_Curve* l = candidates[nearest];
         degenerate_nearest = l->PointAtStart().DistanceTo(l->PointAtEnd()) < tolOut;
       }
       const bool singular_start = AtSingularity(*surface, start), singular_end = AtSingularity(*surface, end);
-      // A piece between two singular ends that no 3-D curve matches is a pole piece; one that
-      // several match (a meridian from pole to pole, given twice) is a pole piece only when its
-      // image stays at the pole.
-      const bool pole_piece =
-          singular_start && singular_end && (matches == 0 || !(ImageReach(*surface, *pc) > tolOut));
-      if (!(pole_piece || (q < tolOut && !degenerate_nearest))) {
+      // Only a curve whose image is a point (a pole piece, a bridge) goes without a 3-D curve: a
+      // closed curve's ends meet too, and a meridian's both lie at poles. A curve with an image
+      // takes the nearest 3-D curve, and the tolerance grows to cover their distance.
+      const bool point_image = ImageIsPoint(*surface, *pc, tolOut);
+      if (!(point_image && ((singular_start && singular_end) || !degenerate_nearest))) {
         pick = nearest;
-        if (nearest >= 0 && !singular_start && !singular_end && tolOut < nearest_distance) {
+        if (nearest >= 0 && !point_image && tolOut < nearest_distance) {
           tolOut = nearest_distance;
         }
       }

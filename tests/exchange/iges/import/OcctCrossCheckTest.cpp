@@ -7,6 +7,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <algorithm>
+#include <cmath>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -92,14 +93,14 @@ const char* const kCutFaces[] = {"sw06_base_144_uvgap.igs", "sw10_impeller_144_u
 
 // The fixtures of the faults real files showed (trimmed surfaces on unbounded planes, spline ranges
 // inside the knots, surfaces given in pieces, a face in no shell, loose boundaries, trimmed offset
-// surfaces, curves on surfaces given in parameter space, solids on spheres bounded at the seam) and
-// files Open CASCADE wrote.
+// surfaces, curves on surfaces given in parameter space, solids on spheres bounded at the seam, faces
+// bounded in model space only round closed surfaces and across their seams) and files Open CASCADE wrote.
 const char* const kAreaFixtures[] = {
     "unbounded_plane_caps.igs", "spline_ranges.igs",    "lone_face.igs",      "loose_boundaries.igs",
     "offset_surfaces.igs",      "parameter_curves.igs", "box_solid.igs",      "cylinder_solid.igs",
     "cone_solid.igs",           "cylinder_trimmed.igs", "cone_trimmed.igs",   kCutFaces[0],
-    kCutFaces[1],               kCutFaces[2],           kCutFaces[3],
-    "seam_solids.igs"};
+    kCutFaces[1],               kCutFaces[2],           kCutFaces[3],         "seam_solids.igs",
+    "seam_crossings.igs"};
 
 TEST(IgesOpenCascade, EveryFaceWithOpenCascadesArea) {
   for (const char* name : kAreaFixtures) {
@@ -119,11 +120,19 @@ TEST(IgesOpenCascade, EveryFaceWithOpenCascadesArea) {
 // down the seam; half of a thin band of a cylinder of revolution in a solid whose edges have no
 // parameter curves, one of them along the seam. The cone's data is off by its 0.03 at the apex, so
 // its area agrees to 0.1 %.
+// Cut from real files: the wall of a revolved B-spline vase between its top and bottom circles and
+// its bottom disk inside one circle, both bounded in model space only; an eighth of a sphere
+// bounded in model space only by arcs meeting at a pole (in inches: Open CASCADE's area is in
+// square millimetres); a lune of a sphere from pole to pole given as an inner boundary with its
+// pole piece left out, alone or round two holes given as the outer boundary and an inner one.
 TEST(IgesOpenCascade, FacesTrimmedAtSeamsWithOpenCascadesArea) {
   const struct {
     const char* name;
     double relative;
-  } cases[] = {{"bspline_band.igs", 1e-5}, {"rev_near_apex.igs", 1e-3}, {"revolved_strip_solid.igs", 1e-5}};
+  } cases[] = {{"bspline_band.igs", 1e-5},         {"rev_near_apex.igs", 1e-3},
+               {"revolved_strip_solid.igs", 1e-5}, {"sw18_vase_wall_143.igs", 1e-5},
+               {"sw18_vase_bottom_143.igs", 1e-5}, {"turbocad_sphere_octant_144.igs", 1e-5},
+               {"sw06_sphere_lune_only_144.igs", 1e-5}, {"sw06_sphere_cuts_144.igs", 1e-5}};
   for (const auto& c : cases) {
     ImportedFile imported(Fixture(c.name));
     ASSERT_EQ(1, imported.result) << c.name << "\n" << imported.log.Array();
@@ -131,8 +140,23 @@ TEST(IgesOpenCascade, FacesTrimmedAtSeamsWithOpenCascadesArea) {
     const std::vector<double> ours = FaceAreas(imported.model);
     ASSERT_EQ(1u, theirs.size()) << c.name;
     ASSERT_EQ(theirs.size(), ours.size()) << c.name << "\n" << imported.log.Array();
-    EXPECT_NEAR(theirs[0], ours[0], c.relative * theirs[0]) << c.name;
+    const double mm = ON::UnitScale(imported.model.m_settings.m_ModelUnitsAndTolerances.m_unit_system.m_unit_system,
+                                    ON::millimeters);
+    EXPECT_NEAR(theirs[0], ours[0] * mm * mm, c.relative * theirs[0]) << c.name;
   }
+}
+
+// Faces bounded in model space only by one circle round a surface of revolution with a collapsed
+// side: a cone up to its apex, caps of a sphere on the side the circle has on its left, and a cap on
+// the other side round a hole across the seam. Open CASCADE makes faces of no area of these; their
+// areas are known in closed form (tests/data/iges/make_closed_surfaces.py).
+TEST(IgesOpenCascade, FacesRoundPolesWithTheirAreas) {
+  ImportedFile imported(Fixture("pole_caps.igs"));
+  ASSERT_EQ(1, imported.result) << imported.log.Array();
+  const std::vector<double> expected = {320.0 * ON_PI, 290.0 * ON_PI, 80.0 * ON_PI, 3.0 * ON_PI * std::sqrt(45.0)};
+  const std::vector<double> ours = FaceAreas(imported.model);
+  ASSERT_EQ(expected.size(), ours.size()) << imported.log.Array();
+  for (size_t i = 0; i < ours.size(); ++i) EXPECT_NEAR(expected[i], ours[i], 1e-5 * expected[i]) << "face " << i;
 }
 
 // Faces trimmed in model space only on surfaces whose parameters run unevenly along the trimming
@@ -193,7 +217,10 @@ TEST(IgesOpenCascade, FixturesOfTheFaultsWriteValidBreps) {
   for (const char* name : {"unbounded_plane_caps.igs", "spline_ranges.igs", "lone_face.igs", "loose_boundaries.igs",
                            "offset_surfaces.igs", "parameter_curves.igs", "bspline_band.igs", "rev_near_apex.igs",
                            "cylinder_trimmed.igs", "cone_trimmed.igs", "uneven_directrix.igs", kCutFaces[0],
-                           kCutFaces[1], kCutFaces[2], kCutFaces[3], "revolved_strip_solid.igs", "seam_solids.igs"}) {
+                           kCutFaces[1], kCutFaces[2], kCutFaces[3], "revolved_strip_solid.igs", "seam_solids.igs",
+                           "sw18_vase_wall_143.igs", "sw18_vase_bottom_143.igs", "turbocad_sphere_octant_144.igs",
+                           "sw06_sphere_lune_only_144.igs", "sw06_sphere_cuts_144.igs", "seam_crossings.igs",
+                           "pole_caps.igs"}) {
     const std::string target = scratch.Path(std::string(name) + ".3dm");
     ASSERT_EQ(1, WyrIGES::ConvertIGESTo3DM(CString(Fixture(name).c_str()), CString(target.c_str())))
         << name << ": " << WyrIGES::GetError().GetString();

@@ -289,3 +289,34 @@ TEST(CoreLoop, LoopsThatCannotBeBuilt) {
   ASSERT_EQ(open.Add(nullptr, &b), 0);
   EXPECT_EQ(open.loop.Build(kTol), -1);
 }
+
+TEST(CoreLoop, CurvesWithAnImageTakeTheNearest3dCurveAndPointImagesNone) {
+  // Parameter curves whose 3-D curves lie 5e-7 off (the digits a writer gave), beyond the tolerance
+  // of 1e-8: each curve whose image is a curve takes its nearest 3-D curve, even where its ends
+  // meet (a closed curve) or both lie at poles (a meridian); a curve whose image is a point (along
+  // a pole, its ends 3e-7 apart) takes none.
+  const auto plane = MakePlane(-2, 2, -2, 2);
+  const auto sphere = MakeSphere(10.0);
+  ON_ArcCurve circle2d(ON_Circle(ON_3dPoint(0, 0, 0), 1.0));
+  ON_ArcCurve circle3d(ON_Circle(ON_Plane(ON_3dPoint(0, 0, 5e-7), ON_3dVector(0, 0, 1)), 1.0));
+  const double pole = 0.5 * ON_PI - 3e-8;  // the pole's latitude, as written to fewer digits
+  ON_LineCurve meridian2d(UV(1.0, -pole), UV(1.0, pole));
+  const ON_Plane at1(ON_3dPoint(0, 0, 0), ON_3dVector(std::cos(1.0), std::sin(1.0), 0), ON_3dVector(0, 0, 1));
+  ON_ArcCurve meridian3d(ON_Arc(ON_Circle(at1, 10.0), ON_Interval(-0.5 * ON_PI, 0.5 * ON_PI)));
+  ON_LineCurve along_pole(UV(1.0, pole), UV(2.0, pole));
+  const ON_Surface* surfaces[] = {plane.get(), sphere.get(), sphere.get()};
+  ON_Curve* pcurves[] = {&circle2d, &meridian2d, &along_pole};
+  const ON_Curve* expected[] = {&circle3d, &meridian3d, nullptr};
+  for (int i = 0; i < 3; i++) {
+    WyrCoreCurveList chain{pcurves[i]};
+    WyrCoreCurveList candidates{&circle3d, &meridian3d};
+    double tol_out = 0;
+    EXPECT_EQ(MatchChainCurves(surfaces[i], chain, candidates, 1e-8, tol_out), 0) << i;
+    ASSERT_EQ(candidates.size(), 1u) << i;
+    EXPECT_EQ(candidates[0], expected[i]) << i;
+    if (expected[i] != nullptr) {
+      EXPECT_GT(tol_out, 1e-7) << i;
+      EXPECT_LT(tol_out, 1e-5) << i;
+    }
+  }
+}
