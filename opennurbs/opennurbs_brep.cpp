@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "opennurbs_mesh.h"
@@ -150,6 +151,26 @@ bool ON_BrepTrim::ChangeTrimCurve(int c2i) {
   m_pbox = m_brep->m_C2[c2i]->BoundingBox();
   m_pbox.m_min.z = m_pbox.m_max.z = 0.0;
   return true;
+}
+
+bool ON_BrepTrim::Reverse() {
+  bool rc = false;
+  if (m_brep) {
+    const ON_Interval domain = Domain();
+    if (m_brep->StandardizeTrimCurve(m_trim_index)) {
+      ON_Curve* c2 = m_brep->m_C2[m_c2i];
+      if (c2->Reverse() && c2->SetDomain(-domain[1], -domain[0])) {
+        SetProxyCurve(c2);
+        rc = true;
+      }
+    }
+  }
+  if (!rc) rc = ON_CurveProxy::Reverse();
+  if (rc) {
+    std::swap(m_vi[0], m_vi[1]);
+    if (m_ei >= 0) m_bRev3d = !m_bRev3d;
+  }
+  return rc;
 }
 
 bool ON_BrepTrim::IsSeam() const {

@@ -122,6 +122,10 @@ class ON_CLASS ON_BrepTrim : public ON_CurveProxy {
   // Points the trim at m_C2[c2i] (its whole domain) and updates m_pbox.
   bool ChangeTrimCurve(int c2i);
   bool IsSeam() const;
+  // Runs the trim the other way: its 2-D curve is reversed (made the trim's own first, see
+  // ON_Brep::StandardizeTrimCurve), so the trim keeps using its curve forwards on the curve's own
+  // domain; its vertices swap and m_bRev3d toggles.
+  bool Reverse() override;
 
   int m_trim_index = -1;  // index in the brep's m_T (-1: deleted)
   int m_c2i = -1;         // index of the trim's curve in m_C2
@@ -366,6 +370,10 @@ class ON_CLASS ON_Brep : public ON_Geometry {
   // The trim after (before) trim ti in its loop, cyclically; -1 for a bad index.
   int NextTrim(int ti) const;
   int PrevTrim(int ti) const;
+  // Gives the trim a 2-D curve of its own that it uses whole and forwards, on the trim's domain:
+  // a curve shared with other trims, used in part or reversed by the trim's proxy is replaced by a
+  // copy of the part used (added to m_C2). False when that cannot be made.
+  bool StandardizeTrimCurve(int trim_index);
   // Reverses the loop's trims and their order.
   bool FlipLoop(ON_BrepLoop& loop);
   // Toggles every face's m_bRev.

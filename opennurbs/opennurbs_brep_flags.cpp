@@ -1,5 +1,6 @@
 // Derived brep data: trim iso and type flags, tolerances, parameter boxes, loop direction.
 #include <cmath>
+#include <memory>
 #include <vector>
 
 #include "opennurbs_brep.h"
@@ -280,20 +281,40 @@ int ON_Brep::LoopDirection(const ON_BrepLoop& loop) const {
   return 0;
 }
 
+bool ON_Brep::StandardizeTrimCurve(int trim_index) {
+  if (trim_index < 0 || trim_index >= m_T.Count()) return false;
+  ON_BrepTrim& trim = m_T[trim_index];
+  if (trim.m_trim_index < 0 || trim.m_c2i < 0 || trim.m_c2i >= m_C2.Count() || !m_C2[trim.m_c2i]) return false;
+  ON_Curve* c2 = m_C2[trim.m_c2i];
+  const ON_Interval curve_domain = c2->Domain(), used = trim.ProxyCurveDomain(), domain = trim.Domain();
+  int users = 0;
+  for (int ti = 0; ti < m_T.Count(); ti++)
+    if (m_T[ti].m_trim_index >= 0 && m_T[ti].m_c2i == trim.m_c2i) users++;
+  if (!trim.ProxyCurveIsReversed() && used == curve_domain && users <= 1) {
+    if (domain == curve_domain) return true;
+    if (c2->SetDomain(domain[0], domain[1])) {
+      trim.SetProxyCurve(c2);
+      return true;
+    }
+  }
+  std::unique_ptr<ON_Curve> copy(c2->DuplicateCurve());
+  if (!copy || (used != curve_domain && !copy->Trim(used)) || (trim.ProxyCurveIsReversed() && !copy->Reverse()) ||
+      !copy->SetDomain(domain[0], domain[1]) || copy->Domain() != domain)
+    return false;
+  const int c2i = AddTrimCurve(copy.get());
+  if (c2i < 0) return false;
+  trim.m_c2i = c2i;
+  trim.SetProxyCurve(copy.release());
+  return true;
+}
+
 bool ON_Brep::FlipLoop(ON_BrepLoop& loop) {
   loop.m_ti.Reverse();
   bool rc = true;
   for (int lti = 0; lti < loop.m_ti.Count(); lti++) {
     const int ti = loop.m_ti[lti];
-    if (ti < 0 || ti >= m_T.Count()) {
-      rc = false;
-      continue;
-    }
     // A trim reversed runs against its edge the other way and swaps its vertices.
-    ON_BrepTrim& trim = m_T[ti];
-    trim.Reverse();
-    trim.m_bRev3d = !trim.m_bRev3d;
-    std::swap(trim.m_vi[0], trim.m_vi[1]);
+    if (ti < 0 || ti >= m_T.Count() || !m_T[ti].Reverse()) rc = false;
   }
   return rc;
 }

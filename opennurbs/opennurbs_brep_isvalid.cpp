@@ -4,6 +4,7 @@
 #include <cstdarg>
 
 #include "opennurbs_brep.h"
+#include "opennurbs_polycurve.h"
 #include "opennurbs_textlog.h"
 
 namespace {
@@ -23,6 +24,17 @@ bool Fail(ON_TextLog* log, const char* format, ...) {
 template <class T>
 bool InRange(int i, const T& array) {
   return i >= 0 && i < array.Count();
+}
+
+bool Lists(const ON_SimpleArray<int>& indices, int i) {
+  for (int k = 0; k < indices.Count(); k++)
+    if (indices[k] == i) return true;
+  return false;
+}
+
+bool IsNestedPolyCurve(const ON_Curve* curve) {
+  const ON_PolyCurve* poly = ON_PolyCurve::Cast(curve);
+  return poly && poly->IsNested();
 }
 
 // Components marked deleted (index -1) must carry no references.
@@ -153,8 +165,8 @@ bool TrimTopologyIsValid(const ON_Brep& b, int ti, ON_TextLog* log) {
     return Fail(log, "ON_Brep.m_T[%d].m_li = %d is not a valid loop.\n", ti, t.m_li);
   if (b.m_L[t.m_li].IndexOfTrim(t) < 0) return Fail(log, "ON_Brep.m_T[%d]: loop %d does not list the trim.\n", ti, t.m_li);
   if (t.m_type == ON_BrepTrim::singular) {
-    if (t.m_ei != -1 || t.m_bRev3d || t.m_vi[0] != t.m_vi[1])
-      return Fail(log, "ON_Brep.m_T[%d] is singular but has an edge, m_bRev3d or two vertices.\n", ti);
+    if (t.m_ei != -1 || t.m_vi[0] != t.m_vi[1])
+      return Fail(log, "ON_Brep.m_T[%d] is singular but has an edge or two vertices.\n", ti);
     return true;
   }
   if (!InRange(t.m_ei, b.m_E) || b.m_E[t.m_ei].m_edge_index != t.m_ei)
@@ -213,6 +225,21 @@ bool FaceTopologyIsValid(const ON_Brep& b, int fi, ON_TextLog* log) {
   return true;
 }
 
+// Whether an edge is closed as OpenNURBS decides it: its curve is closed, or it uses its whole
+// curve from one vertex back to it with ends that lie within the edge's tolerance of each other
+// and within the vertex's tolerance of it.
+bool EdgeIsClosed(const ON_Brep& b, const ON_BrepEdge& e) {
+  if (e.ON_CurveProxy::IsClosed()) return true;
+  const ON_Curve* curve = e.ProxyCurve();
+  if (!curve || e.m_vi[0] < 0 || e.m_vi[0] != e.m_vi[1] || e.m_vi[0] >= b.m_V.Count() ||
+      e.ProxyCurveDomain() != curve->Domain())
+    return false;
+  const ON_BrepVertex& v = b.m_V[e.m_vi[0]];
+  const ON_3dPoint P = e.PointAtStart(), Q = e.PointAtEnd();
+  return P.DistanceTo(Q) <= e.m_tolerance && v.point.DistanceTo(P) <= v.m_tolerance &&
+         v.point.DistanceTo(Q) <= v.m_tolerance;
+}
+
 // Every index of every live component is inside its array (checked before anything is indexed).
 bool IndicesAreInRange(const ON_Brep& b, ON_TextLog* log) {
   auto bad = [&](const char* what, int i) {
@@ -249,6 +276,68 @@ bool IndicesAreInRange(const ON_Brep& b, ON_TextLog* log) {
   return true;
 }
 
+// The other seam trims of the trim's edge in the trim's loop.
+int SeamPartnerCount(const ON_Brep& b, const ON_BrepTrim& t) {
+  const ON_BrepEdge& e = b.m_E[t.m_ei];
+  int partners = 0;
+  for (int eti = 0; eti < e.m_ti.Count(); eti++) {
+    const ON_BrepTrim& other = b.m_T[e.m_ti[eti]];
+    if (other.m_trim_index != t.m_trim_index && other.m_type == ON_BrepTrim::seam && other.m_li == t.m_li) partners++;
+  }
+  return partners;
+}
+
+// A trim's type agrees with the uses of its edge: a boundary trim has its edge alone, a mated one
+// shares it, a seam trim shares it with exactly one other seam trim of its loop (an outer loop
+// unless the edge is non-manifold), and an edge whose two trims lie in one loop is a seam.
+bool TrimTypeFitsItsEdge(const ON_Brep& b, const ON_BrepTrim& t, ON_TextLog* log) {
+  const int ti = t.m_trim_index;
+  const ON_BrepEdge& e = b.m_E[t.m_ei];
+  const ON_BrepLoop& loop = b.m_L[t.m_li];
+  if (!Lists(e.m_ti, ti)) return Fail(log, "ON_Brep.m_T[%d] is not listed by its edge %d.\n", ti, t.m_ei);
+  const int uses = e.m_ti.Count();
+  if (uses == 2) {
+    const ON_BrepTrim& other = b.m_T[e.m_ti[e.m_ti[0] == ti ? 1 : 0]];
+    if (other.m_li == t.m_li && t.m_type != ON_BrepTrim::seam)
+      return Fail(log, "ON_Brep.m_T[%d] is not a seam trim but both trims of its edge %d are in its loop.\n", ti, t.m_ei);
+  }
+  const bool face_loop = loop.m_type == ON_BrepLoop::outer || loop.m_type == ON_BrepLoop::inner;
+  switch (t.m_type) {
+    case ON_BrepTrim::boundary:
+      if (uses > 1) return Fail(log, "ON_Brep.m_T[%d] is a boundary trim but its edge has %d trims.\n", ti, uses);
+      if (!face_loop) return Fail(log, "ON_Brep.m_T[%d] is a boundary trim in a loop that is neither outer nor inner.\n", ti);
+      return true;
+    case ON_BrepTrim::mated:
+      if (uses < 2) return Fail(log, "ON_Brep.m_T[%d] is mated but its edge has one trim.\n", ti);
+      if (!face_loop) return Fail(log, "ON_Brep.m_T[%d] is mated in a loop that is neither outer nor inner.\n", ti);
+      return true;
+    case ON_BrepTrim::seam:
+      if (uses < 2 || SeamPartnerCount(b, t) != 1)
+        return Fail(log, "ON_Brep.m_T[%d] is a seam but its edge has not exactly one seam partner in the loop.\n", ti);
+      if (loop.m_type != ON_BrepLoop::outer && uses <= 2)
+        return Fail(log, "ON_Brep.m_T[%d] is a seam trim of a manifold edge in a loop that is not outer.\n", ti);
+      return true;
+    default:
+      // Curves and points on a face have loops of their own kinds, which faces do not take.
+      return Fail(log, "ON_Brep.m_T[%d].m_type = %d is not valid in a loop of a face.\n", ti, t.m_type);
+  }
+}
+
+// A slit loop: an even number of seam trims, at least two, none along a side of the domain.
+bool SlitLoopIsValid(const ON_Brep& b, const ON_BrepLoop& l, ON_TextLog* log) {
+  const int n = l.m_ti.Count();
+  if (n < 2 || n % 2 != 0) return Fail(log, "ON_Brep.m_L[%d] is a slit loop of %d trims.\n", l.m_loop_index, n);
+  for (int lti = 0; lti < n; lti++) {
+    const ON_BrepTrim& t = b.m_T[l.m_ti[lti]];
+    if (t.m_type != ON_BrepTrim::seam)
+      return Fail(log, "ON_Brep.m_L[%d] is a slit loop but trim %d is not a seam trim.\n", l.m_loop_index, t.m_trim_index);
+    if (t.m_iso == ON_Surface::W_iso || t.m_iso == ON_Surface::S_iso || t.m_iso == ON_Surface::E_iso ||
+        t.m_iso == ON_Surface::N_iso)
+      return Fail(log, "ON_Brep.m_L[%d] is a slit loop but trim %d runs along a side.\n", l.m_loop_index, t.m_trim_index);
+  }
+  return true;
+}
+
 }  // namespace
 
 bool ON_Brep::IsValidTopology(ON_TextLog* text_log) const {
@@ -273,11 +362,13 @@ bool ON_Brep::IsValidGeometry(ON_TextLog* text_log) const {
     if (!m_C2[i]) continue;
     if (!m_C2[i]->IsValid(text_log)) return Fail(text_log, "ON_Brep.m_C2[%d] is not valid.\n", i);
     if (m_C2[i]->Dimension() != 2) return Fail(text_log, "ON_Brep.m_C2[%d] is not 2-dimensional.\n", i);
+    if (IsNestedPolyCurve(m_C2[i])) return Fail(text_log, "ON_Brep.m_C2[%d] is a nested polycurve.\n", i);
   }
   for (int i = 0; i < m_C3.Count(); i++) {
     if (!m_C3[i]) continue;
     if (!m_C3[i]->IsValid(text_log)) return Fail(text_log, "ON_Brep.m_C3[%d] is not valid.\n", i);
     if (m_C3[i]->Dimension() != 3) return Fail(text_log, "ON_Brep.m_C3[%d] is not 3-dimensional.\n", i);
+    if (IsNestedPolyCurve(m_C3[i])) return Fail(text_log, "ON_Brep.m_C3[%d] is a nested polycurve.\n", i);
   }
   for (int i = 0; i < m_S.Count(); i++) {
     if (!m_S[i]) continue;
@@ -291,7 +382,7 @@ bool ON_Brep::IsValidGeometry(ON_TextLog* text_log) const {
     const ON_BrepEdge& e = m_E[ei];
     if (e.m_edge_index < 0 || !e.ProxyCurve()) continue;
     // Closed edges start and end at one vertex, open ones at two.
-    const bool closed = e.ON_CurveProxy::IsClosed();
+    const bool closed = EdgeIsClosed(*this, e);
     if (closed && e.m_vi[0] != e.m_vi[1]) return Fail(text_log, "ON_Brep.m_E[%d] is closed but has two vertices.\n", ei);
     if (!closed && e.m_vi[0] == e.m_vi[1]) return Fail(text_log, "ON_Brep.m_E[%d] is open but has one vertex.\n", ei);
   }
@@ -329,7 +420,7 @@ bool ON_Brep::IsValidEdge(int ei, ON_TextLog* text_log) const {
   const ON_BrepEdge& e = m_E[ei];
   if (!EdgeTopologyIsValid(*this, ei, text_log)) return false;
   if (!e.IsValid(text_log)) return Fail(text_log, "ON_Brep.m_E[%d] is not a valid curve.\n", ei);
-  const bool closed = e.ON_CurveProxy::IsClosed();
+  const bool closed = EdgeIsClosed(*this, e);
   if (closed != (e.m_vi[0] == e.m_vi[1]))
     return Fail(text_log, "ON_Brep.m_E[%d]: closed curve and vertex count do not agree.\n", ei);
   if (!(e.m_tolerance >= 0.0)) return Fail(text_log, "ON_Brep.m_E[%d].m_tolerance is not set.\n", ei);
@@ -342,38 +433,20 @@ bool ON_Brep::IsValidTrim(int ti, ON_TextLog* text_log) const {
   if (!TrimTopologyIsValid(*this, ti, text_log)) return false;
   const ON_Curve* c2 = m_C2[t.m_c2i];
   if (c2->Dimension() != 2) return Fail(text_log, "ON_Brep.m_T[%d] curve is not 2-dimensional.\n", ti);
+  // The trim runs over a part of its curve in the curve's own parameters (not reversed by its proxy).
+  const ON_Interval td = t.Domain(), cd = c2->Domain();
+  if (!cd.Includes(td))
+    return Fail(text_log, "ON_Brep.m_T[%d].Domain() = (%g,%g) is not included in its 2d curve's domain (%g,%g).\n", ti,
+                td[0], td[1], cd[0], cd[1]);
   if (t.m_type == ON_BrepTrim::singular) {
     if (t.m_iso != ON_Surface::W_iso && t.m_iso != ON_Surface::S_iso && t.m_iso != ON_Surface::E_iso &&
         t.m_iso != ON_Surface::N_iso)
       return Fail(text_log, "ON_Brep.m_T[%d] is singular but not along a side (m_iso = %d).\n", ti, t.m_iso);
+    if (c2->IsClosed()) return Fail(text_log, "ON_Brep.m_T[%d] is singular but its 2d curve is closed.\n", ti);
   } else {
-    const ON_BrepEdge& e = m_E[t.m_ei];
-    if (t.Domain() == c2->Domain() && c2->IsClosed() && t.m_vi[0] != t.m_vi[1])
+    if (td == cd && c2->IsClosed() && t.m_vi[0] != t.m_vi[1])
       return Fail(text_log, "ON_Brep.m_T[%d] curve is closed but the trim has two vertices.\n", ti);
-    const ON_BrepLoop& loop = m_L[t.m_li];
-    int same_loop = 0;
-    for (int eti = 0; eti < e.m_ti.Count(); eti++)
-      if (e.m_ti[eti] != ti && m_T[e.m_ti[eti]].m_li == t.m_li) same_loop++;
-    switch (t.m_type) {
-      case ON_BrepTrim::boundary:
-        if (e.m_ti.Count() > 1) return Fail(text_log, "ON_Brep.m_T[%d] is a boundary trim but its edge has %d trims.\n", ti, e.m_ti.Count());
-        if (loop.m_type != ON_BrepLoop::outer && loop.m_type != ON_BrepLoop::inner)
-          return Fail(text_log, "ON_Brep.m_T[%d] is a boundary trim in a loop that is neither outer nor inner.\n", ti);
-        break;
-      case ON_BrepTrim::mated:
-        if (e.m_ti.Count() < 2) return Fail(text_log, "ON_Brep.m_T[%d] is mated but its edge has one trim.\n", ti);
-        if (same_loop > 0) return Fail(text_log, "ON_Brep.m_T[%d] is mated to a trim of its own loop (should be seam).\n", ti);
-        break;
-      case ON_BrepTrim::seam:
-        if (e.m_ti.Count() < 2 || same_loop != 1)
-          return Fail(text_log, "ON_Brep.m_T[%d] is a seam but its edge has no partner trim in the loop.\n", ti);
-        break;
-      case ON_BrepTrim::crvonsrf:
-      case ON_BrepTrim::ptonsrf:
-        break;
-      default:
-        return Fail(text_log, "ON_Brep.m_T[%d].m_type = %d is not valid.\n", ti, t.m_type);
-    }
+    if (!TrimTypeFitsItsEdge(*this, t, text_log)) return false;
   }
   if (!(t.m_tolerance[0] >= 0.0) || !(t.m_tolerance[1] >= 0.0))
     return Fail(text_log, "ON_Brep.m_T[%d].m_tolerance is not set.\n", ti);
@@ -389,6 +462,7 @@ bool ON_Brep::IsValidLoop(int li, ON_TextLog* text_log) const {
     return Fail(text_log, "ON_Brep.m_L[%d].m_type = %d is not outer, inner or slit.\n", li, l.m_type);
   for (int lti = 0; lti < l.m_ti.Count(); lti++)
     if (!IsValidTrim(l.m_ti[lti], text_log)) return false;
+  if (l.m_type == ON_BrepLoop::slit && !SlitLoopIsValid(*this, l, text_log)) return false;
   // The trims' curves meet in parameter space.
   const int n = l.m_ti.Count();
   for (int lti = 0; lti < n; lti++) {
@@ -415,17 +489,29 @@ bool ON_Brep::IsValidFace(int fi, ON_TextLog* text_log) const {
 
 namespace {
 
-// The trim's ends, mapped onto the surface, are near the ends of its edge.
-bool TrimMeetsItsEdge(const ON_Brep& b, const ON_BrepTrim& t, ON_TextLog* log) {
+// The trim's ends, mapped onto the surface, are near the ends of its edge; and where a closed trim
+// uses a closed edge at their one vertex, the trim's image runs the way m_bRev3d says at both ends.
+bool TrimAgreesWithItsEdge(const ON_Brep& b, const ON_BrepTrim& t, ON_TextLog* log) {
   const ON_BrepEdge& e = b.m_E[t.m_ei];
   const ON_Surface* srf = t.SurfaceOf();
   if (!srf) return Fail(log, "ON_Brep.m_T[%d] has no surface.\n", t.m_trim_index);
-  const ON_Interval td = t.Domain();
+  const ON_Interval td = t.Domain(), ed = e.Domain();
   ON_3dPoint uv[2], S[2];
-  ON_3dVector du[2], dv[2];
+  ON_3dVector duv[2], du[2], dv[2];
   for (int k = 0; k < 2; k++) {
-    uv[k] = t.PointAt(td[k]);
-    if (!srf->Ev1Der(uv[k].x, uv[k].y, S[k], du[k], dv[k])) return Fail(log, "ON_Brep.m_T[%d] end is off its surface.\n", t.m_trim_index);
+    if (!t.Ev1Der(td[k], uv[k], duv[k]) || !srf->Ev1Der(uv[k].x, uv[k].y, S[k], du[k], dv[k]))
+      return Fail(log, "ON_Brep.m_T[%d] end is off its surface.\n", t.m_trim_index);
+  }
+  if (t.m_vi[0] == t.m_vi[1] && e.m_vi[0] == e.m_vi[1] && t.m_vi[0] == e.m_vi[0]) {
+    for (int k = 0; k < 2; k++) {
+      ON_3dVector trim_tangent = duv[k].x * du[k] + duv[k].y * dv[k];
+      trim_tangent.Unitize();
+      double along = trim_tangent * e.TangentAt(ed[t.m_bRev3d ? 1 - k : k]);
+      if (t.m_bRev3d) along = -along;
+      if (along < 0.0)
+        return Fail(log, "ON_Brep.m_T[%d].m_bRev3d = %s, but the closed trim and its closed edge run %s.\n",
+                    t.m_trim_index, t.m_bRev3d ? "true" : "false", t.m_bRev3d ? "the same way" : "opposite ways");
+    }
   }
   ON_3dPoint edge_end[2];
   edge_end[t.m_bRev3d ? 1 : 0] = e.PointAtStart();
@@ -443,16 +529,49 @@ bool TrimMeetsItsEdge(const ON_Brep& b, const ON_BrepTrim& t, ON_TextLog* log) {
   return true;
 }
 
-// The side opposite to a trim's side across the seam of a closed surface (W and E, S and N); false
-// when the side is none or its direction is not closed.
-bool OppositeSeamSide(const ON_Surface& srf, ON_Surface::ISO iso, ON_Surface::ISO& opposite) {
+// The trim's parameter box holds its start, end and middle, give or take rounding.
+bool TrimBoxHoldsTrim(const ON_BrepTrim& t, ON_TextLog* log) {
+  ON_BoundingBox box = t.m_pbox;
+  for (int dir = 0; dir < 2; dir++) {
+    const double fuzz = std::fmax(ON_SQRT_EPSILON * (std::fabs(box.m_min[dir]) + std::fabs(box.m_max[dir])), ON_ZERO_TOLERANCE);
+    box.m_min[dir] -= fuzz;
+    box.m_max[dir] += fuzz;
+  }
+  const ON_Interval td = t.Domain();
+  const char* names[3] = {"start", "end", "middle"};
+  const double at[3] = {td[0], td[1], td.ParameterAt(0.5)};
+  for (int k = 0; k < 3; k++)
+    if (!box.IsPointIn(t.PointAt(at[k])))
+      return Fail(log, "ON_Brep.m_T[%d].m_pbox does not contain the %s of the trim.\n", t.m_trim_index, names[k]);
+  return true;
+}
+
+// The loop's parameter box holds the boxes of its trims.
+bool LoopBoxHoldsTrims(const ON_Brep& b, const ON_BrepLoop& l, ON_TextLog* log) {
+  for (int lti = 0; lti < l.m_ti.Count(); lti++) {
+    const ON_BoundingBox& box = b.m_T[l.m_ti[lti]].m_pbox;
+    if (!l.m_pbox.IsPointIn(box.m_min) || !l.m_pbox.IsPointIn(box.m_max))
+      return Fail(log, "ON_Brep.m_L[%d].m_pbox does not contain the box of trim %d.\n", l.m_loop_index, l.m_ti[lti]);
+  }
+  return true;
+}
+
+// The side of the domain opposite to a trim's side (W and E, S and N); false for no side.
+bool OppositeSide(ON_Surface::ISO iso, ON_Surface::ISO& opposite) {
   switch (iso) {
-    case ON_Surface::W_iso: opposite = ON_Surface::E_iso; return srf.IsClosed(0);
-    case ON_Surface::E_iso: opposite = ON_Surface::W_iso; return srf.IsClosed(0);
-    case ON_Surface::S_iso: opposite = ON_Surface::N_iso; return srf.IsClosed(1);
-    case ON_Surface::N_iso: opposite = ON_Surface::S_iso; return srf.IsClosed(1);
+    case ON_Surface::W_iso: opposite = ON_Surface::E_iso; return true;
+    case ON_Surface::E_iso: opposite = ON_Surface::W_iso; return true;
+    case ON_Surface::S_iso: opposite = ON_Surface::N_iso; return true;
+    case ON_Surface::N_iso: opposite = ON_Surface::S_iso; return true;
     default: return false;
   }
+}
+
+// The side opposite to a trim's side across the seam of a closed surface; false when the side is
+// none or its direction is not closed.
+bool OppositeSeamSide(const ON_Surface& srf, ON_Surface::ISO iso, ON_Surface::ISO& opposite) {
+  const bool along_u_sides = (iso == ON_Surface::W_iso || iso == ON_Surface::E_iso);
+  return OppositeSide(iso, opposite) && srf.IsClosed(along_u_sides ? 0 : 1);
 }
 
 // A seam of a closed surface is one edge with two seam trims in one loop, on opposite sides. An
@@ -501,9 +620,8 @@ bool SeamTrimIsMatched(const ON_Brep& b, const ON_BrepTrim& t, ON_TextLog* log) 
     partner = other.m_trim_index;
   }
   if (partner < 0) return Fail(log, "ON_Brep.m_T[%d] is a seam trim without a seam partner in its loop.\n", t.m_trim_index);
-  const ON_Surface* srf = t.SurfaceOf();
   ON_Surface::ISO opposite;
-  if (srf && OppositeSeamSide(*srf, t.m_iso, opposite) && b.m_T[partner].m_iso != opposite)
+  if (OppositeSide(t.m_iso, opposite) && b.m_T[partner].m_iso != opposite)
     return Fail(log, "ON_Brep.m_T[%d] and its seam partner %d are not on opposite sides.\n", t.m_trim_index, partner);
   return true;
 }
@@ -536,8 +654,9 @@ bool ON_Brep::IsValid(ON_TextLog* text_log) const {
       if (t.m_iso != iso) return Fail(text_log, "ON_Brep.m_T[%d].m_iso = %d and it should be %d.\n", ti, t.m_iso, iso);
     }
     if (t.m_type == ON_BrepTrim::singular) continue;
-    if (!TrimMeetsItsEdge(*this, t, text_log)) return false;
+    if (!TrimAgreesWithItsEdge(*this, t, text_log)) return false;
     if (t.m_pbox.m_min.z != 0.0 || t.m_pbox.m_max.z != 0.0) return Fail(text_log, "ON_Brep.m_T[%d].m_pbox is not flat.\n", ti);
+    if (!TrimBoxHoldsTrim(t, text_log)) return false;
     if (t.m_type == ON_BrepTrim::seam && t.m_iso != ON_Surface::S_iso && t.m_iso != ON_Surface::E_iso &&
         t.m_iso != ON_Surface::N_iso && t.m_iso != ON_Surface::W_iso)
       return Fail(text_log, "ON_Brep.m_T[%d] is a seam but not along a side.\n", ti);
@@ -549,6 +668,7 @@ bool ON_Brep::IsValid(ON_TextLog* text_log) const {
     const ON_BrepLoop& l = m_L[li];
     if (l.m_loop_index < 0) continue;
     if (l.m_pbox.m_min.z != 0.0 || l.m_pbox.m_max.z != 0.0) return Fail(text_log, "ON_Brep.m_L[%d].m_pbox is not flat.\n", li);
+    if (!LoopBoxHoldsTrims(*this, l, text_log)) return false;
   }
   return true;
 }

@@ -145,7 +145,12 @@ double ON_DomainTolerance(double a, double b) {
 
 bool ON_GetParameterTolerance(double t0, double t1, double t, double* tminus, double* tplus) {
   if (!(t0 < t1)) return false;
-  const double d = (1.0 + std::fabs(t) + std::fabs(t0) + std::fabs(t1)) * ON_SQRT_EPSILON;
+  // Relative to the domain's length, about t clamped into the domain; never more than half the
+  // domain. Iso flags of trims (ON_Surface::IsIsoparametric) are decided by it, so it is the figure
+  // other OpenNURBS programs use.
+  t = std::min(std::max(t, t0), t1);
+  double d = (t1 - t0) * 8.0 * ON_SQRT_EPSILON + (std::fabs(t0) + std::fabs(t1)) * ON_EPSILON;
+  if (d >= t1 - t0) d = 0.5 * (t1 - t0);
   if (tminus) *tminus = t - d;
   if (tplus) *tplus = t + d;
   return true;

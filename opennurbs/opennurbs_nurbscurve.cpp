@@ -262,6 +262,18 @@ ON_Interval ON_NurbsCurve::Domain() const {
   return d;
 }
 
+bool ON_NurbsCurve::GetParameterTolerance(double t, double* tminus, double* tplus) const {
+  const ON_Interval d = Domain();
+  if (!d.IsIncreasing()) return false;
+  double t0 = d[0], t1 = d[1];
+  if (t < m_knot[m_order - 1]) {
+    t1 = m_knot[m_order - 1];
+  } else if (t > m_knot[m_cv_count - 2]) {
+    t0 = m_knot[m_cv_count - 2];
+  }
+  return ON_GetParameterTolerance(t0, t1, t, tminus, tplus);
+}
+
 bool ON_NurbsCurve::SetDomain(double t0, double t1) {
   DestroyCurveTree();
   return ON_SetKnotVectorDomain(m_order, m_cv_count, m_knot, t0, t1);

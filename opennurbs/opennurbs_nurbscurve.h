@@ -57,6 +57,8 @@ class ON_CLASS ON_NurbsCurve : public ON_Curve {
   ON_Curve* DuplicateCurve() const override;
   ON_Interval Domain() const override;
   bool SetDomain(double t0, double t1) override;
+  // Relative to the first span before it, to the last span after its start, else to the domain.
+  bool GetParameterTolerance(double t, double* tminus, double* tplus) const override;
   bool ChangeDimension(int desired_dimension) override;
   int SpanCount() const override;
   bool GetSpanVector(double* span_vector) const override;

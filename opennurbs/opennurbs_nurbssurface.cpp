@@ -5,6 +5,7 @@
 #include <cstring>
 #include <vector>
 
+#include "opennurbs_knot.h"
 #include "opennurbs_memory.h"
 #include "opennurbs_nurbscurve.h"
 #include "opennurbs_surface_bspline.h"
@@ -603,7 +604,7 @@ bool ON_NurbsSurface::GetParameterTolerance(int dir, double t, double* tminus, d
   } else if (t > knot[cv_count - 2]) {
     t0 = knot[cv_count - 2];
   }
-  return Bspline::GetParameterTolerance(t0, t1, t, tminus, tplus);
+  return ON_GetParameterTolerance(t0, t1, t, tminus, tplus);
 }
 
 int ON_NurbsSurface::KnotCount(int dir) const {

@@ -6,6 +6,7 @@
 
 #include "opennurbs_arccurve.h"
 #include "opennurbs_curve.h"
+#include "opennurbs_knot.h"
 #include "opennurbs_nurbssurface.h"
 #include "opennurbs_surface_bspline.h"
 #include "opennurbs_textlog.h"
@@ -22,6 +23,42 @@ ON_3dVector UnitAxis(const ON_Line& axis) {
   ON_3dVector a = axis.to - axis.from;
   a.Unitize();
   return a;
+}
+
+// The parts of a profile vector (a point less the axis origin, or a derivative) that the rotation
+// treats apart: along the unit axis A, away from it, and A crossed with it.
+struct AxisParts {
+  ON_3dVector axial, radial, perp;
+};
+
+AxisParts SplitAlongAxis(const ON_3dVector& V, const ON_3dVector& A) {
+  // (V * A) * A, V - axial and A x V, coordinate by coordinate in the vector operators' order (it is
+  // evaluated very often).
+  const double along = V.x * A.x + V.y * A.y + V.z * A.z;
+  AxisParts parts;
+  parts.axial.Set(A.x * along, A.y * along, A.z * along);
+  parts.radial.Set(V.x - parts.axial.x, V.y - parts.axial.y, V.z - parts.axial.z);
+  parts.perp.Set(A.y * V.z - V.y * A.z, A.z * V.x - V.z * A.x, A.x * V.y - V.x * A.y);
+  return parts;
+}
+
+// The profile vector turned by the angle whose cosine and sine are ca and sa: axial + ca * radial +
+// sa * perp, coordinate by coordinate in the vector operators' order (it is evaluated very often).
+ON_3dVector Turned(const AxisParts& parts, double ca, double sa) {
+  const ON_3dVector& a = parts.axial;
+  const ON_3dVector& r = parts.radial;
+  const ON_3dVector& p = parts.perp;
+  return ON_3dVector((a.x + r.x * ca) + p.x * sa, (a.y + r.y * ca) + p.y * sa, (a.z + r.z * ca) + p.z * sa);
+}
+
+// The angle (radians) at an angle parameter; da = its derivative by the parameter.
+double AngleAt(const ON_RevSurface& srf, double angle_param, double& da) {
+  da = 1.0;
+  if (srf.m_t != srf.m_angle && srf.m_t[1] != srf.m_t[0]) {
+    da = srf.m_angle.Length() / srf.m_t.Length();
+    return srf.m_angle.ParameterAt(srf.m_t.NormalizedParameterAt(angle_param));
+  }
+  return angle_param;
 }
 
 }  // namespace
@@ -187,7 +224,7 @@ int ON_RevSurface::Degree(int dir) const {
 bool ON_RevSurface::GetParameterTolerance(int dir, double t, double* tminus, double* tplus) const {
   if (dir < 0 || dir > 1) return false;
   if (RevDir(*this, dir) == 0)
-    return m_t.IsIncreasing() && ON_SurfaceBspline::GetParameterTolerance(m_t[0], m_t[1], t, tminus, tplus);
+    return m_t.IsIncreasing() && ON_GetParameterTolerance(m_t[0], m_t[1], t, tminus, tplus);
   return m_curve && m_curve->GetParameterTolerance(t, tminus, tplus);
 }
 
@@ -257,38 +294,55 @@ bool ON_RevSurface::Evaluate(double s, double t, int num_der, int array_stride, 
     curve_side = (quadrant == 2 || quadrant == 3) ? -1 : 1;
   }
   double da = 1.0;
-  double a = angle_param;
-  if (m_t != m_angle && m_t[1] != m_t[0]) {
-    da = m_angle.Length() / m_t.Length();
-    a = m_angle.ParameterAt(m_t.NormalizedParameterAt(angle_param));
-  }
+  const double a = AngleAt(*this, angle_param, da);
 
-  std::vector<double> cv(static_cast<size_t>(num_der + 1) * 3, 0.0);
+  // Evaluation is the inner loop of closest points: derivatives up to kStackOrder need no heap.
+  constexpr int kStackOrder = 3;
+  const size_t terms = static_cast<size_t>(num_der) + 1;
+  double stack_cv[(kStackOrder + 1) * 3] = {};
+  AxisParts stack_parts[kStackOrder + 1];
+  double stack_powers[kStackOrder + 1];
+  std::vector<double> heap_cv, heap_powers;
+  std::vector<AxisParts> heap_parts;
+  double* cv = stack_cv;
+  AxisParts* parts = stack_parts;
+  double* powers = stack_powers;
+  if (num_der > kStackOrder) {
+    heap_cv.assign(terms * 3, 0.0);
+    heap_parts.resize(terms);
+    heap_powers.resize(terms);
+    cv = heap_cv.data();
+    parts = heap_parts.data();
+    powers = heap_powers.data();
+  }
   int curve_hint = hint ? *hint : 0;
-  if (!m_curve->Evaluate(curve_param, num_der, 3, cv.data(), curve_side, hint ? &curve_hint : nullptr)) return false;
+  if (!m_curve->Evaluate(curve_param, num_der, 3, cv, curve_side, hint ? &curve_hint : nullptr)) return false;
   if (hint) *hint = curve_hint;
   if (curve_dim == 2)
     for (int l = 0; l <= num_der; l++) cv[static_cast<size_t>(l) * 3 + 2] = 0.0;
 
   const ON_3dPoint O = m_axis.from;
   const ON_3dVector A = UnitAxis(m_axis);
+  // Each curve derivative (the point less the origin) split along the axis once, and each power of
+  // da taken once (a power of 1 is 1).
+  for (int l = 0; l <= num_der; l++) {
+    ON_3dVector V(cv[static_cast<size_t>(l) * 3], cv[static_cast<size_t>(l) * 3 + 1], cv[static_cast<size_t>(l) * 3 + 2]);
+    if (l == 0) V = V - ON_3dVector(O);
+    parts[l] = SplitAlongAxis(V, A);
+    powers[l] = (l == 0 || da == 1.0) ? 1.0 : std::pow(da, l);
+  }
   const double ca = std::cos(a), sa = std::sin(a);
   const double cos_der[4] = {ca, -sa, -ca, sa};  // derivatives of cos, cycle of four
   const double sin_der[4] = {sa, ca, -sa, -ca};
   for (int n = 0; n <= num_der; n++) {
     for (int k = 0; k <= n; k++) {
       const int l = n - k;  // k angle derivatives, l curve derivatives
-      ON_3dVector V(cv[static_cast<size_t>(l) * 3], cv[static_cast<size_t>(l) * 3 + 1], cv[static_cast<size_t>(l) * 3 + 2]);
-      if (l == 0) V = V - ON_3dVector(O);
-      const ON_3dVector axial = (V * A) * A;
-      const ON_3dVector radial = V - axial;
-      const ON_3dVector perp = ON_CrossProduct(A, V);
       ON_3dVector D;
       if (k == 0) {
-        D = axial + ca * radial + sa * perp;
+        D = Turned(parts[l], ca, sa);
         if (l == 0) D = D + ON_3dVector(O);
       } else {
-        D = std::pow(da, k) * (cos_der[k % 4] * radial + sin_der[k % 4] * perp);
+        D = powers[k] * (cos_der[k % 4] * parts[l].radial + sin_der[k % 4] * parts[l].perp);
       }
       // Within order n the slot counts derivatives in the second parameter.
       const int slot = m_bTransposed ? k : l;
@@ -296,6 +350,51 @@ bool ON_RevSurface::Evaluate(double s, double t, int num_der, int array_stride, 
       out[0] = D.x;
       out[1] = D.y;
       out[2] = D.z;
+    }
+  }
+  return true;
+}
+
+bool ON_RevSurface::EvPointGrid(int s_count, const double* s, int t_count, const double* t, ON_3dPoint* points,
+                                bool* evaluated) const {
+  if (s_count < 0 || t_count < 0 || (s_count > 0 && !s) || (t_count > 0 && !t) || !points || !evaluated) return false;
+  const size_t count = static_cast<size_t>(s_count) * static_cast<size_t>(t_count);
+  std::fill(evaluated, evaluated + count, false);
+  const int curve_dim = m_curve ? m_curve->Dimension() : 0;
+  if (curve_dim != 2 && curve_dim != 3) return false;
+  const double* angle_params = m_bTransposed ? t : s;
+  const double* curve_params = m_bTransposed ? s : t;
+  const int angle_count = m_bTransposed ? t_count : s_count;
+  const int curve_count = m_bTransposed ? s_count : t_count;
+
+  std::vector<double> ca(angle_count), sa(angle_count);
+  for (int i = 0; i < angle_count; i++) {
+    double da = 1.0;
+    const double a = AngleAt(*this, angle_params[i], da);
+    ca[i] = std::cos(a);
+    sa[i] = std::sin(a);
+  }
+  const ON_3dPoint O = m_axis.from;
+  const ON_3dVector A = UnitAxis(m_axis);
+  std::vector<AxisParts> profile(curve_count);
+  std::vector<char> profile_ok(curve_count, 0);
+  int hint = 0;
+  for (int j = 0; j < curve_count; j++) {
+    double cv[3] = {0.0, 0.0, 0.0};
+    if (!m_curve->Evaluate(curve_params[j], 0, 3, cv, 1, &hint)) continue;
+    if (curve_dim == 2) cv[2] = 0.0;
+    profile[j] = SplitAlongAxis(ON_3dVector(cv[0], cv[1], cv[2]) - ON_3dVector(O), A);
+    profile_ok[j] = 1;
+  }
+
+  for (int i = 0; i < s_count; i++) {
+    for (int j = 0; j < t_count; j++) {
+      const int angle = m_bTransposed ? j : i, curve = m_bTransposed ? i : j;
+      if (!profile_ok[curve]) continue;
+      const ON_3dVector D = Turned(profile[curve], ca[angle], sa[angle]);
+      const size_t k = static_cast<size_t>(i) * t_count + j;
+      points[k] = ON_3dPoint(D.x + O.x, D.y + O.y, D.z + O.z);
+      evaluated[k] = true;
     }
   }
   return true;

@@ -57,6 +57,13 @@ class ON_CLASS ON_RevSurface : public ON_Surface {
                 int* hint = nullptr) const override;
   bool Trim(int dir, const ON_Interval& domain) override;
   bool Extend(int dir, const ON_Interval& domain) override;
+  // The points at (s[i], t[j]) for i < s_count, j < t_count, each as EvPoint gives it (the same
+  // bits), at points[i * t_count + j], with evaluated[i * t_count + j] false where the profile
+  // cannot be evaluated. The profile is evaluated once per profile parameter and the angle's cosine
+  // and sine once per angle parameter: for searches that walk a grid of stations. False (nothing
+  // evaluated) without a profile of dimension 2 or 3 or without the arrays.
+  bool EvPointGrid(int s_count, const double* s, int t_count, const double* t, ON_3dPoint* points,
+                   bool* evaluated) const;
   ON_Curve* IsoCurve(int dir, double c) const override;
   // The NURBS form is the revolution of the curve's NURBS form by a rational arc; its angular
   // parameterisation differs from the surface's inside the spans, so the answer is 2.

@@ -208,9 +208,18 @@ bool ON_SumSurface::Evaluate(double s, double t, int num_der, int array_stride, 
     hints[0] = *hint & 0xFFFF;
     hints[1] = (*hint >> 16) & 0xFFFF;
   }
-  std::vector<double> a(static_cast<size_t>(num_der + 1) * dim), b(a.size());
-  if (!m_curve[0]->Evaluate(s, num_der, dim, a.data(), side0, hint ? &hints[0] : nullptr)) return false;
-  if (!m_curve[1]->Evaluate(t, num_der, dim, b.data(), side1, hint ? &hints[1] : nullptr)) return false;
+  // Evaluation is the inner loop of closest points: small evaluations need no heap.
+  const size_t size = static_cast<size_t>(num_der + 1) * dim;
+  double stack_values[2 * 12] = {};
+  std::vector<double> heap_values;
+  double* a = stack_values;
+  if (2 * size > sizeof(stack_values) / sizeof(stack_values[0])) {
+    heap_values.assign(2 * size, 0.0);
+    a = heap_values.data();
+  }
+  double* b = a + size;
+  if (!m_curve[0]->Evaluate(s, num_der, dim, a, side0, hint ? &hints[0] : nullptr)) return false;
+  if (!m_curve[1]->Evaluate(t, num_der, dim, b, side1, hint ? &hints[1] : nullptr)) return false;
   if (hint) *hint = (hints[0] & 0xFFFF) | ((hints[1] & 0xFFFF) << 16);
   const int count = (num_der + 1) * (num_der + 2) / 2;
   for (int k = 0; k < count; k++)

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "opennurbs_array.h"
+#include "opennurbs_knot.h"
 #include "opennurbs_nurbssurface.h"
 #include "opennurbs_surface_bspline.h"
 
@@ -51,7 +52,7 @@ bool ON_Surface::GetSurfaceSize(double* width, double* height) const {
 
 bool ON_Surface::GetParameterTolerance(int dir, double t, double* tminus, double* tplus) const {
   const ON_Interval d = Domain(dir);
-  return d.IsIncreasing() && ON_SurfaceBspline::GetParameterTolerance(d.Min(), d.Max(), t, tminus, tplus);
+  return d.IsIncreasing() && ON_GetParameterTolerance(d.Min(), d.Max(), t, tminus, tplus);
 }
 
 ON_Surface::ISO ON_Surface::IsIsoparametric(const ON_BoundingBox& bbox) const {
@@ -80,17 +81,17 @@ ON_Surface::ISO ON_Surface::IsIsoparametric(const ON_BoundingBox& bbox) const {
       if (a <= bbox.m_min.x && bbox.m_max.x <= b) iso = x_iso;
     }
   } else {
-    // t = constant
+    // t = constant (the lower bound is exclusive here, as OpenNURBS has it)
     if (bbox.m_max.y <= t0 + ttol) {
       GetParameterTolerance(1, t0, &a, &b);
-      if (a <= bbox.m_min.y && bbox.m_max.y <= b) iso = S_iso;
+      if (a < bbox.m_min.y && bbox.m_max.y <= b) iso = S_iso;
     } else if (bbox.m_min.y >= t1 - ttol) {
       GetParameterTolerance(1, t1, &a, &b);
-      if (a <= bbox.m_min.y && bbox.m_max.y <= b) iso = N_iso;
+      if (a < bbox.m_min.y && bbox.m_max.y <= b) iso = N_iso;
     }
     if (iso == not_iso) {
       GetParameterTolerance(1, 0.5 * (bbox.m_min.y + bbox.m_max.y), &a, &b);
-      if (a <= bbox.m_min.y && bbox.m_max.y <= b) iso = y_iso;
+      if (a < bbox.m_min.y && bbox.m_max.y <= b) iso = y_iso;
     }
   }
   return iso;

@@ -219,16 +219,6 @@ int KnotMultiplicity(int order, int cv_count, const double* knot, int knot_index
   return m;
 }
 
-bool GetParameterTolerance(double t0, double t1, double t, double* tminus, double* tplus) {
-  if (!(t0 < t1)) return false;
-  t = std::min(std::max(t, t0), t1);
-  double dt = (t1 - t0) * 8.0 * ON_SQRT_EPSILON + (std::fabs(t0) + std::fabs(t1)) * ON_EPSILON;
-  if (dt >= t1 - t0) dt = 0.5 * (t1 - t0);
-  if (tminus) *tminus = t - dt;
-  if (tplus) *tplus = t + dt;
-  return true;
-}
-
 bool MakeClampedUniformKnotVector(int order, int cv_count, double* knot, double delta) {
   if (order < 2 || cv_count < order || !knot || !(delta > 0.0)) return false;
   double k = 0.0;

@@ -26,8 +26,6 @@ void BasisDerivatives(int order, const double* span_knot, double t, int der_coun
 int SpanCount(int order, int cv_count, const double* knot);
 bool GetSpanVector(int order, int cv_count, const double* knot, double* span_vector);
 int KnotMultiplicity(int order, int cv_count, const double* knot, int knot_index);
-// Parameters within which t cannot be told apart from its neighbours in [t0, t1].
-bool GetParameterTolerance(double t0, double t1, double t, double* tminus, double* tplus);
 bool MakeClampedUniformKnotVector(int order, int cv_count, double* knot, double delta);
 bool MakePeriodicUniformKnotVector(int order, int cv_count, double* knot, double delta);
 // end 0: start, 1: end, 2: both.

@@ -4,9 +4,14 @@
 // search runs on with the bound variable held.
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <memory>
+#include <typeinfo>
 #include <vector>
 
+#include "opennurbs_revsurface.h"
 #include "opennurbs_surface.h"
+#include "opennurbs_surface_closest_point.h"
 
 namespace {
 
@@ -61,9 +66,52 @@ std::vector<double> SampleParameters(const ON_Surface& srf, int dir, const ON_In
   return values;
 }
 
-// The best samples, each at least two grid cells from the others.
+// Whether the grid cells (i, j) and c lie within two cells of each other.
+bool NearCell(size_t i, size_t j, const std::pair<size_t, size_t>& c) {
+  const size_t di = (i > c.first) ? i - c.first : c.first - i;
+  const size_t dj = (j > c.second) ? j - c.second : c.second - j;
+  return di <= 2 && dj <= 2;
+}
+
+// The seeds that the walk over the samples sorted by distance picks (below), found without the
+// sort: each seed is the nearest sample not near an earlier seed. That is the walk's pick when the
+// nearest is the only one at its distance; false when it is not (the sort's order among equal
+// distances decides then) or a distance is not a number.
+bool SelectSeeds(const std::vector<double>& sv, const std::vector<double>& tv, const std::vector<double>& d2,
+                 size_t max_seeds, std::vector<Sample>& seeds) {
+  if (std::any_of(d2.begin(), d2.end(), [](double d) { return std::isnan(d); })) return false;
+  seeds.clear();
+  const size_t ns = sv.size(), nt = tv.size(), none = d2.size();
+  std::vector<char> near(d2.size(), 0);  // within two cells of a seed
+  while (seeds.size() < max_seeds) {
+    size_t best = none;
+    bool tied = false;
+    for (size_t idx = 0; idx < d2.size(); idx++) {
+      if (near[idx]) continue;
+      if (best == none || d2[idx] < d2[best]) {
+        best = idx;
+        tied = false;
+      } else if (d2[idx] == d2[best]) {
+        tied = true;
+      }
+    }
+    if (best == none) break;
+    if (tied) return false;
+    const size_t i = best / nt, j = best % nt;
+    for (size_t a = (i >= 2 ? i - 2 : 0); a <= i + 2 && a < ns; a++) {
+      for (size_t b = (j >= 2 ? j - 2 : 0); b <= j + 2 && b < nt; b++) near[a * nt + b] = 1;
+    }
+    seeds.push_back({sv[i], tv[j], d2[best]});
+  }
+  return true;
+}
+
+// The best samples, each at least two grid cells from the others: the nearest samples in order of
+// distance, each taken unless it lies near one taken before.
 std::vector<Sample> Seeds(const std::vector<double>& sv, const std::vector<double>& tv,
                           const std::vector<double>& d2, size_t max_seeds) {
+  std::vector<Sample> selected;
+  if (SelectSeeds(sv, tv, d2, max_seeds, selected)) return selected;
   std::vector<size_t> order(d2.size());
   for (size_t i = 0; i < order.size(); i++) order[i] = i;
   std::sort(order.begin(), order.end(), [&](size_t a, size_t b) { return d2[a] < d2[b]; });
@@ -73,13 +121,7 @@ std::vector<Sample> Seeds(const std::vector<double>& sv, const std::vector<doubl
   for (size_t idx : order) {
     if (seeds.size() >= max_seeds) break;
     const size_t i = idx / nt, j = idx % nt;
-    bool near = false;
-    for (const auto& c : cells) {
-      const size_t di = (i > c.first) ? i - c.first : c.first - i;
-      const size_t dj = (j > c.second) ? j - c.second : c.second - j;
-      if (di <= 2 && dj <= 2) near = true;
-    }
-    if (near) continue;
+    if (std::any_of(cells.begin(), cells.end(), [&](const auto& c) { return NearCell(i, j, c); })) continue;
     cells.emplace_back(i, j);
     seeds.push_back({sv[i], tv[j], d2[idx]});
   }
@@ -172,6 +214,31 @@ bool LocalSearch(const ON_Surface& srf, const ON_3dPoint& test, const ON_Interva
   return true;
 }
 
+// The surface points of the grid sv x tv (ok[k] 0 where a point cannot be evaluated). A surface of
+// revolution evaluates its grid in one go, with the same points as one by one.
+void EvaluatePointGrid(const ON_Surface& srf, const std::vector<double>& sv, const std::vector<double>& tv,
+                       std::vector<ON_3dPoint>& points, std::vector<char>& ok) {
+  const size_t count = sv.size() * tv.size();
+  points.assign(count, ON_3dPoint(0.0, 0.0, 0.0));
+  ok.assign(count, 0);
+  if (typeid(srf) == typeid(ON_RevSurface)) {
+    std::unique_ptr<bool[]> evaluated(new bool[count]);
+    if (static_cast<const ON_RevSurface&>(srf).EvPointGrid(static_cast<int>(sv.size()), sv.data(),
+                                                            static_cast<int>(tv.size()), tv.data(), points.data(),
+                                                            evaluated.get())) {
+      for (size_t k = 0; k < count; k++) ok[k] = evaluated[k] ? 1 : 0;
+    }
+    return;
+  }
+  int hint[2] = {0, 0};
+  for (size_t i = 0; i < sv.size(); i++) {
+    for (size_t j = 0; j < tv.size(); j++) {
+      const size_t k = i * tv.size() + j;
+      ok[k] = srf.EvPoint(sv[i], tv[j], points[k], 0, hint) ? 1 : 0;
+    }
+  }
+}
+
 ON_Interval SearchDomain(const ON_Interval& full, const ON_Interval* sub) {
   ON_Interval d(full.Min(), full.Max());
   if (sub && sub->IsValid()) {
@@ -199,38 +266,63 @@ bool ON_Surface::GetLocalClosestPoint(const ON_3dPoint& test_point, double s_see
 bool ON_Surface::GetClosestPoint(const ON_3dPoint& test_point, double* s, double* t, double maximum_distance,
                                  const ON_Interval* sdomain, const ON_Interval* tdomain) const {
   if (!test_point.IsValid()) return false;
-  const ON_Interval sd = SearchDomain(Domain(0), sdomain);
-  const ON_Interval td = SearchDomain(Domain(1), tdomain);
-  if (!sd.IsValid() || !td.IsValid() || sd.Length() < 0.0 || td.Length() < 0.0) return false;
+  ON_SurfaceClosestPointSearch search(*this, sdomain, tdomain);
+  return search.GetClosestPoint(test_point, s, t, maximum_distance);
+}
 
-  const std::vector<double> sv = SampleParameters(*this, 0, sd);
-  const std::vector<double> tv = SampleParameters(*this, 1, td);
-  std::vector<double> d2(sv.size() * tv.size(), ON_DBL_MAX);
-  int hint[2] = {0, 0};
-  for (size_t i = 0; i < sv.size(); i++) {
-    for (size_t j = 0; j < tv.size(); j++) {
-      ON_3dPoint p;
-      if (EvPoint(sv[i], tv[j], p, 0, hint)) {
-        const ON_3dVector r = p - test_point;
-        d2[i * tv.size() + j] = r * r;
-      }
-    }
+ON_SurfaceClosestPointSearch::ON_SurfaceClosestPointSearch(const ON_Surface& surface, const ON_Interval* sdomain,
+                                                           const ON_Interval* tdomain)
+    : m_surface(surface) {
+  m_sd = SearchDomain(surface.Domain(0), sdomain);
+  m_td = SearchDomain(surface.Domain(1), tdomain);
+  m_valid = m_sd.IsValid() && m_td.IsValid() && m_sd.Length() >= 0.0 && m_td.Length() >= 0.0;
+}
+
+void ON_SurfaceClosestPointSearch::EvaluateGrid() {
+  m_evaluated = true;
+  m_sv = SampleParameters(m_surface, 0, m_sd);
+  m_tv = SampleParameters(m_surface, 1, m_td);
+  EvaluatePointGrid(m_surface, m_sv, m_tv, m_points, m_point_ok);
+}
+
+// The grid's best samples refined by local searches; the nearest result.
+ON_SurfaceClosestPointSearch::Answer ON_SurfaceClosestPointSearch::Search(const ON_3dPoint& test_point) const {
+  std::vector<double> d2(m_points.size(), ON_DBL_MAX);
+  for (size_t k = 0; k < m_points.size(); k++) {
+    if (!m_point_ok[k]) continue;
+    // (P - test) * (P - test), coordinate by coordinate in the vector operators' order.
+    const double x = m_points[k].x - test_point.x, y = m_points[k].y - test_point.y, z = m_points[k].z - test_point.z;
+    d2[k] = x * x + y * y + z * z;
   }
-  const std::vector<Sample> seeds = Seeds(sv, tv, d2, 4);
-  double best_s = 0.0, best_t = 0.0, best_d2 = ON_DBL_MAX;
-  for (const Sample& seed : seeds) {
+  Answer best;
+  for (const Sample& seed : Seeds(m_sv, m_tv, d2, 4)) {
     if (!(seed.d2 < ON_DBL_MAX)) continue;
     double ss = seed.s, tt = seed.t, dd = seed.d2;
-    if (!LocalSearch(*this, test_point, sd, td, ss, tt, dd)) continue;
-    if (dd < best_d2) {
-      best_d2 = dd;
-      best_s = ss;
-      best_t = tt;
+    if (!LocalSearch(m_surface, test_point, m_sd, m_td, ss, tt, dd)) continue;
+    if (dd < best.d2) {
+      best.d2 = dd;
+      best.s = ss;
+      best.t = tt;
     }
   }
-  if (!(best_d2 < ON_DBL_MAX)) return false;
-  if (maximum_distance > 0.0 && std::sqrt(best_d2) > maximum_distance) return false;
-  if (s) *s = best_s;
-  if (t) *t = best_t;
+  best.found = best.d2 < ON_DBL_MAX;
+  return best;
+}
+
+bool ON_SurfaceClosestPointSearch::GetClosestPoint(const ON_3dPoint& test_point, double* s, double* t,
+                                                   double maximum_distance) {
+  if (!test_point.IsValid() || !m_valid) return false;
+  const bool repeated = m_remembered && std::memcmp(&m_last_point, &test_point, sizeof(ON_3dPoint)) == 0;
+  if (!repeated) {
+    if (!m_evaluated) EvaluateGrid();
+    m_last_answer = Search(test_point);
+    m_last_point = test_point;
+    m_remembered = true;
+  }
+  const Answer& best = m_last_answer;
+  if (!best.found) return false;
+  if (maximum_distance > 0.0 && std::sqrt(best.d2) > maximum_distance) return false;
+  if (s) *s = best.s;
+  if (t) *t = best.t;
   return true;
 }

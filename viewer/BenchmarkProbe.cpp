@@ -8,6 +8,7 @@
 #include <vtkCallbackCommand.h>
 #include <vtkCamera.h>
 #include <vtkGenericOpenGLRenderWindow.h>
+#include <vtkInteractorStyleTrackballCamera.h>
 #include <vtkNew.h>
 #include <vtkPropCollection.h>
 #include <vtkRenderer.h>
@@ -58,6 +59,8 @@ long long RealtimeNs() {
 void ReportOrbitSteps(CZynViewerView& view, int steps) {
   vtkRenderer* renderer = view.Renderer();
   std::vector<double> times;
+  // The left button held: the frames are drawn as while the mouse turns the model.
+  view.InteractorStyle()->StartRotate();
   for (int i = 0; i < steps; ++i) {
     const auto start = std::chrono::steady_clock::now();
     // What a drag of the trackball style does for one mouse move.
@@ -68,6 +71,7 @@ void ReportOrbitSteps(CZynViewerView& view, int steps) {
     view.RenderWindow()->WaitForCompletion();
     times.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
   }
+  view.InteractorStyle()->EndRotate();
   double sum = 0;
   for (double t : times) sum += t;
   std::printf("orbit-ms %.2f %.2f %.2f\n", sum / steps, *std::min_element(times.begin(), times.end()),
@@ -102,6 +106,7 @@ void WatchFirstFrame(CZynViewerView& view) {
   });
   view.RenderWindow()->AddObserver(vtkCommand::StartEvent, renderStart);
   QObject::connect(view.RenderWidget(), &QOpenGLWidget::frameSwapped, view.RenderWidget(), [guard] {
+    MarkStage("frame-swapped");
     if (g_completeShown || !guard || guard->Renderer()->GetViewProps()->GetNumberOfItems() == 0) return;
     if (!g_firstShown) {
       g_firstShown = true;

@@ -10,7 +10,8 @@
 //   orbit:<n>    the same, then n orbit steps of 360/n degrees, each rendered to the end, and
 //                "orbit-ms <mean> <fastest> <slowest>", then ends the program.
 // Either way, and with any other value (the program then runs on as usual), the steps of opening
-// the model and every rendering are marked as they pass (MarkStage).
+// the model, every rendering, every mouse move the view handles and (with the three values above)
+// every frame handed to the screen are marked as they pass (MarkStage).
 class CZynViewerView;
 
 namespace bench {

@@ -16,6 +16,7 @@
 #include <vtkCamera.h>
 #include <vtkCullerCollection.h>
 #include <vtkGenericOpenGLRenderWindow.h>
+#include <vtkInteractorStyle.h>
 #include <vtkInteractorStyleTrackballCamera.h>
 #include <vtkOpenGLPolyDataMapper.h>
 #include <vtkOpenGLVertexBufferObject.h>
@@ -142,6 +143,11 @@ void CZynViewerView::ObserveRenders() {
     if (document && view->IsModelShown())
       for (const auto& meshActor : document->MeshActors()) meshActor->UpdateVisibleEdges();
     view->m_actors.FollowDisplayObjects();
+    // While the mouse turns, moves or zooms the camera, the surfaces leave out the faces no eye
+    // outside sees; the frame drawn when the button is let go has every face.
+    const bool moving = view->m_interactorStyle->GetState() != VTKIS_NONE;
+    static const CMeshActorList kNone;
+    view->m_actors.FollowCameraMotion(document ? document->MeshActors() : kNone, moving);
   });
   m_renderWindow->AddObserver(vtkCommand::StartEvent, beforeRender);
   vtkNew<vtkCallbackCommand> afterRender;
@@ -292,6 +298,7 @@ bool CZynViewerView::HandleInput(QEvent* event) {
     case QEvent::MouseButtonDblClick:
     case QEvent::MouseButtonRelease: break;
     case QEvent::MouseMove:
+      bench::MarkStage("mouse-move");
       if (m_navigationMode == NavigationZoomWindow && m_bandActive) UpdateBand(static_cast<QMouseEvent*>(event)->pos());
       else m_widget->PassToInteractor(event);
       return true;
@@ -332,8 +339,13 @@ void CZynViewerView::OnMouseWheel(QEvent* event) {
   m_interactor->SetEventInformationFlipY(static_cast<int>(position.x() * ratio), static_cast<int>(position.y() * ratio),
                                          wheel->modifiers() & Qt::ControlModifier ? 1 : 0,
                                          wheel->modifiers() & Qt::ShiftModifier ? 1 : 0);
+  // VTK's trackball style draws the zoomed view and, ending the zoom, draws it once more at once:
+  // the first picture would never reach the screen. The view draws it once.
+  m_interactor->EnableRenderOff();
   if (delta > 0) m_interactor->MouseWheelForwardEvent();
   else m_interactor->MouseWheelBackwardEvent();
+  m_interactor->EnableRenderOn();
+  Render();
 }
 
 void CZynViewerView::UpdateBand(const QPoint& corner) {

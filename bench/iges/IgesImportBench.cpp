@@ -3,8 +3,9 @@
 // side with their ratio. Arguments other than the options below are ignored (scripts/bench passes
 // Google Benchmark options to every program).
 //   --runs=N     timed runs of each reader per file (default 7)
-//   FILE.igs     files to import (default: Open CASCADE's samples bearing.iges and hammer.iges of the
-//                Debian package occt-misc, which scripts/setup-bench installs)
+//   FILE.igs     files to import (default: the SolidWorks part of the project's test data,
+//                tests/data/iges/sw06_motor_case_back_speed.igs, and Open CASCADE's samples bearing.iges
+//                and hammer.iges of the Debian package occt-misc, which scripts/setup-bench installs)
 #include <IFSelect_ReturnStatus.hxx>
 #include <IGESControl_Controller.hxx>
 #include <IGESControl_Reader.hxx>
@@ -27,7 +28,8 @@
 
 namespace {
 
-const char* const kDefaultFiles[] = {"/usr/share/opencascade/data/iges/bearing.iges",
+const char* const kDefaultFiles[] = {WYR_IGES_DATA_DIR "/sw06_motor_case_back_speed.igs",
+                                     "/usr/share/opencascade/data/iges/bearing.iges",
                                      "/usr/share/opencascade/data/iges/hammer.iges"};
 
 double Seconds(std::chrono::steady_clock::time_point since) {

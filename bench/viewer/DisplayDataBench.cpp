@@ -1,6 +1,7 @@
 // The viewer's display data for the 1,000,000-triangle benchmark model, step by step: the mesh as an
 // STL file gives it (three vertices per facet, faces in vertex order), its polygon data over every
-// vertex and over merged points, and its feature edges found directly and with VTK's filters.
+// vertex and over merged points, its feature edges found directly and with VTK's filters, and the
+// faces that no eye outside it sees (left out of the frames while the model is turned).
 #include <benchmark/benchmark.h>
 
 #include <vtkNew.h>
@@ -8,6 +9,7 @@
 
 #include "FeatureEdges.h"
 #include "FlangedHub.h"
+#include "HiddenSide.h"
 #include "MeshToDisplayPolyData.h"
 #include "opennurbs_mesh.h"
 
@@ -82,6 +84,16 @@ void BM_FeatureEdgesWithVtkFilters(benchmark::State& state) {
   state.counters["lines"] = static_cast<double>(lines);
 }
 BENCHMARK(BM_FeatureEdgesWithVtkFilters)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+
+void BM_HiddenSideOfMergedData(benchmark::State& state) {
+  vtkNew<vtkPolyData> data;
+  MeshToMergedPolyData(FacetModel(), data);
+  HiddenSide side = HiddenSide::None;
+  for (auto _ : state) side = FindHiddenSide(data);
+  SetCounters(state);
+  state.counters["back faces hidden"] = side == HiddenSide::Back;
+}
+BENCHMARK(BM_HiddenSideOfMergedData)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 

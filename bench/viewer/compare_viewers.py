@@ -20,6 +20,18 @@ ZynViewer also reports its own moments (ZYNVIEWER_BENCH=frames, which changes no
 stages of opening the model, its first frame and the frame with the feature edges as it swapped
 them. Their medians show where its time goes.
 
+Orbit steps, the same way for every program: once the model is settled, the left button is pressed
+in the middle of the screen (xdotool, as a user's mouse) and the pointer moves sideways in equal
+steps, each a short move of several pointer events in quick succession, the next step once the
+program sits idle again.
+  orbit step    from the step's last pointer event to the last change of the screen before the next
+                step (the picture of where the pointer stopped, on screen); median and slowest of
+                all steps of all rounds;
+  frames/step   screen changes per step.
+ZynViewer's own last moments after the step's last pointer event (medians): the mouse event
+handled by the view, a rendering begun and ended, the frame handed to the screen (Qt's frame
+swapped); and its renderings per step.
+
 usage: compare_viewers.py <viewer> <model.stl> <screen watch> <runs> <cpu list> [<cpu list> ...]
        (cpu lists as taskset takes them: "0,1", "0-7")
 """
@@ -75,8 +87,11 @@ class ScreenWatch:
         return model, [(int(t) / 1e9, float(d)) for t, d in (line.split() for line in lines[1:])]
 
 
-def wait_until_idle(process, idle_seconds=1.5, limit_seconds=90):
-    """Until the process has used almost no CPU for idle_seconds; returns the peak resident MB."""
+def wait_until_idle(process, idle_seconds=1.5, limit_seconds=90, shortest_seconds=None):
+    """Until the process has used almost no CPU for idle_seconds (and at least shortest_seconds,
+    by default idle_seconds + 0.5, have passed); returns the peak resident MB."""
+    if shortest_seconds is None:
+        shortest_seconds = idle_seconds + 0.5
     start = time.monotonic()
     samples = []
     last_busy = start
@@ -94,7 +109,7 @@ def wait_until_idle(process, idle_seconds=1.5, limit_seconds=90):
         window = [s for s in samples if s[0] >= now - 0.1]
         if len(window) >= 2 and (window[-1][1] - window[0][1]) / CLOCK_TICKS >= 0.033:
             last_busy = now
-        if now - last_busy >= idle_seconds and now - start > idle_seconds + 0.5:
+        if now - last_busy >= idle_seconds and now - start > shortest_seconds:
             break
     return peak / 1024
 
@@ -125,6 +140,121 @@ def run_once(command, env, cpus, watch, stdout=subprocess.DEVNULL):
     if shown is None or model < 1000 or changes[0][1] > 0.5:
         raise RuntimeError(f"{command[0]}: no model seen on screen ({model} pixels)")
     return shown - launched, changes[-1][0] - launched, peak, launched_realtime
+
+
+ORBIT_STEPS = 12
+ORBIT_STEP_PX = 40  # pointer travel per step (VTK's trackball turns the model about 6 degrees)
+ORBIT_EVENTS = 5  # pointer events per step, sent one after the other as fast as xdotool goes
+
+
+def xdotool(*args):
+    subprocess.run(["xdotool", *args], check=True)
+
+
+def screen_centre():
+    out = subprocess.run(["xdotool", "getdisplaygeometry"], check=True, stdout=subprocess.PIPE, text=True).stdout
+    width, height = (int(v) for v in out.split())
+    return width // 2, height // 2
+
+
+def orbit_once(command, env, cpus, watch, stdout=subprocess.DEVNULL):
+    """Starts the program, waits until it is idle, drags the model sideways in ORBIT_STEPS steps,
+    ends it. Returns, as monotonic seconds, each step's (first pointer event, last pointer event),
+    the end of the last step and the moments the screen changed."""
+    process = subprocess.Popen(command, env=env, stdout=stdout, stderr=subprocess.DEVNULL,
+                               preexec_fn=lambda: os.sched_setaffinity(0, cpus))
+    x, y = screen_centre()
+    x -= ORBIT_STEPS * ORBIT_STEP_PX // 2
+    try:
+        wait_until_idle(process)
+        xdotool("mousemove", str(x), str(y))
+        wait_until_idle(process, 0.3)
+        xdotool("mousedown", "1")
+        wait_until_idle(process, 0.3)
+        screen = ScreenWatch(watch)
+        steps = []
+        for step in range(ORBIT_STEPS):
+            # A hand's short move: several pointer events in quick succession.
+            events = []
+            for event in range(1, ORBIT_EVENTS + 1):
+                events.append(time.monotonic())
+                xdotool("mousemove", str(x + step * ORBIT_STEP_PX + event * ORBIT_STEP_PX // ORBIT_EVENTS), str(y))
+            steps.append((events[0], events[-1]))
+            wait_until_idle(process, 0.3, shortest_seconds=0.4)
+        finished = time.monotonic()
+        xdotool("mouseup", "1")
+        _, changes = screen.finish()
+    finally:
+        end(process)
+    return steps, finished, [t for t, _ in changes[1:]]
+
+
+def step_windows(steps, finished):
+    """Per step: its first and last pointer event and the start of the next step."""
+    starts = [first for first, _ in steps[1:]] + [finished]
+    return [(first, last, stop) for (first, last), stop in zip(steps, starts)]
+
+
+def steps_on_screen(steps, finished, changes):
+    """Per step: seconds from its last pointer event to the last screen change before the next
+    step (None when the screen did not change) and the number of screen changes in the step."""
+    result = []
+    for first, last, stop in step_windows(steps, finished):
+        shown = [t for t in changes if last <= t < stop]
+        result.append((shown[-1] - last if shown else None, sum(1 for t in changes if first <= t < stop)))
+    return result
+
+
+def zynviewer_step_moments(output_path, steps, finished, realtime_offset):
+    """Per step, ZynViewer's own last moments after the step's last pointer event (s) and its
+    number of renderings in the step."""
+    names = ("mouse-move", "render-start", "render-end", "frame-swapped")
+    marks = []
+    with open(output_path) as f:
+        for line in f:
+            fields = line.split()
+            if fields[:1] == ["stage-ns"] and fields[1] in names:
+                marks.append((fields[1], (int(fields[2]) - realtime_offset) / 1e9))
+    result = []
+    for first, last, stop in step_windows(steps, finished):
+        moments = {}
+        for name, t in marks:
+            if last <= t < stop:
+                moments[name] = t - last
+        moments["renderings"] = sum(1 for name, t in marks if name == "render-start" and first <= t < stop)
+        result.append(moments)
+    return result
+
+
+def orbit(programs, env, cpus_text, runs, watch, home):
+    cpus = parse_cpus(cpus_text)
+    print(f"\nOrbit, {len(cpus)} CPUs (taskset {cpus_text}): {ORBIT_STEPS} steps of {ORBIT_STEP_PX} pixels in "
+          f"{ORBIT_EVENTS} pointer events each, left button held; load average at start {os.getloadavg()[0]:.1f}")
+    results = {name: [] for name in programs}
+    moments = []
+    for name in in_turns(programs, runs):
+        if name == "ZynViewer":
+            report = os.path.join(home, "zynviewer-orbit.txt")
+            realtime_offset = time.time_ns() - time.monotonic_ns()
+            with open(report, "w") as out:
+                steps, finished, changes = orbit_once(programs[name], dict(env, ZYNVIEWER_BENCH="frames"), cpus,
+                                                      watch, out)
+            moments += zynviewer_step_moments(report, steps, finished, realtime_offset)
+        else:
+            steps, finished, changes = orbit_once(programs[name], env, cpus, watch)
+        results[name] += steps_on_screen(steps, finished, changes)
+    print(f"  {'':12}  {'orbit step':>10}  {'slowest':>8}  {'frames/step':>11}  {'no frame':>8}"
+          f"   (last pointer event to screen; {runs} rounds of {ORBIT_STEPS} steps)")
+    for name, steps in results.items():
+        shown = [t for t, _ in steps if t is not None]
+        print(f"  {name:12}  {median(shown) * 1000:7.0f} ms  {max(shown, default=float('nan')) * 1000:5.0f} ms"
+              f"  {median([n for _, n in steps]):11.1f}  {sum(1 for t, _ in steps if t is None):8d}")
+    print("  ZynViewer's own moments after the last pointer event (medians): " +
+          ", ".join(f"{name} {median([m[name] for m in moments if name in m]) * 1000:.0f} ms"
+                    for name in ("mouse-move", "render-start", "render-end", "frame-swapped")) +
+          f"; renderings per step {median([m['renderings'] for m in moments]):.1f}"
+          f" (most {max(m['renderings'] for m in moments)})")
+    print(f"  load average at end {os.getloadavg()[0]:.1f}")
 
 
 def zynviewer_moments(output_path, launched_realtime):
@@ -159,6 +289,13 @@ def view_size(viewer, model, env):
     return size, menu_bar
 
 
+def in_turns(programs, runs):
+    """The programs' names, round after round, the first one of each round the next in line."""
+    names = list(programs)
+    for round_number in range(runs):
+        yield from names[round_number % len(names):] + names[:round_number % len(names)]
+
+
 def median(values):
     return statistics.median(values) if values else float("nan")
 
@@ -168,18 +305,15 @@ def compare(programs, env, cpus_text, runs, watch, home):
     results = {name: [] for name in programs}
     moments = []
     print(f"\n{len(cpus)} CPUs (taskset {cpus_text}); load average at start {os.getloadavg()[0]:.1f}")
-    names = list(programs)
-    for round_number in range(runs):
-        order = names[round_number % len(names):] + names[:round_number % len(names)]
-        for name in order:
-            if name == "ZynViewer":
-                report = os.path.join(home, "zynviewer-report.txt")
-                with open(report, "w") as out:
-                    result = run_once(programs[name], dict(env, ZYNVIEWER_BENCH="frames"), cpus, watch, out)
-                moments.append(zynviewer_moments(report, result[3]))
-            else:
-                result = run_once(programs[name], env, cpus, watch)
-            results[name].append(result[:3])
+    for name in in_turns(programs, runs):
+        if name == "ZynViewer":
+            report = os.path.join(home, "zynviewer-report.txt")
+            with open(report, "w") as out:
+                result = run_once(programs[name], dict(env, ZYNVIEWER_BENCH="frames"), cpus, watch, out)
+            moments.append(zynviewer_moments(report, result[3]))
+        else:
+            result = run_once(programs[name], env, cpus, watch)
+        results[name].append(result[:3])
     print(f"  {'':12}  {'first frame':>11}  {'settled':>8}  {'peak memory':>11}   (medians of {runs} rounds)")
     for name, values in results.items():
         print(f"  {name:12}  {median([v[0] for v in values]):9.2f} s  {median([v[1] for v in values]):6.2f} s"
@@ -219,13 +353,15 @@ def main():
           f" (fstl's window {width} x {height + menu_bar} with its menu bar)")
     for cpus in cpu_lists:
         compare(programs, env, cpus, runs, watch, home)
+    for cpus in cpu_lists:
+        orbit(programs, env, cpus, runs, watch, home)
 
     out = subprocess.run([viewer, model], env=dict(env, ZYNVIEWER_BENCH="orbit:36"), stdout=subprocess.PIPE,
                          stderr=subprocess.DEVNULL, text=True).stdout
     for line in out.splitlines():
         if line.startswith("orbit-ms "):
             mean, fastest, slowest = line.split()[1:]
-            print(f"\nZynViewer orbit step (10 degrees, rendered and finished): mean {mean} ms, fastest {fastest} ms,"
+            print(f"\nZynViewer orbit step inside the program (10 degrees, rendered and finished, not yet on screen): mean {mean} ms, fastest {fastest} ms,"
                   f" slowest {slowest} ms")
     shutil.rmtree(home, ignore_errors=True)
     return 0

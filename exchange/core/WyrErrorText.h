@@ -3,6 +3,10 @@
 // ErrorText: SetError formats its arguments and replaces the text, GetError returns a copy. A
 // successful call never clears it, so it is meaningful only right after a call that returned 0.
 //
+// The text is kept per thread: GetError returns the text of the calling thread's last failure, so
+// conversions on two threads at once never see or overwrite each other's texts. A thread starts
+// with an empty text.
+//
 // A text from elsewhere (another class's GetError, an outside library's reason) must be stored
 // unchanged: SetError("%s", text), never SetError(text). The format attribute makes the compiler
 // flag a non-literal format.
@@ -15,13 +19,13 @@
   static void SetError(const char* format, ...) WYR_PRINTF_FORMAT(1, 2); \
                                                                       \
  protected:                                                           \
-  static CString ErrorText;                                           \
+  static thread_local CString ErrorText;                              \
                                                                       \
  public:
 
 // Defines them, once, in the class's source file.
 #define WYR_IMPLEMENT_ERROR_TEXT(Class)                  \
-  CString Class::ErrorText;                              \
+  thread_local CString Class::ErrorText;                 \
   CString Class::GetError() { return ErrorText; }        \
   void Class::SetError(const char* format, ...) {        \
     va_list args;                                        \

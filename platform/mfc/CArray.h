@@ -1,6 +1,7 @@
 #pragma once
 // MFC's growable array template over std::vector. Indices are int, as in MFC.
 #include <cassert>
+#include <cstddef>
 #include <vector>
 
 template <class TYPE, class ARG_TYPE = const TYPE&>

@@ -1,6 +1,7 @@
 #pragma once
 // A byte string with the interface of MFC's CString. Text is UTF-8.
 #include <cstdarg>
+#include <cstddef>
 #include <string>
 
 #include "MfcTypes.h"

@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
 # Installs the build tree into a temporary prefix, then builds a small outside program against the
-# installed library twice (pkg-config, CMake package) and runs each on an STL file.
-# usage: install_test.sh <build dir> <source of the outside program>
+# installed library twice (pkg-config, CMake package) and runs each on an STL file; then the README's
+# example, linked with an rpath as the README says, runs without help.
+# usage: install_test.sh <build dir> <source of the outside program> <README.md>
 set -euo pipefail
 build_dir=$1
 outside=$2
+readme=$3
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 prefix="$work/prefix"
@@ -64,4 +66,13 @@ cp "$outside/project.cmake" "$work/outside/CMakeLists.txt"
 cmake -S "$work/outside" -B "$work/outside-build" -DCMAKE_PREFIX_PATH="$prefix" > "$work/configure.log"
 cmake --build "$work/outside-build" > "$work/build.log"
 check_run "$work/outside-build/convert_stl" cmake
-echo "installed library used with pkg-config and find_package"
+
+# The README's example: its first C++ block.
+awk '/^```cpp$/ { inside = 1; next } inside && /^```$/ { exit } inside' "$readme" > "$work/stl2obj.cpp"
+[ -s "$work/stl2obj.cpp" ] || { echo "no C++ example in $readme"; exit 1; }
+PKG_CONFIG_PATH="$libdir/pkgconfig" c++ -std=c++17 -o "$work/stl2obj" "$work/stl2obj.cpp" \
+  $(PKG_CONFIG_PATH="$libdir/pkgconfig" pkg-config --cflags --libs wyrlib60) -Wl,-rpath,"$libdir"
+env -u LD_LIBRARY_PATH "$work/stl2obj" "$work/in.stl" "$work/out.obj" || { echo "stl2obj failed ($?)"; exit 1; }
+faces=$(grep -c '^f ' "$work/out.obj" || true)
+[ "$faces" -eq 2 ] || { echo "stl2obj wrote $faces faces"; exit 1; }
+echo "installed library used with pkg-config, find_package and the README's example"

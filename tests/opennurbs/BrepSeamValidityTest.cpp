@@ -16,24 +16,6 @@ using namespace brep_test;
 
 namespace {
 
-// rhino3dm's validity of the one brep of a 3DM file written from it.
-bool Rhino3dmCallsValid(const ON_Brep& brep) {
-  ONX_Model model;
-  ONX_Model_Object& record = model.m_object_table.AppendNew();
-  record.m_object = brep.Duplicate();
-  record.m_bDeleteObject = true;
-  model.Polish();
-  const std::string path = surface_test::WriteTempFile("", ".3dm");
-  EXPECT_TRUE(model.Write(path.c_str(), 4));
-  const Rhino3dmCheckResult r =
-      RunRhino3dmCheck(std::string(WYR_TOOLS_DIR) + "/rhino3dm/scripts/file_breps.js", {path});
-  std::remove(path.c_str());
-  EXPECT_TRUE(r.ran) << r.output;
-  const QJsonArray breps = QJsonDocument::fromJson(QByteArray::fromStdString(r.output)).object()["breps"].toArray();
-  EXPECT_EQ(breps.size(), 1) << r.output;
-  return breps.size() == 1 && breps.at(0).toObject()["valid"].toBool();
-}
-
 // A band of a cylinder of radius 2 about the z axis (s the angle, closed; t the height 0..3),
 // with an outer loop bottom circle, seam at s = 2 pi, top circle, seam at s = 0. With one seam
 // edge both seam trims use it; otherwise each gets its own edge curve (same line, reversed).
@@ -154,13 +136,17 @@ TEST(BrepSeamValidity, SeamsEdgeTolerancesAndSideIsosAsTheIndependentKernel) {
        },
        false},
   };
+  std::vector<std::unique_ptr<ON_Brep>> breps;
+  std::vector<const ON_Brep*> written;
   for (const Case& c : cases) {
-    const std::unique_ptr<ON_Brep> b = c.make();
+    breps.push_back(c.make());
+    written.push_back(breps.back().get());
     ON_String text;
     ON_TextLog log(text);
-    EXPECT_EQ(b->IsValid(&log), c.valid) << c.name << ": " << text.Array();
-    EXPECT_EQ(Rhino3dmCallsValid(*b), c.valid) << c.name << " (rhino3dm)";
+    EXPECT_EQ(breps.back()->IsValid(&log), c.valid) << c.name << ": " << text.Array();
   }
+  const std::vector<bool> rhino = Rhino3dmValidity(written);
+  for (size_t i = 0; i < rhino.size(); i++) EXPECT_EQ(rhino[i], cases[i].valid) << cases[i].name << " (rhino3dm)";
   // The seam trims of the joined band are seam trims; the split band's are boundary trims.
   EXPECT_EQ(CylinderBand(true)->m_T[1].m_type, ON_BrepTrim::seam);
   EXPECT_EQ(CylinderBand(false)->m_T[1].m_type, ON_BrepTrim::boundary);

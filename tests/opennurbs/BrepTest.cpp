@@ -216,6 +216,12 @@ TEST(BrepTest, TrimmedPlanesAndHoles) {
   const ON_BrepLoop& h = b->m_L[b->m_F[0].m_li[1]];
   EXPECT_EQ(h.m_type, ON_BrepLoop::inner);
   EXPECT_EQ(b->LoopDirection(h), -1);
+  for (int lti = 0; lti < h.m_ti.Count(); lti++) {
+    // Turned round by reversing its curve, which the trim uses forwards on the curve's own domain.
+    const ON_BrepTrim& t = b->m_T[h.m_ti[lti]];
+    EXPECT_FALSE(t.ProxyCurveIsReversed());
+    EXPECT_EQ(t.Domain(), b->m_C2[t.m_c2i]->Domain());
+  }
   EXPECT_EQ(b->m_V.Count(), 5);
   EXPECT_EQ(b->m_T[h.m_ti[0]].m_iso, ON_Surface::not_iso) << "the hole is not on the plane's rectangle";
   // A null curve or a face without a plane surface adds nothing.

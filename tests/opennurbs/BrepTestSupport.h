@@ -92,6 +92,29 @@ inline void ExpectSameCounts(const ON_Brep& b, const QJsonObject& r) {
   EXPECT_EQ(b.m_S.Count(), r["surfaces"].toInt()) << "surfaces";
 }
 
+// rhino3dm's validity of each brep, in order, read from one 3DM file written with them.
+inline std::vector<bool> Rhino3dmValidity(const std::vector<const ON_Brep*>& breps) {
+  ONX_Model model;
+  for (const ON_Brep* brep : breps) {
+    ONX_Model_Object& record = model.m_object_table.AppendNew();
+    record.m_object = brep->Duplicate();
+    record.m_bDeleteObject = true;
+  }
+  model.Polish();
+  const std::string path = surface_test::WriteTempFile("", ".3dm");
+  EXPECT_TRUE(model.Write(path.c_str(), 4));
+  const Rhino3dmCheckResult r =
+      RunRhino3dmCheck(std::string(WYR_TOOLS_DIR) + "/rhino3dm/scripts/file_breps.js", {path});
+  std::remove(path.c_str());
+  EXPECT_TRUE(r.ran) << r.output;
+  const QJsonArray found = QJsonDocument::fromJson(QByteArray::fromStdString(r.output)).object()["breps"].toArray();
+  EXPECT_EQ(found.size(), static_cast<int>(breps.size())) << r.output;
+  std::vector<bool> valid;
+  for (const QJsonValue& brep : found) valid.push_back(brep.toObject()["valid"].toBool());
+  valid.resize(breps.size(), false);
+  return valid;
+}
+
 // Validity with the log shown when it fails.
 inline ::testing::AssertionResult IsValidBrep(const ON_Brep& b) {
   ON_String text;

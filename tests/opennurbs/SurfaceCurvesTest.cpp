@@ -190,3 +190,38 @@ TEST(SurfaceCurvesTest, SeamsSingularitiesAndPlanarity) {
   EXPECT_TRUE(disk.IsPlanar(&plane));
   EXPECT_NEAR(std::fabs(plane.Normal().z), 1.0, 1e-12);
 }
+
+// Iso flags near a side follow OpenNURBS's parameter tolerance: relative to the domain's length
+// (8 x sqrt(epsilon) of it), about the parameter clamped into the domain, and for a NURBS curve of
+// the span at that end. Surfaces that take their parameters from curves (sum surfaces, the profile
+// of a surface of revolution) use the curves' tolerance.
+TEST(SurfaceCurvesTest, IsoFlagsFollowTheParameterToleranceOfTheDomainOrEndSpan) {
+  ON_SumSurface lines;  // [0, 1] x [0, 1]
+  lines.Create(ON_LineCurve(ON_3dPoint(0, 0, 0), ON_3dPoint(4, 0, 0)), ON_3dVector(0, 3, 0));
+  lines.SetDomain(0, 0.0, 1.0);
+  lines.SetDomain(1, 0.0, 1.0);
+  ON_NurbsCurve six_spans(3, false, 2, 7);  // [0, 6], a span per unit
+  for (int i = 0; i < 7; i++) {
+    six_spans.m_knot[i] = i;
+    six_spans.SetCV(i, ON_3dPoint(i, 0.1 * i * i, 0));
+  }
+  ON_SumSurface spans;
+  spans.Create(six_spans, ON_3dVector(0, 0, 2));
+  spans.SetDomain(1, 0.0, 1.0);
+  std::unique_ptr<ON_RevSurface> cylinder = Cylinder();  // profile [0, 3]
+  const struct {
+    const char* name;
+    const ON_Surface* surface;
+    ON_2dPoint a, b;
+    ON_Surface::ISO iso;
+  } cases[] = {
+      {"1.7e-7 below the north side", &lines, {0.93, 1 - 1.7e-7}, {0, 1 - 3e-8}, ON_Surface::y_iso},
+      {"1.1e-7 off the west side, within the first span's tolerance", &spans, {1.1e-7, 0}, {1.1e-7, 1}, ON_Surface::W_iso},
+      {"2e-7 off the west side, beyond the first span's tolerance", &spans, {2e-7, 0}, {2e-7, 1}, ON_Surface::x_iso},
+      {"2e-7 below the end of a profile of length 3", cylinder.get(), {0, 3 - 2e-7}, {2 * ON_PI, 3 - 2e-7}, ON_Surface::N_iso},
+  };
+  for (const auto& c : cases) {
+    const ON_LineCurve line(c.a, c.b);
+    EXPECT_EQ(c.surface->IsIsoparametric(line), c.iso) << c.name;
+  }
+}

@@ -1,7 +1,8 @@
 #pragma once
 // A locale whose decimal separator is a comma (de_DE.UTF-8), for tests that numbers are read and
-// written with a point whatever the process's locale. The locale is compiled once per process into a
-// private directory (localedef from libc-bin), so the machine need not have it installed.
+// written with a point whatever the process's locale. The machine need not have it installed: under
+// CTest it is compiled once per run (tests/support/compile_test_locale.sh, named by
+// WYR_TEST_LOCALE_DIR); a test program started by hand compiles it into a private directory.
 #include <gtest/gtest.h>
 #include <stdlib.h>
 #include <sys/wait.h>
@@ -20,7 +21,8 @@ class CommaLocale {
       ::setenv("LOCPATH", dir.c_str(), 1);
       m_active = std::setlocale(LC_ALL, "de_DE.UTF-8") != nullptr;
     }
-    EXPECT_TRUE(m_active) << "cannot set up the de_DE.UTF-8 locale (localedef from libc-bin is needed)";
+    EXPECT_TRUE(m_active) << "cannot set up the de_DE.UTF-8 locale (localedef from libc-bin and the locale "
+                             "sources from locales are needed)";
   }
   ~CommaLocale() {
     std::setlocale(LC_ALL, "C");
@@ -31,8 +33,13 @@ class CommaLocale {
   bool Active() const { return m_active; }
 
  private:
-  // The compiled locale's directory, removed when the process ends; empty when it cannot be made.
+  // The compiled locale's directory; empty when it cannot be made.
   static std::string Directory() {
+    const char* shared = std::getenv("WYR_TEST_LOCALE_DIR");
+    return shared && *shared ? std::string(shared) : PrivateDirectory();
+  }
+  // A directory of this process's own, removed when the process ends.
+  static std::string PrivateDirectory() {
     struct Compiled {
       std::string made;  // the directory, whether or not localedef succeeded
       std::string usable;

@@ -1,7 +1,8 @@
 // The display objects the document builds (the surface over merged points, all edges from every
 // facet, the feature edges found on the display data's arrays on another thread) draw the very
 // same pictures as the plain VTK pipelines over data with every mesh vertex a point: the surface
-// mapper on that data, vtkExtractEdges on it, vtkCleanPolyData and vtkFeatureEdges on it.
+// mapper on that data, vtkExtractEdges on it, vtkCleanPolyData and vtkFeatureEdges on it. The
+// views' mapper draws what VTK's draws, also when it leaves out the faces no eye outside sees.
 #include <gtest/gtest.h>
 
 #include <QImage>
@@ -22,6 +23,7 @@
 #include <vector>
 
 #include "FeatureEdges.h"
+#include "HiddenSide.h"
 #include "MeshActor.h"
 #include "MeshToDisplayPolyData.h"
 #include "OffscreenRenderer.h"
@@ -208,6 +210,108 @@ TEST(DisplayPictureTest, TheTriangleMapperDrawsWhatVtksMapperDraws) {
       ASSERT_FALSE(pictures[1].isNull());
       EXPECT_GT(PixelsNotOf(pictures[1], pictures[1].pixel(0, 0)), 400) << "the model is drawn";
       EXPECT_EQ(PixelsDiffering(pictures[0], pictures[1]), 0);
+    }
+  }
+}
+
+namespace {
+
+// Pixels that differ and have no pixel of the background around them.
+int PixelsDifferingInside(const QImage& a, const QImage& b, QRgb background) {
+  int count = 0;
+  for (int y = 1; y + 1 < a.height(); ++y)
+    for (int x = 1; x + 1 < a.width(); ++x) {
+      if (a.pixel(x, y) == b.pixel(x, y)) continue;
+      bool outline = false;
+      for (int dy = -1; dy <= 1; ++dy)
+        for (int dx = -1; dx <= 1; ++dx) outline = outline || b.pixel(x + dx, y + dy) == background;
+      count += !outline;
+    }
+  return count;
+}
+
+// The model's faces turned the other way round: the back of every face outside.
+vtkSmartPointer<vtkPolyData> InsideOut(vtkPolyData* data) {
+  auto reversed = vtkSmartPointer<vtkPolyData>::New();
+  reversed->DeepCopy(data);
+  for (vtkIdType cell = 0; cell < reversed->GetPolys()->GetNumberOfCells(); ++cell)
+    reversed->GetPolys()->ReverseCellAtId(cell);
+  return reversed;
+}
+
+}  // namespace
+
+TEST(DisplayPictureTest, LeavingOutTheHiddenFacesChangesNoPixelInsideTheOutline) {
+  vtkNew<vtkPolyData> sample, grid;
+  ASSERT_EQ(MeshToMergedPolyData(SampleModel(), sample), 1);
+  ASSERT_EQ(MeshToMergedPolyData(BumpyGrid(24, 4), grid), 1);
+  const vtkSmartPointer<vtkPolyData> insideOut = InsideOut(sample);
+  const double* bounds = sample->GetBounds();  // the model's bore runs through the centre
+  const double centre[3] = {(bounds[0] + bounds[1]) / 2, (bounds[2] + bounds[3]) / 2, (bounds[4] + bounds[5]) / 2};
+  struct View {
+    const char* what;
+    double turn;
+    bool fromCentre;  // the camera inside the model, looking at its wall
+  } views[] = {{"from the side", 30, false}, {"from below", 150, false}, {"from inside", 0, true}};
+  struct Model {
+    const char* what;
+    vtkPolyData* data;
+    HiddenSide hidden;
+  } models[] = {{"sample model", sample, HiddenSide::Back},
+                {"sample model inside out", insideOut, HiddenSide::Front},
+                {"open bumpy grid", grid, HiddenSide::None}};
+  const QSize size(320, 240);
+  for (const Model& model : models) {
+    SCOPED_TRACE(model.what);
+    const HiddenSide hidden = FindHiddenSide(model.data);
+    EXPECT_EQ(hidden, model.hidden);
+    for (const View& view : views) {
+      if (view.fromCentre && hidden == HiddenSide::None) continue;  // an open surface has no inside
+      SCOPED_TRACE(view.what);
+      vtkNew<vtkRenderer> framing;
+      vtkNew<vtkActor> framed;
+      vtkNew<vtkPolyDataMapper> framedMapper;
+      framedMapper->SetInputData(model.data);
+      framed->SetMapper(framedMapper);
+      framing->AddActor(framed);
+      framing->ResetCamera();
+      vtkCamera* camera = framing->GetActiveCamera();
+      camera->Azimuth(view.turn);
+      camera->Elevation(25);
+      if (view.fromCentre) {
+        camera->SetPosition(centre);
+        camera->SetFocalPoint(centre[0] + 1, centre[1], centre[2]);
+        camera->SetViewUp(0, 0, 1);
+      }
+      framing->ResetCameraClippingRange();
+      for (double opacity : {1.0, 0.5}) {
+        SCOPED_TRACE(testing::Message() << "opacity " << opacity);
+        QImage pictures[2];
+        vtkNew<CTriangleMapper> mapper;
+        mapper->SetHiddenSide(hidden);
+        for (int i = 0; i < 2; ++i) {
+          vtkSmartPointer<vtkPolyDataMapper> drawing = mapper.Get();
+          if (i == 1) drawing = vtkSmartPointer<vtkPolyDataMapper>::New();
+          drawing->SetInputData(model.data);
+          vtkNew<vtkActor> actor;
+          actor->SetMapper(drawing);
+          actor->GetProperty()->SetColor(1.0, 0.9, 0.8);
+          actor->GetProperty()->SetOpacity(opacity);
+          vtkNew<vtkProperty> back;
+          back->SetColor(0.0, 0.0, 1.0);
+          back->SetOpacity(opacity);
+          actor->SetBackfaceProperty(back);
+          pictures[i] = DrawAlone(actor, camera, size);
+        }
+        const bool leftOut = opacity == 1.0 && !view.fromCentre && model.hidden != HiddenSide::None;
+        EXPECT_EQ(mapper->LeftOutInLastFrame(), leftOut ? model.hidden : HiddenSide::None);
+        EXPECT_GT(PixelsNotOf(pictures[1], pictures[1].pixel(0, 0)), 400) << "the model is drawn";
+        // Where the model's outline folds over, two faces may meet a pixel at the same depth;
+        // which one is drawn there depends on rounding. Nowhere else may a pixel change.
+        const QRgb background = pictures[1].pixel(0, 0);
+        EXPECT_EQ(PixelsDifferingInside(pictures[0], pictures[1], background), 0);
+        EXPECT_LE(PixelsDiffering(pictures[0], pictures[1]), PixelsNotOf(pictures[1], background) / 1000);
+      }
     }
   }
 }

@@ -2,6 +2,8 @@
 #include <QColorDialog>
 #include <QTest>
 #include <QWheelEvent>
+#include <vtkActorCollection.h>
+#include <vtkCallbackCommand.h>
 #include <vtkCamera.h>
 #include <vtkGenericOpenGLRenderWindow.h>
 #include <vtkMath.h>
@@ -12,14 +14,17 @@
 #include <vtkRenderer.h>
 
 #include <cmath>
+#include <functional>
 
 #include "FeatureEdges.h"
+#include "HiddenSide.h"
 #include "MdiChildWnd.h"
 #include "ModalDialogDriver.h"
 #include "MeshToDisplayPolyData.h"
 #include "RenderWidget.h"
 #include "Resource.h"
 #include "Resources.h"
+#include "TriangleMapper.h"
 #include "ZynViewerTestSupport.h"
 
 namespace {
@@ -391,4 +396,65 @@ TEST_F(ZynViewerTest, EveryWindowOfADocumentDrawsItAndFollowsItsDisplayChanges) 
   ASSERT_TRUE(QTest::qWaitFor([document] { return document->GetViews().size() == 1; }, 5000));
   ASSERT_TRUE(WaitForNewFrame(*first));
   EXPECT_GT(ShareReddish(ShownImage(*first)), 0.02);
+}
+
+TEST_F(ZynViewerTest, EveryMouseStepDrawsOneFrameAndTheTurningModelLeavesOutOnlyItsHiddenFaces) {
+  Start();
+  CZynViewerDoc* document = Open(SamplePath("flanged-hub.stl"));
+  ASSERT_NE(document, nullptr);
+  CZynViewerView* view = ActiveView();
+  ASSERT_NE(view, nullptr);
+  ASSERT_TRUE(QTest::qWaitFor([view] { return view->IsModelComplete(); }, 20000));
+  ASSERT_TRUE(WaitForNewFrame(*view));
+  CRenderWidget* widget = view->RenderWidget();
+  CTriangleMapper* surface = nullptr;  // the view's mapper of the document's surface
+  vtkActorCollection* actors = view->Renderer()->GetActors();
+  vtkCollectionSimpleIterator it;
+  actors->InitTraversal(it);
+  while (vtkActor* actor = actors->GetNextActor(it)) {
+    auto* mapper = CTriangleMapper::SafeDownCast(actor->GetMapper());
+    if (mapper && mapper->GetInput() == document->MeshActors()[0]->GetInput()) surface = mapper;
+  }
+  ASSERT_NE(surface, nullptr);
+  int frames = 0;
+  vtkNew<vtkCallbackCommand> countFrames;
+  countFrames->SetClientData(&frames);
+  countFrames->SetCallback([](vtkObject*, unsigned long, void* count, void*) { ++*static_cast<int*>(count); });
+  view->RenderWindow()->AddObserver(vtkCommand::StartEvent, countFrames);
+
+  struct Step {
+    const char* what;
+    std::function<void()> send;
+    int frames;          // drawn for it
+    HiddenSide leftOut;  // by the last frame drawn
+  };
+  const QPoint start(widget->width() / 2, widget->height() / 2);
+  auto wheel = [widget](int delta) {
+    QWheelEvent event(QPointF(100, 100), QPointF(widget->mapToGlobal(QPoint(100, 100))), QPoint(), QPoint(0, delta),
+                      Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(widget, &event);
+  };
+  // The faces are found on another thread while the first move is drawn whole.
+  auto firstMove = [&] {
+    QTest::mouseMove(widget, start + QPoint(10, 0));
+    ASSERT_TRUE(QTest::qWaitFor([document] { return document->MeshActors()[0]->HiddenFaces() == HiddenSide::Back; },
+                                10000));
+  };
+  const Step steps[] = {
+      {"wheel forward", [&] { wheel(120); }, 1, HiddenSide::None},
+      {"wheel backward", [&] { wheel(-120); }, 1, HiddenSide::None},
+      {"press", [&] { QTest::mousePress(widget, Qt::LeftButton, Qt::NoModifier, start); }, 0, HiddenSide::None},
+      {"first move", firstMove, 1, HiddenSide::None},
+      {"move", [&] { QTest::mouseMove(widget, start + QPoint(30, 10)); }, 1, HiddenSide::Back},
+      {"move", [&] { QTest::mouseMove(widget, start + QPoint(60, 20)); }, 1, HiddenSide::Back},
+      {"release", [&] { QTest::mouseRelease(widget, Qt::LeftButton, Qt::NoModifier, start + QPoint(60, 20)); }, 1,
+       HiddenSide::None},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.what);
+    const int before = frames;
+    step.send();
+    EXPECT_EQ(frames - before, step.frames) << "frames drawn";
+    EXPECT_EQ(surface->LeftOutInLastFrame(), step.leftOut);
+  }
 }

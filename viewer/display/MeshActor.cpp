@@ -7,6 +7,8 @@
 #include <vtkPolyDataMapper.h>
 #include <vtkProperty.h>
 
+#include <chrono>
+
 #include "FeatureEdgeFilter.h"
 #include "MeshFacetSource.h"
 
@@ -40,6 +42,9 @@ CMeshActor::CMeshActor(vtkPolyData* data) { SetInput(data); }
 CMeshActor::~CMeshActor() = default;
 
 void CMeshActor::SetInput(vtkPolyData* data) {
+  m_hiddenFacesWork = {};  // waits for work on the data before
+  m_hiddenFacesAsked = false;
+  m_hiddenFaces = HiddenSide::None;
   CreateActors();
   m_surfaceMapper->SetInputData(data);
   BuildEdgePipelines();
@@ -107,6 +112,23 @@ bool CMeshActor::IsReady() const { return !m_featureEdges || m_featureEdges->Bac
 
 bool CMeshActor::FeatureEdgesPending() const {
   return LookOf(m_modelMode).featureEdges && !m_featureEdgesActor->GetVisibility();
+}
+
+HiddenSide CMeshActor::HiddenFaces() {
+  if (!m_hiddenFacesAsked) {
+    m_hiddenFacesAsked = true;
+    vtkSmartPointer<vtkPolyData> data = GetInput();
+    m_hiddenFacesWork = std::async(std::launch::async, [data] {
+      try {
+        return FindHiddenSide(data);
+      } catch (...) {  // out of memory: every face stays drawn
+        return HiddenSide::None;
+      }
+    });
+  }
+  if (m_hiddenFacesWork.valid() && m_hiddenFacesWork.wait_for(std::chrono::seconds(0)) == std::future_status::ready)
+    m_hiddenFaces = m_hiddenFacesWork.get();
+  return m_hiddenFaces;
 }
 
 void CMeshActor::UpdateVisibleEdges() {

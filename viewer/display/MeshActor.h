@@ -5,10 +5,12 @@
 #include <vtkSmartPointer.h>
 
 #include <cstdint>
+#include <future>
 #include <memory>
 #include <vector>
 
 #include "DisplayOptions.h"
+#include "HiddenSide.h"
 
 class CFeatureEdgeFilter;
 class ON_Mesh;
@@ -45,6 +47,9 @@ class CMeshActor {
   bool IsReady() const;
   // True while the model mode shows feature edges that are not shown yet.
   bool FeatureEdgesPending() const;
+  // The faces of the input data that no eye outside the model sees (FindHiddenSide). Found once,
+  // on another thread, from the first call on; None until then.
+  HiddenSide HiddenFaces();
 
   // Read by the view, in this order.
   vtkActor* SurfaceActor() const;
@@ -76,6 +81,9 @@ class CMeshActor {
   vtkSmartPointer<vtkActor> m_featureEdgesActor;
   vtkSmartPointer<vtkExtractEdges> m_allEdges;
   vtkSmartPointer<CFeatureEdgeFilter> m_featureEdges;
+  bool m_hiddenFacesAsked = false;
+  std::future<HiddenSide> m_hiddenFacesWork;
+  HiddenSide m_hiddenFaces = HiddenSide::None;
 };
 
 // The document's display objects, in mesh order; the list owns them.

@@ -6,7 +6,7 @@
 
 #include "TriangleMapper.h"
 
-vtkSmartPointer<vtkActor> CViewActors::CopyOf(vtkActor* source) {
+CViewActors::Copy CViewActors::CopyOf(vtkActor* source) {
   // The mapper reads the same input (data or pipeline output) as the display object's.
   auto mapper = vtkSmartPointer<CTriangleMapper>::New();
   mapper->ShallowCopy(source->GetMapper());
@@ -14,16 +14,19 @@ vtkSmartPointer<vtkActor> CViewActors::CopyOf(vtkActor* source) {
   copy->ShallowCopy(source);
   copy->SetMapper(mapper);
   copy->SetUseBounds(source->GetUseBounds());
-  return copy;
+  return {source, copy, mapper};
 }
 
 void CViewActors::Show(const CMeshActorList& meshActors, vtkRenderer* renderer) {
   Clear(renderer);
-  for (const auto& meshActor : meshActors)
-    for (vtkActor* source : {meshActor->SurfaceActor(), meshActor->AllEdgesActor(), meshActor->FeatureEdgesActor()}) {
-      m_copies.push_back({source, CopyOf(source)});
+  for (size_t i = 0; i < meshActors.size(); ++i) {
+    const CMeshActor& meshActor = *meshActors[i];
+    for (vtkActor* source : {meshActor.SurfaceActor(), meshActor.AllEdgesActor(), meshActor.FeatureEdgesActor()}) {
+      m_copies.push_back(CopyOf(source));
       renderer->AddActor(m_copies.back().drawn);
     }
+    m_copies[m_copies.size() - 3].surfaceOf = static_cast<int>(i);
+  }
 }
 
 void CViewActors::Clear(vtkRenderer* renderer) {
@@ -37,5 +40,17 @@ void CViewActors::FollowDisplayObjects() {
     copy.drawn->SetVisibility(copy.source->GetVisibility());
     copy.drawn->SetProperty(copy.source->GetProperty());
     copy.drawn->SetBackfaceProperty(copy.source->GetBackfaceProperty());
+  }
+}
+
+void CViewActors::FollowCameraMotion(const CMeshActorList& meshActors, bool moving) {
+  for (const Copy& copy : m_copies) {
+    if (copy.surfaceOf < 0) continue;
+    HiddenSide hidden = HiddenSide::None;
+    // The list may have changed since it was shown: only the display object shown counts.
+    const auto index = static_cast<size_t>(copy.surfaceOf);
+    if (moving && index < meshActors.size() && meshActors[index]->SurfaceActor() == copy.source)
+      hidden = meshActors[index]->HiddenFaces();
+    copy.mapper->SetHiddenSide(hidden);
   }
 }

@@ -11,6 +11,7 @@
 
 #include "MeshActor.h"
 
+class CTriangleMapper;
 class vtkActor;
 class vtkRenderer;
 
@@ -23,13 +24,20 @@ class CViewActors {
   void Clear(vtkRenderer* renderer);
   // Gives every copy the current properties and visibility of the actor it copies.
   void FollowDisplayObjects();
+  // While the camera moves, the surfaces leave out the faces that no eye outside the model sees
+  // (as their display objects in meshActors, the list shown, find them: the first time on another
+  // thread, everything drawn meanwhile); otherwise they draw every face. The still picture after
+  // a move is always drawn whole.
+  void FollowCameraMotion(const CMeshActorList& meshActors, bool moving);
 
  private:
   struct Copy {
     vtkSmartPointer<vtkActor> source;  // the display object's actor
     vtkSmartPointer<vtkActor> drawn;   // this view's
+    vtkSmartPointer<CTriangleMapper> mapper;  // the drawn actor's
+    int surfaceOf = -1;  // for a surface, the number of its display object in the list shown
   };
-  static vtkSmartPointer<vtkActor> CopyOf(vtkActor* source);
+  static Copy CopyOf(vtkActor* source);
 
   std::vector<Copy> m_copies;
 };

@@ -3,7 +3,7 @@
 #include <cstring>
 #include <string>
 
-char LastShapeOpenError[kShapeOpenErrorSize] = "";
+thread_local char LastShapeOpenError[kShapeOpenErrorSize] = "";
 
 namespace {
 

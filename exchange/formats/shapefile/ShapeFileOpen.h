@@ -5,9 +5,10 @@
 // Size of LastShapeOpenError: the longer of its two texts with its terminating zero.
 constexpr int kShapeOpenErrorSize = 132;
 
-// Why the latest open of a shapefile found no main or index file; empty when it found both (its
-// other failures go to the hooks' error function). Process-wide, rewritten by every open.
-extern char LastShapeOpenError[kShapeOpenErrorSize];
+// Why the calling thread's latest open of a shapefile found no main or index file; empty when it
+// found both (its other failures go to the hooks' error function). Kept per thread, as the error
+// texts are, and rewritten by every open.
+extern thread_local char LastShapeOpenError[kShapeOpenErrorSize];
 
 // shapelib's open (SHPOpenLL) with one difference: a main file (".shp", then ".SHP") or an index
 // file (".shx", then ".SHX") that cannot be opened is reported in LastShapeOpenError, not through

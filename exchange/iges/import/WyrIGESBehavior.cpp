@@ -142,6 +142,10 @@ WyrIGESEntity* WyrIGESBehavior::EntityAtPointer(int pointer) const {
   return reader ? dynamic_cast<WyrIGESEntity*>(reader->GetEntity(&index)) : nullptr;
 }
 
+ON_Curve* WyrIGESBehavior::ConvertedCurve(int pointer) const {
+  return m_driver ? ON_Curve::Cast(m_driver->GetObject(DirectoryIndexFromPointer(pointer))) : nullptr;
+}
+
 ON_Object* WyrIGESBehavior::FetchEntity(int pointer, const char* cannotGetText, const char* notConvertedText,
                                         int* childIndex) {
   if (childIndex) *childIndex = -1;

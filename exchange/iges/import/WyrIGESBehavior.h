@@ -5,8 +5,10 @@
 // The converters of the entity types are members; each is called through its block's Convert.
 #include <cstdarg>
 #include <set>
+#include <vector>
 
 #include "WyrBehavior.h"
+#include "WyrTrimmedSurfaceBuilder.h"
 #include "opennurbs_point.h"
 
 class ON_BoundingBox;
@@ -188,6 +190,17 @@ class WyrIGESBehavior : public WyrBehavior {
   // Building the faces of a shell into one brep (type names the entity in the messages).
   struct ShellBuild;
   void AddShellFace(const WyrONFace& face, const ON_Surface* surface, bool reversed, int type, ShellBuild& build);
+  // The curves of a face's loops that are converted already (no messages), one boundary per loop.
+  std::vector<WyrBoundary> ConvertedBoundaries(const WyrONFace& face) const;
+  // The curve converted for the entry at a directory pointer; null when there is none (no message).
+  ON_Curve* ConvertedCurve(int pointer) const;
+  // Builds the shell's brep again face by face when it is not valid, leaving out (with a warning)
+  // each face that would make it invalid.
+  void KeepValidFaces(ShellBuild& build, int type);
+  // The object with every brep in it (itself, or a member of a group) that is not valid deleted and
+  // left out with a warning. When nothing is left the result is an empty group: the entity then
+  // stands for nothing, and what uses it (a subfigure) keeps its other members.
+  ON_Object* OnlyValidBreps(ON_Object* object, int type);
   // A face (510) outside any shell as a brep of its own; null after the messages saying why.
   ON_Brep* MakeLoneFaceBrep(const WyrONFace& face);
   // The object written in place of one a model cannot hold: the object itself when it can be

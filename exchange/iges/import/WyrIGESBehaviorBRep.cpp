@@ -19,11 +19,14 @@
 #include "CParam_508.h"
 #include "CParam_510.h"
 #include "CParam_514.h"
+#include "WyrBrepCheckpoint.h"
 #include "WyrCoreEdge.h"
 #include "WyrCoreFace.h"
 #include "WyrCoreLoop.h"
+#include "WyrCoreSeamPlacement.h"
 #include "WyrCoreSurfaceExtension.h"
 #include "WyrDriver.h"
+#include "WyrIGESAngleParameters.h"
 #include "WyrIGESBehavior.h"
 #include "WyrIGESCurveBuilders.h"
 #include "WyrIGESEntity.h"
@@ -75,6 +78,9 @@ struct PendingObjects {
     records.clear();
   }
 };
+
+// A face made that OpenNURBS does not accept is not written.
+const char* const kInvalidFaceText = "Face of entity::%d is not valid for OpenNURBS: it is left out";
 
 }  // namespace
 
@@ -309,11 +315,30 @@ std::unique_ptr<ON_Surface> ExtendedOverParameterCurves(const ON_Surface& surfac
   return extended;
 }
 
+// A copy of a surface of revolution with its seam turned away from boundaries given in model space
+// only, so that a boundary across the seam bounds one face; null when not needed (or when any
+// boundary curve brings its parameter-space curve, which is written for the seam where it is).
+std::unique_ptr<ON_Surface> SeamClearOfModelCurves(const ON_Surface& surface,
+                                                   const std::vector<WyrBoundary>& boundaries) {
+  std::vector<WyrCoreCurveList> curves;
+  for (const WyrBoundary& boundary : boundaries) {
+    curves.emplace_back();
+    for (const WyrBoundaryCurve& c : boundary) {
+      if (c.pcurve) return nullptr;
+      curves.back().push_back(c.curve3d);
+    }
+  }
+  return SurfaceWithSeamClearOf(surface, curves);
+}
+
 // The breps of a trimmed surface of the given entity type: one brep for one outer loop, a group of
 // the breps made for several; none when the topology fails (after its error) or no face is made.
-ON_Object* MakeTrimmedSurface(int type, const ON_Surface* given, const std::vector<WyrBoundary>& boundaries,
+ON_Object* MakeTrimmedSurface(int type, const ON_Surface* given, const std::vector<WyrBoundary>& fileBoundaries,
                               double tolerance, const ErrorSink& error) {
-  const std::unique_ptr<ON_Surface> extended = ExtendedOverParameterCurves(*given, boundaries);
+  std::vector<std::unique_ptr<ON_Curve>> mappedCurves;
+  const std::vector<WyrBoundary> boundaries = BoundariesInSurfaceParameters(*given, fileBoundaries, mappedCurves);
+  std::unique_ptr<ON_Surface> extended = ExtendedOverParameterCurves(*given, boundaries);
+  if (!extended) extended = SeamClearOfModelCurves(*given, boundaries);
   const ON_Surface* surface = extended ? extended.get() : given;
   WyrCoreFace face(surface, tolerance);
   const std::string entity = "Entity::" + std::to_string(type);
@@ -389,10 +414,12 @@ ON_Object* WyrIGESBehavior::ConvertBoundedSurface(CParam_143* block) {
     boundaries.push_back(BoundaryOf(records));
   }
   if (onPlane) {
-    return MakeTrimmedPlane(143, UnboundedPlaneSurface(block->SPTR(), BoundariesBox(boundaries)), boundaries,
-                            Tolerance(), [this](const char* text) { Error(text); });
+    return OnlyValidBreps(MakeTrimmedPlane(143, UnboundedPlaneSurface(block->SPTR(), BoundariesBox(boundaries)),
+                                           boundaries, Tolerance(), [this](const char* text) { Error(text); }),
+                          143);
   }
-  return MakeTrimmedSurface(143, surface, boundaries, Tolerance(), [this](const char* text) { Error(text); });
+  return OnlyValidBreps(
+      MakeTrimmedSurface(143, surface, boundaries, Tolerance(), [this](const char* text) { Error(text); }), 143);
 }
 
 ON_Object* WyrIGESBehavior::ConvertTrimmedParametricSurface(CParam_144* block) {
@@ -434,10 +461,33 @@ ON_Object* WyrIGESBehavior::ConvertTrimmedParametricSurface(CParam_144* block) {
     boundaries.push_back(BoundaryOf({inner}));
   }
   if (onPlane) {
-    return MakeTrimmedPlane(144, UnboundedPlaneSurface(block->PTS(), BoundariesBox(boundaries)), boundaries,
-                            Tolerance(), [this](const char* text) { Error(text); });
+    return OnlyValidBreps(MakeTrimmedPlane(144, UnboundedPlaneSurface(block->PTS(), BoundariesBox(boundaries)),
+                                           boundaries, Tolerance(), [this](const char* text) { Error(text); }),
+                          144);
   }
-  return MakeTrimmedSurface(144, surface, boundaries, Tolerance(), [this](const char* text) { Error(text); });
+  return OnlyValidBreps(
+      MakeTrimmedSurface(144, surface, boundaries, Tolerance(), [this](const char* text) { Error(text); }), 144);
+}
+
+ON_Object* WyrIGESBehavior::OnlyValidBreps(ON_Object* object, int type) {
+  ON_Brep* brep = ON_Brep::Cast(object);
+  WyrONGroup* group = WyrONGroup::Cast(object);
+  if (!brep && !group) return object;
+  if (brep && brep->IsValid()) return brep;
+  auto kept = std::make_unique<WyrONGroup>();
+  if (brep) {
+    delete brep;
+    WarningFormat(kInvalidFaceText, type);
+  } else {
+    for (int i = 0; i < group->ObjectCount(); ++i) {
+      ON_Object* member = OnlyValidBreps(group->Object(i), type);
+      const WyrONGroup* left = WyrONGroup::Cast(member);
+      if (left && left->ObjectCount() == 0) delete member;
+      else kept->Append(member);
+    }
+    delete group;  // not its members
+  }
+  return kept.release();
 }
 
 // Manifold solid B-rep object (186) ---------------------------------------------------------------------
@@ -592,13 +642,40 @@ struct WyrIGESBehavior::ShellBuild {
   WyrBrepEdgeMap edges;
   // The faces' topology lives until the shell is done: the edge-curve map holds curves it made.
   std::vector<std::unique_ptr<WyrCoreFace>> cores;
+  // The faces whose topology was built, in order, to build the brep again from.
+  struct BuiltFace {
+    const WyrCoreFace* core;
+    const ON_Surface* surface;
+    bool reversed;
+  };
+  std::vector<BuiltFace> built;
 };
+
+std::vector<WyrBoundary> WyrIGESBehavior::ConvertedBoundaries(const WyrONFace& face) const {
+  std::vector<WyrBoundary> boundaries;
+  for (int l = 0; l < face.GetLoopCount(); ++l) {
+    const WyrONGroup* members = face.GetLoop(l);
+    if (!members) continue;
+    WyrBoundary boundary;
+    for (int m = 0; m < members->ObjectCount(); ++m) {
+      const WyrONEdge* record = WyrONEdge::Cast(members->Object(m));
+      if (!record) continue;
+      WyrBoundaryCurve c;
+      if (record->GetCurve() > 0) c.curve3d = ConvertedCurve(record->GetCurve());
+      if (record->GetPCurveCount() == 1) c.pcurve = ConvertedCurve(record->GetPCurve(0));
+      boundary.push_back(c);
+    }
+    boundaries.push_back(boundary);
+  }
+  return boundaries;
+}
 
 void WyrIGESBehavior::AddShellFace(const WyrONFace& face, const ON_Surface* surface, bool reversed, int type,
                                    ShellBuild& build) {
   const double tol = Tolerance();
   build.cores.push_back(std::make_unique<WyrCoreFace>(surface, tol));
   WyrCoreFace& core = *build.cores.back();
+  const WyrIGESAngleParameters angles(*surface, ConvertedBoundaries(face));
   bool anyLoop = false;
   for (int l = 0; l < face.GetLoopCount(); ++l) {
     const WyrONGroup* members = face.GetLoop(l);
@@ -634,6 +711,7 @@ void WyrIGESBehavior::AddShellFace(const WyrONFace& face, const ON_Surface* surf
           ErrorFormat("Edge-entity of entity::%d could not get PCurve", type);
           break;
         }
+        if (angles.NeedsMapping()) pcurve = core.GetCurveStore().Keep(angles.Mapped(*pcurve));
       }
       int startList, startIndex, endList, endIndex;
       record->GetStartVertex(startList, startIndex);
@@ -664,10 +742,31 @@ void WyrIGESBehavior::AddShellFace(const WyrONFace& face, const ON_Surface* surf
     return;
   }
   if (!build.brep) build.brep.reset(ON_Brep::New());
+  build.built.push_back({&core, surface, reversed});
   for (const ON_Brep* made :
        AddOuterLoopFaces(core, surface, reversed, build.brep.get(), &build.vertices, &build.edgeCurves, &build.edges)) {
     if (!made) WarningFormat("Can not make face by OpenNURBS for entity::%d", type);
   }
+}
+
+void WyrIGESBehavior::KeepValidFaces(ShellBuild& build, int type) {
+  if (!build.brep || build.brep->IsValid()) return;
+  auto brep = std::make_unique<ON_Brep>();
+  WyrBrepVertexList vertices;
+  WyrBrepEdgeCurveMap edgeCurves;
+  WyrBrepEdgeMap edges;
+  for (const ShellBuild::BuiltFace& face : build.built) {
+    const WyrBrepCheckpoint checkpoint(*brep);
+    // A face that could not be made was reported by the first build.
+    AddOuterLoopFaces(*face.core, face.surface, face.reversed, brep.get(), &vertices, &edgeCurves, &edges);
+    if (brep->IsValid()) continue;
+    checkpoint.Restore(*brep, &vertices, &edgeCurves, &edges);
+    WarningFormat(kInvalidFaceText, type);
+  }
+  build.brep = std::move(brep);
+  build.vertices = vertices;
+  build.edgeCurves = edgeCurves;
+  build.edges = edges;
 }
 
 ON_Object* WyrIGESBehavior::ConvertShell(CParam_514* block) {
@@ -694,6 +793,7 @@ ON_Object* WyrIGESBehavior::ConvertShell(CParam_514* block) {
     }
     AddShellFace(*face, surface, !block->Orientation(i), 514, build);
   }
+  KeepValidFaces(build, 514);
   if (!build.brep || build.brep->m_F.Count() == 0) return nullptr;
   return build.brep.release();
 }
@@ -712,6 +812,7 @@ ON_Brep* WyrIGESBehavior::MakeLoneFaceBrep(const WyrONFace& face) {
   }
   ShellBuild build;
   AddShellFace(face, surface, false, 510, build);
+  KeepValidFaces(build, 510);
   if (!build.brep || build.brep->m_F.Count() == 0) return nullptr;
   return build.brep.release();
 }

@@ -89,7 +89,7 @@ ON_Object* WyrIGESBehavior::ConvertPlane(CParam_108* block) {
   MarkUsed(boundaryIndex);
   ON_Brep* brep = CreatePlanarBrep(plane.get(), boundary);
   if (!brep) Error("Can not make face by OpenNURBS");
-  return brep;
+  return OnlyValidBreps(brep, 108);
 }
 
 bool WyrIGESBehavior::IsUnboundedPlane(int pointer) const {
@@ -563,27 +563,25 @@ ON_Object* WyrIGESBehavior::ConvertSubfigureDefinition(CParam_308* block) {
   }
   auto group = std::make_unique<WyrONGroup>();
   group->SetName(block->NAME());
-  // The group holds copies; they go with it when a child fails.
-  auto giveUp = [&group]() {
-    for (int i = 0; i < group->ObjectCount(); ++i) delete group->Object(i);
-    return nullptr;
-  };
+  // A child that cannot be found or converted is left out of the group, which keeps the others:
+  // they are marked used, so the group is the only place they reach the model.
   for (int i = 0; i < block->N(); ++i) {
     const int pointer = block->Child(i);
     WyrIGESEntity* entry = pointer >= 1 ? EntityAtPointer(pointer) : nullptr;
     if (!entry) {
       Error("Can not get child-entity of entity::308");
-      return giveUp();
+      continue;
     }
     int childIndex = -1;
     ON_Object* child = ConvertEntity(entry, &childIndex);
     if (!child) {
       Error("Child-entity of entity::308 does not recognize for processing");
-      return giveUp();
+      continue;
     }
     MarkUsed(childIndex);
     group->Append(child->DuplicateObject());
   }
+  if (group->ObjectCount() == 0) return nullptr;
   return group.release();
 }
 

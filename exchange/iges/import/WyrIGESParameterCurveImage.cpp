@@ -1,6 +1,7 @@
 #include "WyrIGESParameterCurveImage.h"
 
 #include <algorithm>
+#include <cfloat>
 #include <cmath>
 #include <memory>
 
@@ -19,6 +20,9 @@ const int kFollowSamples = 8;    // intervals along a parameter curve where its 
 const int kCrossingSamples = 8;  // points per sampled interval where knot crossings are looked for
 const int kBisections = 52;
 const double kShortestPiece = 1e-9;  // of the domain: crossings nearer an end or each other are ignored
+// A point this share of the tolerance from the image near its samples is within tolerance whatever
+// rounding the search over the whole image would bring.
+const double kSureShare = 1.0 - 1e-9;
 
 // The surface point at (u, v), the parameters taken round a closed direction into the domain.
 ON_3dPoint SurfacePoint(const ON_Surface& surface, ON_3dPoint uv) {
@@ -47,17 +51,43 @@ WyrCoreParameterList SampleParameters(const WyrCoreParameterList& coarse, double
   return t;
 }
 
-// The largest distance from the surface points halfway between the samples to the curve.
-double Deviation(const ON_Surface& surface, const ON_Curve& pcurve, const WyrCoreParameterList& t,
-                 const ON_Curve& image) {
-  double largest = 0.0;
+// The distance from p to the nearer of two points of the curve: the one at s and the one a Newton
+// step from there towards p (kept in the domain). DBL_MAX when the curve cannot be evaluated.
+double DistanceNear(const ON_Curve& curve, const ON_3dPoint& p, double s) {
+  ON_3dPoint c;
+  ON_3dVector d;
+  if (!curve.Ev1Der(s, c, d)) return DBL_MAX;
+  double distance = p.DistanceTo(c);
+  if (d * d > 0.0) {
+    const ON_Interval domain = curve.Domain();
+    const double step = std::clamp(s + ((p - c) * d) / (d * d), domain.Min(), domain.Max());
+    distance = std::min(distance, p.DistanceTo(curve.PointAt(step)));
+  }
+  return distance;
+}
+
+// Whether the surface points halfway between the samples all lie within tolerance of the image
+// (the nearest point of the whole image counts). The image was interpolated through the samples'
+// points, so each halfway point is first measured near where the interpolation put it, between the
+// parameters of its two samples, then at the nearest point found from there: when the image passes
+// that close, the nearest point is closer still. Only the other points need the search over the
+// whole image, whose cost grows with its spans: searching for every point made fitting a long
+// curve quadratic in its samples.
+bool ImageWithinTolerance(const ON_Surface& surface, const ON_Curve& pcurve, const WyrCoreParameterList& t,
+                          const WyrCorePointList& points, const ON_Curve& image, double tolerance) {
+  WyrCoreParameterList w;  // the interpolation's parameters of the points
+  ChordLengthParameters(points, w);
+  const ON_Interval domain = image.Domain();
+  const double sure = kSureShare * tolerance;
   for (size_t i = 0; i + 1 < t.size(); ++i) {
     const ON_3dPoint p = SurfacePoint(surface, pcurve.PointAt(0.5 * (t[i] + t[i + 1])));
-    double s = 0.0;
-    if (!image.GetClosestPoint(p, &s)) return ON_UNSET_VALUE;
-    largest = std::max(largest, p.DistanceTo(image.PointAt(s)));
+    double s = domain.ParameterAt(0.5 * (w[i] + w[i + 1]));
+    if (DistanceNear(image, p, s) <= sure) continue;
+    if (image.GetLocalClosestPoint(p, s, &s) && p.DistanceTo(image.PointAt(s)) <= sure) continue;
+    if (!image.GetClosestPoint(p, &s)) return false;
+    if (p.DistanceTo(image.PointAt(s)) > tolerance) return false;
   }
-  return largest;
+  return true;
 }
 
 // The image of the pcurve over [t0, t1], where the surface is smooth, by interpolation through
@@ -73,9 +103,9 @@ ON_NurbsCurve* SmoothPieceImage(const ON_Surface& surface, const ON_Curve& pcurv
     int degree = -1;
     std::unique_ptr<ON_NurbsCurve> image(InterpolateNurbsCurve(points, degree));
     if (!image) break;
-    const double deviation = Deviation(surface, pcurve, t, *image);
+    const bool within = ImageWithinTolerance(surface, pcurve, t, points, *image, tolerance);
     best = std::move(image);
-    if (deviation != ON_UNSET_VALUE && deviation <= tolerance) break;
+    if (within) break;
   }
   return best.release();
 }

@@ -5,7 +5,9 @@
 #include <cmath>
 #include <memory>
 
+#include "WyrBrepCheckpoint.h"
 #include "WyrCoreClosestPoint.h"
+#include "WyrCoreCurveEnds.h"
 #include "WyrCoreCurveSampling.h"
 #include "WyrCoreSurfaceExtension.h"
 
@@ -23,31 +25,6 @@ struct TrimPart {
   int edge = -1;          // the brep edge made for the part
 };
 
-// Moves a curve's end (1) or start (0) to p; a curve that cannot move its ends (an arc) is first
-// replaced by its NURBS form.
-bool MoveEnd(std::unique_ptr<ON_Curve>& curve, int end, const ON_3dPoint& p) {
-  if ((end ? curve->PointAtEnd() : curve->PointAtStart()) == p) return true;
-  if (end ? curve->SetEndPoint(p) : curve->SetStartPoint(p)) return true;
-  std::unique_ptr<ON_Curve> nurbs(curve->NurbsCurve());
-  if (!nurbs || !(end ? nurbs->SetEndPoint(p) : nurbs->SetStartPoint(p))) return false;
-  curve = std::move(nurbs);
-  return true;
-}
-
-// The point where two trim ends within reach of each other meet: their middle, keeping a
-// coordinate that lies exactly on a side of the domain (iso trims along the sides stay iso).
-ON_3dPoint MeetingPoint(const ON_Surface& surface, const ON_3dPoint& a, const ON_3dPoint& b) {
-  ON_3dPoint p = 0.5 * (a + b);
-  for (int dir = 0; dir < 2; dir++) {
-    const ON_Interval d = surface.Domain(dir);
-    for (const ON_3dPoint& end : {a, b}) {
-      if (end[dir] == d[0] || end[dir] == d[1]) p[dir] = end[dir];
-    }
-  }
-  p.z = 0.0;
-  return p;
-}
-
 // Consecutive trims of a loop meet exactly: gaps within reach (the parameter tolerance plus the
 // parameter length of the elements left out between them) are closed.
 void MatchTrimEnds(const ON_Surface& surface, std::vector<TrimPart>& parts, const std::vector<double>& reach) {
@@ -59,8 +36,8 @@ void MatchTrimEnds(const ON_Surface& surface, std::vector<TrimPart>& parts, cons
     const double gap = ea.DistanceTo(sb);
     if (gap == 0.0 || !(gap <= reach[i])) continue;
     const ON_3dPoint p = MeetingPoint(surface, ea, sb);
-    MoveEnd(a, 1, p);
-    MoveEnd(b, 0, p);
+    MoveCurveEnd(a, 1, p);
+    MoveCurveEnd(b, 0, p);
   }
 }
 
@@ -236,6 +213,7 @@ int FaceBuilder::EdgeFor(const ON_Curve& c3, bool rev3d, int trim_start, int tri
     }
   }
   ON_Curve* copy = c3.DuplicateCurve();
+  if (copy != nullptr) RemoveClosedSegments(*copy);
   const int c3i = m_brep.AddEdgeCurve(copy);
   if (c3i < 0) {
     delete copy;
@@ -416,63 +394,6 @@ void FaceBuilder::MakeLargestLoopOuter(int fi) {
   }
 }
 
-// What a brep and the caller's lookup tables held before a face was added, so that a face that
-// cannot be completed leaves no trace: a half-built face would make the whole brep invalid.
-class BrepCheckpoint {
- public:
-  explicit BrepCheckpoint(const ON_Brep& brep)
-      : m_S(brep.m_S.Count()),
-        m_C2(brep.m_C2.Count()),
-        m_C3(brep.m_C3.Count()),
-        m_V(brep.m_V.Count()),
-        m_E(brep.m_E.Count()),
-        m_T(brep.m_T.Count()),
-        m_L(brep.m_L.Count()),
-        m_F(brep.m_F.Count()) {}
-
-  void Restore(ON_Brep& brep, WyrBrepVertexList* vertices, WyrBrepEdgeCurveMap* edge_curves,
-               WyrBrepEdgeMap* edges) const {
-    while (brep.m_F.Count() > m_F) brep.m_F.Remove();
-    while (brep.m_L.Count() > m_L) brep.m_L.Remove();
-    while (brep.m_T.Count() > m_T) brep.m_T.Remove();
-    while (brep.m_E.Count() > m_E) brep.m_E.Remove();
-    while (brep.m_V.Count() > m_V) brep.m_V.Remove();
-    PopOwned(brep.m_C2, m_C2);
-    PopOwned(brep.m_C3, m_C3);
-    PopOwned(brep.m_S, m_S);
-    for (int ei = 0; ei < brep.m_E.Count(); ei++) DropIndicesFrom(brep.m_E[ei].m_ti, m_T);
-    for (int vi = 0; vi < brep.m_V.Count(); vi++) DropIndicesFrom(brep.m_V[vi].m_ei, m_E);
-    if (vertices != nullptr) {
-      vertices->erase(std::remove_if(vertices->begin(), vertices->end(), [&](int vi) { return vi >= m_V; }),
-                      vertices->end());
-    }
-    if (edge_curves != nullptr) {
-      for (auto it = edge_curves->begin(); it != edge_curves->end();) it = (it->second >= m_C3) ? edge_curves->erase(it) : ++it;
-    }
-    if (edges != nullptr) {
-      for (auto it = edges->begin(); it != edges->end();) it = (it->first >= m_C3) ? edges->erase(it) : ++it;
-    }
-    brep.SetTrimTypeFlags(false);  // trims of shared edges were made mated by the new ones
-    brep.ClearBoundingBox();
-  }
-
- private:
-  template <class Array>
-  static void PopOwned(Array& array, int count) {
-    while (array.Count() > count) {
-      delete array[array.Count() - 1];
-      array.Remove();
-    }
-  }
-  static void DropIndicesFrom(ON_SimpleArray<int>& indices, int first_new) {
-    for (int k = indices.Count() - 1; k >= 0; k--) {
-      if (indices[k] >= first_new) indices.Remove(k);
-    }
-  }
-
-  int m_S, m_C2, m_C3, m_V, m_E, m_T, m_L, m_F;
-};
-
 // Each edge of the face gets the largest distance found between it and its trims' surface images
 // as its tolerance (raised, never lowered: a shared edge keeps what another face found).
 void MeasureEdgeTolerances(ON_Brep& brep, int fi) {
@@ -519,7 +440,7 @@ ON_Brep* AddTrimmedFace(const ON_Surface* surface, bool reversed, const WyrCoreC
   if (copy == nullptr) return nullptr;
   std::unique_ptr<ON_Brep> made(brep == nullptr ? ON_Brep::New() : nullptr);
   ON_Brep& target = (brep != nullptr) ? *brep : *made;
-  const BrepCheckpoint checkpoint(target);
+  const WyrBrepCheckpoint checkpoint(target);
   WyrBrepVertexList local_vertices;
   if (!BuildFace(target, copy, reversed, lists3d, lists2d, tolerance, TrimTolerance(*surface, lists2d),
                  (vertices != nullptr) ? *vertices : local_vertices, edgeCurves, edges)) {

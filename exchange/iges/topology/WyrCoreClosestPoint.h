@@ -4,16 +4,21 @@
 #include <map>
 #include <vector>
 
+#include "WyrCoreStationTiles.h"
 #include "WyrCoreTypes.h"
 
-// The points of curves at the 501 coarse stations, each curve's evaluated once, for many searches
-// on the same curves (the curves must not change while the cache is used).
+class WyrCoreSurfaceSearch;
+
+// The points of curves at the 501 coarse stations, each curve's evaluated once and searched in
+// tiles of consecutive stations, for many searches on the same curves (the curves must not change
+// while the object is used).
 class WyrCoreCurveStations {
  public:
-  const std::vector<ON_3dPoint>& Of(const ON_Curve& curve);
+  // The number of the station the coarse walk over the curve finds for point.
+  int Nearest(const ON_Curve& curve, const ON_3dPoint& point);
 
  private:
-  std::map<const ON_Curve*, std::vector<ON_3dPoint>> m_points;
+  std::map<const ON_Curve*, WyrCoreStationTiles> m_curves;
 };
 
 // t = the first of 501 evenly spaced stations over the curve's domain whose point is nearest to
@@ -34,12 +39,15 @@ bool ClosestCurveParameter(const ON_Curve* curve, const ON_3dPoint* point, doubl
 double NewtonCurveDistance(const ON_Curve& curve, const ON_3dPoint& point, double& t, int steps);
 
 // (u, v) = the first of 51 x 51 stations (u outer, v inner) whose surface point is nearest to
-// point. Nothing happens without a surface or a point.
-void CoarseClosestSurfaceParameters(const ON_Surface* surface, const ON_3dPoint* point, double& u, double& v);
+// point. Nothing happens without a surface or a point. With a search prepared for the same
+// surface, its stations serve (same result).
+void CoarseClosestSurfaceParameters(const ON_Surface* surface, const ON_3dPoint* point, double& u, double& v,
+                                    WyrCoreSurfaceSearch* search = nullptr);
 
 // Newton steps on (u, v) from the incoming values towards the surface point nearest to point (a
 // surface of revolution first tries its own closest-point search). True as soon as the distance is
 // within tolerance; the caller's (u, v) hold the last iterate and distance the smallest distance
-// seen either way.
+// seen either way. With a search prepared for the same surface, the surface's own search runs
+// there (same result).
 bool ClosestSurfaceParameters(const ON_Surface* surface, const ON_3dPoint* point, double& u, double& v,
-                              double tolerance, double& distance);
+                              double tolerance, double& distance, WyrCoreSurfaceSearch* search = nullptr);

@@ -37,7 +37,7 @@ int WyrCoreEdge::ComputeParameterCurves(WyrCoreLoop* loop, ON_Curve* curve3d, do
   double deviation = 0.0;
   const int rc = ComputeEdgeParameterCurves(loop->GetSurface(), curve3d, pieces3d, pcurves, loop->GetSeamInfo(),
                                             kEdgeFitAngle, tolerance, deviation, face->GetParameterTolerance(),
-                                            face->GetCurveStore());
+                                            face->GetCurveStore(), face->GetSurfaceSearch());
   if (rc != 0) return -1;
   m_pcurves = pcurves;
   m_curves3d = pieces3d;

@@ -11,6 +11,7 @@
 #include "WyrCoreInterpolation.h"
 #include "WyrCorePoleRepair.h"
 #include "WyrCoreSurfaceSampling.h"
+#include "WyrCoreSurfaceSearch.h"
 
 namespace {
 
@@ -32,11 +33,13 @@ struct SurfaceFrame {
   bool nurbs = false;
   double half[2] = {0.0, 0.0};  // half periods of the wrapping directions
   double period[2] = {0.0, 0.0};
+  WyrCoreSurfaceSearch* search = nullptr;  // the closest-point searches on the surface
 };
 
-SurfaceFrame FrameOf(const ON_Surface& surface, double tolerance) {
+SurfaceFrame FrameOf(const ON_Surface& surface, double tolerance, WyrCoreSurfaceSearch& search) {
   SurfaceFrame f;
   f.surface = &surface;
+  f.search = &search;
   f.nurbs = ON_NurbsSurface::Cast(&surface) != nullptr;
   for (int dir = 0; dir < 2; dir++) {
     f.domain[dir] = surface.Domain(dir);
@@ -69,7 +72,7 @@ bool PullBackSample(const SurfaceFrame& f, const ON_3dPoint& p, double tolerance
   int restarts = 0;
   for (;;) {
     if (restarts >= kPullbackPasses) return false;
-    const bool ok = ClosestSurfaceParameters(f.surface, &p, u, v, e, distance);
+    const bool ok = ClosestSurfaceParameters(f.surface, &p, u, v, e, distance, f.search);
     if (ok && f.surface->IsAtSingularity(u, v, false)) {
       pole_kind = PoleKind(*f.surface);
       return true;
@@ -79,7 +82,7 @@ bool PullBackSample(const SurfaceFrame& f, const ON_3dPoint& p, double tolerance
     if (ok) return true;
     if (e >= 4.5 * tolerance) {  // the fifth tolerance step reached: start again
       restarts++;
-      CoarseClosestSurfaceParameters(f.surface, &p, u, v);
+      CoarseClosestSurfaceParameters(f.surface, &p, u, v, f.search);
       e = (restarts == 1) ? tolerance : largest;
     }
   }
@@ -97,7 +100,7 @@ struct PulledSample {
 bool PullBack(const SurfaceFrame& f, const ON_Curve& curve, double t, double tolerance, double& u, double& v,
               PulledSample& sample) {
   const ON_3dPoint p = curve.PointAt(t);
-  if (f.nurbs && (f.closed[0] || f.closed[1])) CoarseClosestSurfaceParameters(f.surface, &p, u, v);
+  if (f.nurbs && (f.closed[0] || f.closed[1])) CoarseClosestSurfaceParameters(f.surface, &p, u, v, f.search);
   sample.t = t;
   if (!PullBackSample(f, p, tolerance, u, v, sample.distance, sample.pole_kind)) return false;
   sample.uv.Set(u, v, 0.0);
@@ -109,7 +112,7 @@ bool PullBackAll(const SurfaceFrame& f, const ON_Curve& curve, const WyrCorePara
                  double tolerance, std::vector<PulledSample>& pulled) {
   double u = 0.0, v = 0.0;
   const ON_3dPoint start = curve.PointAtStart();
-  CoarseClosestSurfaceParameters(f.surface, &start, u, v);
+  CoarseClosestSurfaceParameters(f.surface, &start, u, v, f.search);
   pulled.resize(samples.size());
   for (size_t k = 0; k < samples.size(); k++) {
     if (!PullBack(f, curve, samples[k], tolerance, u, v, pulled[k])) return false;
@@ -247,14 +250,19 @@ void ShiftIntoDomain(WyrCorePointList& points, int dir, const ON_Interval& domai
   }
 }
 
-// Sets on and snaps the coordinate to a domain side within half the seam tolerance.
-void SnapToSide(double& c, const ON_Interval& domain, double seam_tolerance, bool& on) {
-  if (std::fabs(c - domain[0]) <= 0.5 * seam_tolerance) {
-    c = domain[0];
-    on = true;
-  }
-  if (std::fabs(c - domain[1]) <= 0.5 * seam_tolerance) {
-    c = domain[1];
+// Sets on and snaps coordinate dir of q to a domain side within half the seam tolerance, where that
+// moves the surface point by no more than the tolerance. The seam tolerance is one parameter figure
+// for both directions, taken where the surface moves slowest: in a direction where it moves faster
+// (the angle round a thin surface of revolution) it spans far more than the tolerance in space, and
+// a point snapped from there leaves the 3-D curve.
+void SnapToSide(const SurfaceFrame& f, ON_3dPoint& q, int dir, double seam_tolerance, double tolerance, bool& on) {
+  const ON_Interval& domain = f.domain[dir];
+  for (int side = 0; side < 2; side++) {
+    if (!(std::fabs(q[dir] - domain[side]) <= 0.5 * seam_tolerance)) continue;
+    ON_3dPoint snapped = q;
+    snapped[dir] = domain[side];
+    if (f.surface->PointAt(q.x, q.y).DistanceTo(f.surface->PointAt(snapped.x, snapped.y)) > tolerance) continue;
+    q = snapped;
     on = true;
   }
 }
@@ -262,7 +270,8 @@ void SnapToSide(double& c, const ON_Interval& domain, double seam_tolerance, boo
 // Cuts the point sequence where it leaves the domain of a closed direction: the piece ends on the
 // crossed side and the next one starts on the opposite side, the rest of the points moved by a
 // period.
-std::vector<WyrCorePointList> CutAtDomainSides(WyrCorePointList points, const SurfaceFrame& f, double fitTol) {
+std::vector<WyrCorePointList> CutAtDomainSides(WyrCorePointList points, const SurfaceFrame& f, double tolerance,
+                                               double fitTol) {
   std::vector<WyrCorePointList> pieces(1);
   const double seam_tolerance[2] = {std::max(fitTol, 1.0e-4 * std::fabs(f.domain[0].Length())),
                                     std::max(fitTol, 1.0e-4 * std::fabs(f.domain[1].Length()))};
@@ -271,7 +280,7 @@ std::vector<WyrCorePointList> CutAtDomainSides(WyrCorePointList points, const Su
   for (size_t idx = 0; idx < points.size(); idx++) {
     ON_3dPoint q = points[idx];
     bool on[2] = {false, false};
-    for (int dir = 0; dir < 2; dir++) SnapToSide(q[dir], f.domain[dir], seam_tolerance[dir], on[dir]);
+    for (int dir = 0; dir < 2; dir++) SnapToSide(f, q, dir, seam_tolerance[dir], tolerance, on[dir]);
     int crossed = -1;
     if (idx > 0) {
       for (int dir = 0; dir < 2 && crossed < 0; dir++) {
@@ -314,6 +323,9 @@ std::vector<WyrCorePointList> CutAtDomainSides(WyrCorePointList points, const Su
     previous = q;
     previous_on[0] = on[0];
     previous_on[1] = on[1];
+    // Snapping can land a point on the one before it (two samples near a side): the later one
+    // stands for both, as no curve can be interpolated through a repeated point.
+    if (!pieces.back().empty() && pieces.back().back() == q) pieces.back().pop_back();
     pieces.back().push_back(q);
   }
   return pieces;
@@ -451,7 +463,7 @@ bool FitPulledSamples(const SurfaceFrame& f, const std::vector<PulledSample>& pu
 
   std::vector<WyrCorePointList> pieces;
   if (f.closed[0] || f.closed[1]) {
-    pieces = CutAtDomainSides(points, f, fitTol);
+    pieces = CutAtDomainSides(points, f, tolerance, fitTol);
   } else {
     pieces.push_back(points);
   }
@@ -561,14 +573,16 @@ void RefitLooseStraightCurve(const SurfaceFrame& f, const ON_Curve& curve, bool 
 
 bool FitParameterCurve(const ON_Surface* surface, const ON_Curve* curve3d, WyrCoreCurveList& pcurves,
                        double tolerance, WyrCoreSeamInfo& seam, double& deviation, double fitTol,
-                       WyrCoreCurveStore& store) {
+                       WyrCoreCurveStore& store, WyrCoreSurfaceSearch* search) {
   deviation = 0.0;
   if (!(fitTol >= 0.0)) fitTol = 0.01 * tolerance;
   if (surface == nullptr || curve3d == nullptr) return false;
   const bool closed3d = curve3d->PointAtStart().DistanceTo(curve3d->PointAtEnd()) < tolerance;
   WyrCoreParameterList samples;
   if (SampleCurveParameters(curve3d, kFitSampleAngle, samples) != 0 || samples.empty()) return false;
-  const SurfaceFrame f = FrameOf(*surface, tolerance);
+  WyrCoreSurfaceSearch own_search(*surface);
+  const bool shared = search != nullptr && &search->Surface() == surface;
+  const SurfaceFrame f = FrameOf(*surface, tolerance, shared ? *search : own_search);
 
   std::vector<PulledSample> pulled;
   if (!PullBackAll(f, *curve3d, samples, tolerance, pulled)) return false;
@@ -594,7 +608,8 @@ bool FitParameterCurve(const ON_Surface* surface, const ON_Curve* curve3d, WyrCo
 
 int ComputeEdgeParameterCurves(const ON_Surface* surface, const ON_Curve* curve3d, WyrCoreCurveList& pieces3d,
                                WyrCoreCurveList& pcurves, WyrCoreSeamInfo& seam, double angle, double tolerance,
-                               double& deviation, double fitTol, WyrCoreCurveStore& store) {
+                               double& deviation, double fitTol, WyrCoreCurveStore& store,
+                               WyrCoreSurfaceSearch* search) {
   deviation = 0.0;
   if (!(fitTol >= 0.0)) fitTol = 0.01 * tolerance;
   if (surface == nullptr || curve3d == nullptr || !(angle >= DBL_MIN)) return -1;
@@ -607,7 +622,7 @@ int ComputeEdgeParameterCurves(const ON_Surface* surface, const ON_Curve* curve3
       WyrCoreCurveList segment_pieces, segment_pcurves;
       double segment_deviation = 0.0;
       const int rc = ComputeEdgeParameterCurves(surface, poly->SegmentCurve(i), segment_pieces, segment_pcurves,
-                                                seam, angle, tolerance, segment_deviation, fitTol, store);
+                                                seam, angle, tolerance, segment_deviation, fitTol, store, search);
       if (rc != 0) return rc;
       pieces3d.insert(pieces3d.end(), segment_pieces.begin(), segment_pieces.end());
       pcurves.insert(pcurves.end(), segment_pcurves.begin(), segment_pcurves.end());
@@ -624,7 +639,8 @@ int ComputeEdgeParameterCurves(const ON_Surface* surface, const ON_Curve* curve3
     return 0;
   }
 
-  if (!FitParameterCurve(surface, curve3d, pcurves, tolerance, seam, deviation, fitTol, store) || pcurves.empty()) {
+  if (!FitParameterCurve(surface, curve3d, pcurves, tolerance, seam, deviation, fitTol, store, search) ||
+      pcurves.empty()) {
     return -1;
   }
   if (pcurves.size() == 1) {

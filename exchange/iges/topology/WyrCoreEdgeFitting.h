@@ -4,14 +4,17 @@
 #include "WyrCoreSeamInfo.h"
 
 class WyrCoreCurveStore;
+class WyrCoreSurfaceSearch;
 
 // The parameter curves of curve3d (pcurves) and the matching 3-D pieces (pieces3d: curve3d itself,
 // or its parts between the seam crossings). A poly-curve is fitted segment by segment. deviation
 // receives the largest distance between the curve and its image; fitTol < 0 means 0.01 *
-// tolerance. The curves made are kept by store. 0 or -1.
+// tolerance. The curves made are kept by store. A search prepared for the same surface, when given,
+// serves the closest-point searches (prepared once for all the edges of a face). 0 or -1.
 int ComputeEdgeParameterCurves(const ON_Surface* surface, const ON_Curve* curve3d, WyrCoreCurveList& pieces3d,
                                WyrCoreCurveList& pcurves, WyrCoreSeamInfo& seam, double angle, double tolerance,
-                               double& deviation, double fitTol, WyrCoreCurveStore& store);
+                               double& deviation, double fitTol, WyrCoreCurveStore& store,
+                               WyrCoreSurfaceSearch* search = nullptr);
 
 // The fitting of one curve (not a poly-curve): appends one parameter curve per piece between seam
 // crossings to pcurves, lists the ones running along a seam in seam, and sets the seam record's
@@ -20,4 +23,4 @@ int ComputeEdgeParameterCurves(const ON_Surface* surface, const ON_Curve* curve3
 // pulled back within three passes or an interpolation fails.
 bool FitParameterCurve(const ON_Surface* surface, const ON_Curve* curve3d, WyrCoreCurveList& pcurves,
                        double tolerance, WyrCoreSeamInfo& seam, double& deviation, double fitTol,
-                       WyrCoreCurveStore& store);
+                       WyrCoreCurveStore& store, WyrCoreSurfaceSearch* search = nullptr);

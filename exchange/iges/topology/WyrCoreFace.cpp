@@ -6,6 +6,7 @@
 
 #include "WyrCoreLoopAssembly.h"
 #include "WyrCoreLoopClassification.h"
+#include "WyrCorePoleClosure.h"
 #include "WyrCoreSurfaceSampling.h"
 
 namespace {
@@ -16,6 +17,7 @@ const double kBuildStartTolerance = 2.220446049250313e-16;  // 2^-52
 void Append(WyrCoreCurveList& to, const WyrCoreCurveList& from) { to.insert(to.end(), from.begin(), from.end()); }
 
 ON_3dPoint SurfacePoint(const ON_Surface& surface, const ON_2dPoint& uv) { return surface.PointAt(uv.x, uv.y); }
+ON_3dPoint SurfacePoint(const ON_Surface& surface, const ON_3dPoint& uv) { return surface.PointAt(uv.x, uv.y); }
 
 // The 3-D curve of a boundary segment between two parameter points on one iso line: the part of
 // the surface's iso curve, or the line between the two surface points when the surface has none.
@@ -42,6 +44,7 @@ WyrCoreFace::WyrCoreFace(const ON_Surface* surface, double tolerance)
       m_speed_factor(SurfaceParameterSpeedFactor(surface)),
       m_store(std::make_unique<WyrCoreCurveStore>()) {
   m_ptolerance = ParameterToleranceFor(tolerance);
+  if (surface != nullptr) m_search = std::make_unique<WyrCoreSurfaceSearch>(*surface);
 }
 
 WyrCoreFace::~WyrCoreFace() = default;
@@ -67,22 +70,18 @@ void WyrCoreFace::UpdateTolerance(double d, double l3, double l2) {
   if (m_length2d_bound <= m_ptolerance) m_ptolerance = 0.99 * m_length2d_bound;
 }
 
-int WyrCoreFace::CloseAlongSeams(WyrCoreCurveList& ppool, WyrCoreCurveList& pool3d) {
-  WyrCoreCurveLists plists{ppool}, lists3d{pool3d};
-  double g = 0.0;
-  if (JoinLoopCurves(m_surface, plists, lists3d, m_ptolerance, m_tolerance, g, *m_store) != 0) return -1;
-  m_tolerance = std::max(m_tolerance, g);
-
-  // Open chain ends on a seam, each 3-D point once.
+// The open ends of the chains that lie on a seam, each 3-D point once. A chain open in parameter
+// space only (its ends the same surface point a period apart) runs once round the surface: its
+// ends give one point, with the sense it runs round in.
+void WyrCoreFace::CollectSeamPoints(const WyrCoreCurveLists& chains, std::vector<WyrCoreSeamPoint>& seam_points,
+                                    std::vector<int>& winds) const {
   const ON_Interval ud = m_surface->Domain(0), vd = m_surface->Domain(1);
-  std::vector<WyrCoreSeamPoint> seam_points;
-  for (const WyrCoreCurveList& chain : plists) {
+  for (const WyrCoreCurveList& chain : chains) {
     if (chain.empty() || chain.front() == nullptr || chain.back() == nullptr) continue;
     const ON_3dPoint ends[2] = {chain.front()->PointAtStart(), chain.back()->PointAtEnd()};
-    if (!(m_surface->PointAt(ends[0].x, ends[0].y).DistanceTo(m_surface->PointAt(ends[1].x, ends[1].y)) >
-          m_tolerance)) {
-      continue;
-    }
+    const bool apart3d =
+        SurfacePoint(*m_surface, ends[0]).DistanceTo(SurfacePoint(*m_surface, ends[1])) > m_tolerance;
+    if (!apart3d && !(ends[0].DistanceTo(ends[1]) > m_ptolerance)) continue;
     for (const ON_3dPoint& end : ends) {
       WyrCoreSeamPoint sp;
       sp.kind = SeamKindNear(m_surface, end.x, end.y, m_ptolerance);
@@ -96,39 +95,74 @@ int WyrCoreFace::CloseAlongSeams(WyrCoreCurveList& ppool, WyrCoreCurveList& pool
       const bool listed = std::any_of(seam_points.begin(), seam_points.end(), [&](const WyrCoreSeamPoint& other) {
         return !(SurfacePoint(*m_surface, other.point).DistanceTo(p) > m_tolerance);
       });
-      if (!listed) seam_points.push_back(sp);
+      if (listed) continue;
+      const int dir = (sp.kind == 1) ? 0 : 1;
+      winds.push_back((apart3d || sp.kind == 3) ? 0 : (ends[1][dir] > ends[0][dir] ? 1 : -1));
+      seam_points.push_back(sp);
     }
   }
+}
 
-  // Boundary segments pairing the seam points along the sides of the domain.
-  const auto add_segment = [&](const ON_2dPoint& from, const ON_2dPoint& to) {
+// The coordinates along the seam lines of a kind of points that lie on the face: the first points
+// of the final loops made so far (the loops that close by themselves, holes of the face).
+std::vector<double> WyrCoreFace::PointsAlongSeams(int kind) const {
+  std::vector<double> inside;
+  for (const WyrCoreCurveList& loop : m_final_plists) {
+    const auto first = std::find_if(loop.begin(), loop.end(), [](const ON_Curve* c) { return c != nullptr; });
+    if (first != loop.end()) inside.push_back((*first)->PointAtStart()[kind == 1 ? 1 : 0]);
+  }
+  return inside;
+}
+
+// Boundary segments pairing the seam points along the seam lines (and, for a point left without a
+// partner, over to a collapsed side of the surface and along it).
+void WyrCoreFace::AddSeamSegments(const std::vector<WyrCoreSeamPoint>& seam_points, const std::vector<int>& winds,
+                                  WyrCoreCurveList& ppool, WyrCoreCurveList& pool3d) {
+  const auto add_segment = [&](const ON_2dPoint& from, const ON_2dPoint& to, bool with3d) {
     ppool.push_back(m_store->Keep(new ON_LineCurve(ON_3dPoint(from.x, from.y, 0.0), ON_3dPoint(to.x, to.y, 0.0))));
-    pool3d.push_back(m_store->Keep(BoundarySegment3d(*m_surface, from, to)));
+    if (with3d) pool3d.push_back(m_store->Keep(BoundarySegment3d(*m_surface, from, to)));
   };
   for (int kind = 2; kind >= 1; kind--) {
-    std::vector<double> along;
+    std::vector<WyrSeamCrossing> crossings;
     double low = 0.0, high = 0.0;
-    for (const WyrCoreSeamPoint& sp : seam_points) {
+    for (size_t k = 0; k < seam_points.size(); k++) {
+      const WyrCoreSeamPoint& sp = seam_points[k];
       if (sp.kind != kind) continue;
       const double c = (kind == 2) ? sp.point.y : sp.point.x, o = (kind == 2) ? sp.opposite.y : sp.opposite.x;
-      if (along.empty()) {
+      if (crossings.empty()) {
         low = std::min(c, o);
         high = std::max(c, o);
       }
-      along.push_back((kind == 2) ? sp.point.x : sp.point.y);
+      crossings.push_back({(kind == 2) ? sp.point.x : sp.point.y, winds[k]});
     }
-    std::sort(along.begin(), along.end());
+    std::sort(crossings.begin(), crossings.end(),
+              [](const WyrSeamCrossing& a, const WyrSeamCrossing& b) { return a.along < b.along; });
+    std::vector<double> along;
+    for (const WyrSeamCrossing& c : crossings) along.push_back(c.along);
+    double pole = 0.0;
+    const bool to_pole = PoleSideToClose(*m_surface, kind, crossings, PointsAlongSeams(kind), pole);
+    if (to_pole) along.insert(std::upper_bound(along.begin(), along.end(), pole), pole);
+    // (u, v) of a point at `a` along the seam line at `at` across it.
+    const auto uv = [kind](double a, double at) { return (kind == 2) ? ON_2dPoint(a, at) : ON_2dPoint(at, a); };
     for (size_t i = 0; i + 1 < along.size(); i += 2) {
       const double a = along[i], b = along[i + 1];
-      if (kind == 2) {
-        add_segment(ON_2dPoint(a, low), ON_2dPoint(b, low));
-        add_segment(ON_2dPoint(b, high), ON_2dPoint(a, high));
-      } else {
-        add_segment(ON_2dPoint(low, b), ON_2dPoint(low, a));
-        add_segment(ON_2dPoint(high, a), ON_2dPoint(high, b));
-      }
+      add_segment(uv(a, low), uv(b, low), true);
+      add_segment(uv(b, high), uv(a, high), true);
+      // The collapsed side between the seam lines: a piece of the boundary with no 3-D curve.
+      if (to_pole && (a == pole || b == pole)) add_segment(uv(pole, low), uv(pole, high), false);
     }
   }
+}
+
+int WyrCoreFace::CloseAlongSeams(WyrCoreCurveList& ppool, WyrCoreCurveList& pool3d) {
+  WyrCoreCurveLists plists{ppool}, lists3d{pool3d};
+  double g = 0.0;
+  if (JoinLoopCurves(m_surface, plists, lists3d, m_ptolerance, m_tolerance, g, *m_store) != 0) return -1;
+  m_tolerance = std::max(m_tolerance, g);
+  std::vector<WyrCoreSeamPoint> seam_points;
+  std::vector<int> winds;
+  CollectSeamPoints(plists, seam_points, winds);
+  AddSeamSegments(seam_points, winds, ppool, pool3d);
 
   plists.assign(1, ppool);
   lists3d.assign(1, pool3d);
@@ -140,6 +174,20 @@ int WyrCoreFace::CloseAlongSeams(WyrCoreCurveList& ppool, WyrCoreCurveList& pool
     m_final_lists3d.push_back(lists3d[i]);
   }
   return 0;
+}
+
+bool WyrCoreFace::RunsRoundSurface(const WyrCoreCurveLists& chains) const {
+  for (const WyrCoreCurveList& chain : chains) {
+    if (chain.empty() || chain.front() == nullptr || chain.back() == nullptr) continue;
+    const ON_3dPoint start = chain.front()->PointAtStart(), end = chain.back()->PointAtEnd();
+    if (!(start.DistanceTo(end) > m_ptolerance)) continue;
+    const int kind = SeamKindNear(m_surface, start.x, start.y, m_ptolerance);
+    if (kind != 0 && kind == SeamKindNear(m_surface, end.x, end.y, m_ptolerance) &&
+        !(SurfacePoint(*m_surface, start).DistanceTo(SurfacePoint(*m_surface, end)) > m_tolerance)) {
+      return true;
+    }
+  }
+  return false;
 }
 
 int WyrCoreFace::Build() {
@@ -154,7 +202,7 @@ int WyrCoreFace::Build() {
     WyrCoreCurveList plist, list3d;
     for (const WyrCoreCurveList& chain : loop->GetParameterChains()) Append(plist, chain);
     for (const WyrCoreCurveList& chain : loop->GetChains3d()) Append(list3d, chain);
-    if (loop->GetSeamInfo().m_seam_points.empty()) {
+    if (loop->GetSeamInfo().m_seam_points.empty() && !RunsRoundSurface(loop->GetParameterChains())) {
       m_final_plists.push_back(plist);
       m_final_lists3d.push_back(list3d);
     } else {
@@ -171,9 +219,14 @@ int WyrCoreFace::ClassifyLoops() {
   m_marks.assign(n, -1);
   for (int e = 0; e < n; e++) {
     if (m_marks[e] >= 0) continue;
+    // PointInLoopTest against loop e, its polygon sampled once for all the loops tested.
+    WyrCorePointList polygon;
+    bool sampled = false;
     for (int i = 0; i < n; i++) {
       if (i == e || m_marks[i] != -1) continue;
-      const int inside = PointInLoopTest(m_final_plists[e], m_final_plists[i]);
+      if (!sampled && !LoopPolygon(m_final_plists[e], polygon)) return -1;
+      sampled = true;
+      const int inside = PointInPolygonTest(polygon, m_final_plists[i]);
       if (inside < 0) return -1;
       if (inside == 0) {
         m_marks[e] = -2;

@@ -9,6 +9,7 @@
 
 #include "WyrCoreCurveStore.h"
 #include "WyrCoreLoop.h"
+#include "WyrCoreSurfaceSearch.h"
 
 class WyrCoreFace {
  public:
@@ -20,6 +21,9 @@ class WyrCoreFace {
 
   const ON_Surface* GetSurface() const { return m_surface; }
   WyrCoreCurveStore& GetCurveStore() { return *m_store; }
+  // The closest-point searches on the surface, prepared once for the fitting of all its edges;
+  // null without a surface.
+  WyrCoreSurfaceSearch* GetSurfaceSearch() { return m_search.get(); }
 
   void AddLoop(const WyrCoreLoop& loop);
   double GetParameterTolerance() const { return m_ptolerance; }
@@ -47,6 +51,14 @@ class WyrCoreFace {
  private:
   double ParameterToleranceFor(double tolerance) const;
   int CloseAlongSeams(WyrCoreCurveList& ppool, WyrCoreCurveList& pool3d);
+  void CollectSeamPoints(const WyrCoreCurveLists& chains, std::vector<WyrCoreSeamPoint>& seam_points,
+                         std::vector<int>& winds) const;
+  std::vector<double> PointsAlongSeams(int kind) const;
+  void AddSeamSegments(const std::vector<WyrCoreSeamPoint>& seam_points, const std::vector<int>& winds,
+                       WyrCoreCurveList& ppool, WyrCoreCurveList& pool3d);
+  // Whether a chain runs once round the surface: open in parameter space, its ends on one seam at
+  // the same surface point.
+  bool RunsRoundSurface(const WyrCoreCurveLists& chains) const;
 
   const ON_Surface* m_surface = nullptr;
   std::vector<WyrCoreLoop> m_loops;
@@ -59,4 +71,5 @@ class WyrCoreFace {
   double m_ptolerance = 0.0;
   double m_speed_factor = 0.0;  // of SurfaceParameterSpeedFactor, walked once
   std::unique_ptr<WyrCoreCurveStore> m_store;
+  std::unique_ptr<WyrCoreSurfaceSearch> m_search;
 };

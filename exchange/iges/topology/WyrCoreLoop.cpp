@@ -7,6 +7,7 @@
 #include "WyrCoreCurveSampling.h"
 #include "WyrCoreFace.h"
 #include "WyrCoreLoopAssembly.h"
+#include "WyrCoreLoopGaps.h"
 
 namespace {
 
@@ -102,9 +103,8 @@ int WyrCoreLoop::ShiftIntoDomain(WyrCoreCurveList& plist) const {
 int WyrCoreLoop::AssembleCurves(WyrCoreCurveList& plist) {
   WyrCoreCurveStore* store = Store();
   if (store == nullptr) return -1;
-  const double urange[2] = {m_u_min, m_u_max}, vrange[2] = {m_v_min, m_v_max};
-  return AssembleLoopCurves(GetSurface(), plist, m_seam, urange, vrange, m_face->GetTolerance(),
-                            m_face->GetParameterTolerance(), *store)
+  return AssembleLoopCurves(GetSurface(), plist, m_seam, m_face->GetTolerance(), m_face->GetParameterTolerance(),
+                            *store)
              ? 0
              : -1;
 }
@@ -185,5 +185,10 @@ int WyrCoreLoop::Build(double tolerance) {
   m_chains3d.clear();
   WyrCoreCurveList plist, list3d;
   CollectSegments(plist, list3d);
+  const ON_Surface* surface = GetSurface();
+  if (surface != nullptr && Store() != nullptr) {
+    const double limit = MeetingDistance(*surface, plist, list3d, tolerance);
+    CloseParameterGaps(*surface, plist, FaceParameterTolerance(), limit, m_seam, *Store());
+  }
   return Arrange(plist, list3d, tolerance);
 }

@@ -16,6 +16,7 @@ namespace {
 const double kDirectionMatch = 0.9807852804032304;  // cos(pi/16)
 const double kCollapsedSideFraction = 0.01;
 const int kMiddleNewtonSteps = 8;
+const double kPointImageFraction = 1.0e-6;
 
 ON_3dPoint SurfacePoint(const ON_Surface& surface, const ON_3dPoint& uv) { return surface.PointAt(uv.x, uv.y); }
 
@@ -50,8 +51,10 @@ bool NearCurveMiddle(const ON_Curve& curve, const ON_3dPoint& point, double tole
 }
 
 // A curve listed as a seam curve that has no neighbour, or repeats a seam curve handled before,
-// is a copy meant for the other side of the loop's range: it moves by the range's width.
-void MoveSeamCopy(ON_Curve& x, int dir, bool has_neighbour, const double range[2], double ptol,
+// is a copy meant for the other side of the seam: it moves across the domain by one period, from
+// the side it lies nearer to. (The loop's range is as wide as the period only where the loop goes
+// all the way round: a half turn, or a seam edge and a meridian on a sphere, span less or nothing.)
+void MoveSeamCopy(ON_Curve& x, int dir, bool has_neighbour, const ON_Interval& domain, double ptol,
                   std::vector<std::pair<ON_3dPoint, ON_3dPoint>>& recorded) {
   const ON_3dPoint xs = x.PointAtStart(), xe = x.PointAtEnd();
   const auto near_an_end = [&](const ON_3dPoint& p) { return p.DistanceTo(xs) < ptol || p.DistanceTo(xe) < ptol; };
@@ -59,10 +62,10 @@ void MoveSeamCopy(ON_Curve& x, int dir, bool has_neighbour, const double range[2
   for (const auto& ends : recorded) {
     if (near_an_end(ends.first) && near_an_end(ends.second)) duplicate = true;
   }
-  const double width = range[1] - range[0];
-  if ((!has_neighbour || duplicate) && std::isfinite(width)) {
+  const double period = domain.Length();
+  if ((!has_neighbour || duplicate) && std::isfinite(period)) {
     const double start = xs[dir];
-    Translate(x, dir, (std::fabs(start - range[0]) < std::fabs(start - range[1])) ? width : -width);
+    Translate(x, dir, (std::fabs(start - domain[0]) < std::fabs(start - domain[1])) ? period : -period);
   }
   recorded.emplace_back(x.PointAtStart(), x.PointAtEnd());
 }
@@ -115,6 +118,27 @@ void MoveNarrowSeamChain(const ON_Surface& surface, ON_Curve& chain, bool closed
   }
 }
 
+// Whether the surface image of the parameter curve is a point (a pole piece, a bridge between ends
+// that meet): it stays within tolerance of its start, or within a millionth of what the curve's
+// parameter extent spans in the middle of the surface (ends at a pole written with fewer digits
+// than the tolerance asks for miss each other by more than it).
+bool ImageIsPoint(const ON_Surface& surface, const ON_Curve& c2d, double tolerance) {
+  ON_BoundingBox box;
+  ON_3dPoint middle;
+  ON_3dVector su, sv;
+  double reach = 0.0;
+  if (c2d.GetBoundingBox(box) &&
+      surface.Ev1Der(surface.Domain(0).Mid(), surface.Domain(1).Mid(), middle, su, sv)) {
+    reach = kPointImageFraction * (su.Length() * (box.m_max.x - box.m_min.x) + sv.Length() * (box.m_max.y - box.m_min.y));
+  }
+  const double spread = std::max(tolerance, reach);
+  const ON_3dPoint start = SurfacePoint(surface, c2d.PointAtStart());
+  for (const double fraction : {0.25, 0.5, 0.75, 1.0}) {
+    if (!(SurfacePoint(surface, PointAtFraction(c2d, fraction)).DistanceTo(start) < spread)) return false;
+  }
+  return true;
+}
+
 ON_SimpleArray<const ON_Curve*> NonNull(const WyrCoreCurveList& curves) {
   ON_SimpleArray<const ON_Curve*> result;
   for (const ON_Curve* curve : curves) {
@@ -126,15 +150,15 @@ ON_SimpleArray<const ON_Curve*> NonNull(const WyrCoreCurveList& curves) {
 }  // namespace
 
 bool AssembleLoopCurves(const ON_Surface* surface, WyrCoreCurveList& plist, const WyrCoreSeamInfo& seam,
-                        const double urange[2], const double vrange[2], double tolerance, double ptol,
-                        WyrCoreCurveStore& store) {
+                        double tolerance, double ptol, WyrCoreCurveStore& store) {
   if (surface == nullptr) return false;
+  const ON_Interval udomain = surface->Domain(0), vdomain = surface->Domain(1);
   std::vector<std::pair<ON_3dPoint, ON_3dPoint>> recorded_u, recorded_v;
   for (size_t x = 0; x < plist.size(); x++) {
     if (plist[x] == nullptr) continue;
     const bool has_neighbour = OrientNeighbours(plist, x, ptol);
-    if (Listed(seam.m_u_seam_curves, plist[x])) MoveSeamCopy(*plist[x], 0, has_neighbour, urange, ptol, recorded_u);
-    if (Listed(seam.m_v_seam_curves, plist[x])) MoveSeamCopy(*plist[x], 1, has_neighbour, vrange, ptol, recorded_v);
+    if (Listed(seam.m_u_seam_curves, plist[x])) MoveSeamCopy(*plist[x], 0, has_neighbour, udomain, ptol, recorded_u);
+    if (Listed(seam.m_v_seam_curves, plist[x])) MoveSeamCopy(*plist[x], 1, has_neighbour, vdomain, ptol, recorded_v);
   }
 
   ON_SimpleArray<ON_Curve*> chains;
@@ -205,7 +229,9 @@ int MatchChainCurves(const ON_Surface* surface, WyrCoreCurveList& chain, WyrCore
       if (candidates[j] == nullptr) continue;
       double d = DBL_MAX;
       const int r = MatchCurveOnSurface(surface, pc, candidates[j], tolOut, d, &stations);
-      if (!picked[j] && (r == 1 || r == -1)) {
+      // A curve listed twice (a seam edge that the loop runs along both ways) is one match; its
+      // first entry not picked yet is taken.
+      if (!picked[j] && (r == 1 || r == -1) && (match < 0 || candidates[match] != candidates[j])) {
         matches++;
         match = static_cast<int>(j);
       }
@@ -219,16 +245,19 @@ int MatchChainCurves(const ON_Surface* surface, WyrCoreCurveList& chain, WyrCore
       pick = match;
     } else if (pc != nullptr && surface != nullptr) {
       const ON_3dPoint start = pc->PointAtStart(), end = pc->PointAtEnd();
-      const double q = SurfacePoint(*surface, end).DistanceTo(SurfacePoint(*surface, start));
       bool degenerate_nearest = false;
       if (nearest >= 0 && nearest_distance < tolOut) {
         const ON_Curve* l = candidates[nearest];
         degenerate_nearest = l->PointAtStart().DistanceTo(l->PointAtEnd()) < tolOut;
       }
       const bool singular_start = AtSingularity(*surface, start), singular_end = AtSingularity(*surface, end);
-      if (!((singular_start && singular_end) || (q < tolOut && !degenerate_nearest))) {
+      // Only a curve whose image is a point (a pole piece, a bridge) goes without a 3-D curve: a
+      // closed curve's ends meet too, and a meridian's both lie at poles. A curve with an image
+      // takes the nearest 3-D curve, and the tolerance grows to cover their distance.
+      const bool point_image = ImageIsPoint(*surface, *pc, tolOut);
+      if (!(point_image && ((singular_start && singular_end) || !degenerate_nearest))) {
         pick = nearest;
-        if (nearest >= 0 && !singular_start && !singular_end && tolOut < nearest_distance) {
+        if (nearest >= 0 && !point_image && tolOut < nearest_distance) {
           tolOut = nearest_distance;
         }
       }

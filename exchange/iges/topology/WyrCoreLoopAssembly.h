@@ -8,12 +8,11 @@ class WyrCoreCurveStations;
 
 class WyrCoreCurveStore;
 
-// Orients the curves head to tail (reversing them in place), moves seam copies by the width of the
-// loop's range, and joins them within ptol; several chains replace the list by their curves (a
-// chain narrower than ptol on a seam moved to the other side). False without a surface.
+// Orients the curves head to tail (reversing them in place), moves seam copies one period across
+// the seam, and joins them within ptol; several chains replace the list by their curves (a chain
+// narrower than ptol on a seam moved to the other side). False without a surface.
 bool AssembleLoopCurves(const ON_Surface* surface, WyrCoreCurveList& plist, const WyrCoreSeamInfo& seam,
-                        const double urange[2], const double vrange[2], double tolerance, double ptol,
-                        WyrCoreCurveStore& store);
+                        double tolerance, double ptol, WyrCoreCurveStore& store);
 
 // Joins the parameter curves of plists[0] into chains (within jtol) and matches each chain's
 // curves to the 3-D curves of lists3d[0]; both lists of lists are replaced by one entry per chain.

@@ -11,16 +11,9 @@ namespace {
 const double kClassificationAngle = ON_PI / 64.0;
 const double kRayLength = 1.0e6;
 
-// The loop's polygon: each curve's points at its samples but the last. False when a curve cannot
-// be sampled.
-bool LoopPolygon(const WyrCoreCurveList& loop, WyrCorePointList& polygon) {
-  for (const ON_Curve* curve : loop) {
-    if (curve == nullptr) continue;
-    WyrCoreParameterList t;
-    if (SampleCurveParameters(curve, kClassificationAngle, t) != 0) return false;
-    for (size_t j = 0; j + 1 < t.size(); j++) polygon.push_back(curve->PointAt(t[j]));
-  }
-  return true;
+const ON_Curve* FirstCurve(const WyrCoreCurveList& loop) {
+  const auto first = std::find_if(loop.begin(), loop.end(), [](const ON_Curve* c) { return c != nullptr; });
+  return (first == loop.end()) ? nullptr : *first;
 }
 
 // A ray direction from x that passes between the polygon's vertices where they leave the widest
@@ -70,12 +63,27 @@ double LoopWindingSum(const WyrCoreCurveList& loop) {
   return sum;
 }
 
+bool LoopPolygon(const WyrCoreCurveList& loop, WyrCorePointList& polygon) {
+  for (const ON_Curve* curve : loop) {
+    if (curve == nullptr) continue;
+    WyrCoreParameterList t;
+    if (SampleCurveParameters(curve, kClassificationAngle, t) != 0) return false;
+    for (size_t j = 0; j + 1 < t.size(); j++) polygon.push_back(curve->PointAt(t[j]));
+  }
+  return true;
+}
+
 int PointInLoopTest(const WyrCoreCurveList& a, const WyrCoreCurveList& b) {
-  const auto first = std::find_if(b.begin(), b.end(), [](const ON_Curve* c) { return c != nullptr; });
-  if (first == b.end()) return -1;
-  const ON_3dPoint x = (*first)->PointAtStart();
+  if (FirstCurve(b) == nullptr) return -1;
   WyrCorePointList polygon;
   if (!LoopPolygon(a, polygon)) return -1;
+  return PointInPolygonTest(polygon, b);
+}
+
+int PointInPolygonTest(const WyrCorePointList& polygon, const WyrCoreCurveList& b) {
+  const ON_Curve* first = FirstCurve(b);
+  if (first == nullptr) return -1;
+  const ON_3dPoint x = first->PointAtStart();
   double angle = 0.0;
   if (!RayAngle(polygon, x, angle)) return -1;
   const ON_Line ray(x, x + kRayLength * ON_3dVector(std::cos(angle), std::sin(angle), 0.0));

@@ -4,7 +4,9 @@
 #include <cmath>
 #include <typeinfo>
 
+#include "opennurbs_planesurface.h"
 #include "opennurbs_revsurface.h"
+#include "opennurbs_sumsurface.h"
 #include "opennurbs_surface_bspline.h"
 
 // The NURBS path repeats the arithmetic of ON_NurbsSurface::Evaluate for a point (no derivatives),
@@ -13,7 +15,10 @@
 // of N1[j] times those (no terms left out), divided by the weight on rational surfaces. Only the
 // order in which the sums are formed is shared between points, never changed. The revolution path
 // repeats ON_RevSurface::Evaluate for a point in the same way: the profile point split into its
-// axial, radial and perpendicular parts, then axial + cos * radial + sin * perp + origin.
+// axial, radial and perpendicular parts, then axial + cos * radial + sin * perp + origin. The plane
+// path repeats ON_PlaneSurface::Evaluate: each parameter taken from the domain onto the extents,
+// then (origin + x * xaxis) + y * yaxis. The sum path repeats ON_SumSurface::Evaluate: per
+// coordinate (first curve's + second curve's) + base point.
 
 namespace {
 
@@ -31,10 +36,38 @@ bool RevolutionPathApplies(const ON_Surface& surface) {
   return r.m_curve != nullptr && (r.m_curve->Dimension() == 2 || r.m_curve->Dimension() == 3);
 }
 
+// The point of a curve of a sum surface, evaluated as ON_SumSurface::Evaluate evaluates it (into
+// zeros, from above).
+bool SumCurvePoint(const ON_Curve& curve, double c, ON_3dPoint& point) {
+  double v[3] = {0.0, 0.0, 0.0};
+  const bool ok = curve.Evaluate(c, 0, 3, v, 1, nullptr);
+  point.Set(v[0], v[1], v[2]);
+  return ok;
+}
+
+// A parameter of the plane surface taken onto its plane's coordinate in that direction, as
+// ON_PlaneSurface::Evaluate takes it.
+double PlaneCoordinate(const ON_PlaneSurface& plane, int dir, double c) {
+  if (plane.m_extents[dir] == plane.m_domain[dir]) return c;
+  return plane.m_extents[dir].ParameterAt(plane.m_domain[dir].NormalizedParameterAt(c));
+}
+
 }  // namespace
 
 WyrCoreSurfaceRows::WyrCoreSurfaceRows(const ON_Surface& surface, const std::vector<double>& ts)
     : m_surface(surface), m_ts(ts) {
+  if (typeid(surface) == typeid(ON_SumSurface) && surface.Dimension() == 3) {
+    m_sum = static_cast<const ON_SumSurface*>(&surface);
+    m_column_points.resize(ts.size());
+    m_column_ok.resize(ts.size());
+    for (size_t k = 0; k < ts.size(); k++) m_column_ok[k] = SumCurvePoint(*m_sum->m_curve[1], ts[k], m_column_points[k]);
+    return;
+  }
+  if (typeid(surface) == typeid(ON_PlaneSurface)) {
+    m_plane = static_cast<const ON_PlaneSurface*>(&surface);
+    for (const double t : ts) m_column_steps.push_back(PlaneCoordinate(*m_plane, 1, t) * m_plane->m_plane.yaxis);
+    return;
+  }
   if (RevolutionPathApplies(surface)) {
     m_rev = static_cast<const ON_RevSurface*>(&surface);
     m_axis_direction = m_rev->m_axis.to - m_rev->m_axis.from;
@@ -64,12 +97,19 @@ WyrCoreSurfaceRows::WyrCoreSurfaceRows(const ON_Surface& surface, const std::vec
 void WyrCoreSurfaceRows::Row(double s, std::vector<ON_3dPoint>& points, int count) const {
   const size_t n = (count < 0) ? m_ts.size() : std::min(m_ts.size(), static_cast<size_t>(count));
   points.resize(n);
-  if ((m_nurbs != nullptr || m_rev != nullptr) && FastRow(s, points, static_cast<int>(n))) return;
+  const bool fast = m_nurbs != nullptr || m_rev != nullptr || m_plane != nullptr || m_sum != nullptr;
+  if (fast && FastRow(s, points, static_cast<int>(n))) {
+    return;
+  }
   for (size_t k = 0; k < n; k++) points[k] = m_surface.PointAt(s, m_ts[k]);
 }
 
 bool WyrCoreSurfaceRows::FastRow(double s, std::vector<ON_3dPoint>& points, int count) const {
-  if (m_rev != nullptr) {
+  if (m_sum != nullptr) {
+    SumRow(s, points, count);
+  } else if (m_plane != nullptr) {
+    PlaneRow(s, points, count);
+  } else if (m_rev != nullptr) {
     RevolvedRow(s, points, count);
   } else if (m_nurbs->m_is_rat) {
     CombineRow<4>(s, points, count);
@@ -148,9 +188,13 @@ WyrCoreSurfaceRows::Turn WyrCoreSurfaceRows::TurnAt(double angle_param) const {
 
 ON_3dPoint WyrCoreSurfaceRows::Revolve(const ProfilePoint& profile, const Turn& turn) const {
   if (!profile.ok) return ON_3dPoint(0.0, 0.0, 0.0);  // PointAt's value where the evaluation fails
-  ON_3dVector D = profile.axial + turn.c * profile.radial + turn.s * profile.perp;
-  D = D + ON_3dVector(m_rev->m_axis.from);
-  return ON_3dPoint(D.x, D.y, D.z);
+  // (axial + c * radial + s * perp) + origin, coordinate by coordinate in the vector operators' order.
+  const ON_3dVector& a = profile.axial;
+  const ON_3dVector& r = profile.radial;
+  const ON_3dVector& p = profile.perp;
+  const ON_3dPoint& o = m_rev->m_axis.from;
+  return ON_3dPoint(((a.x + r.x * turn.c) + p.x * turn.s) + o.x, ((a.y + r.y * turn.c) + p.y * turn.s) + o.y,
+                    ((a.z + r.z * turn.c) + p.z * turn.s) + o.z);
 }
 
 void WyrCoreSurfaceRows::RevolvedRow(double s, std::vector<ON_3dPoint>& points, int count) const {
@@ -160,5 +204,24 @@ void WyrCoreSurfaceRows::RevolvedRow(double s, std::vector<ON_3dPoint>& points, 
   } else {
     const Turn turn = TurnAt(s);
     for (int k = 0; k < count; k++) points[k] = Revolve(m_column_profiles[k], turn);
+  }
+}
+
+void WyrCoreSurfaceRows::PlaneRow(double s, std::vector<ON_3dPoint>& points, int count) const {
+  const ON_3dPoint start = m_plane->m_plane.origin + PlaneCoordinate(*m_plane, 0, s) * m_plane->m_plane.xaxis;
+  for (int k = 0; k < count; k++) points[k] = start + m_column_steps[k];
+}
+
+void WyrCoreSurfaceRows::SumRow(double s, std::vector<ON_3dPoint>& points, int count) const {
+  ON_3dPoint a;
+  const bool row_ok = SumCurvePoint(*m_sum->m_curve[0], s, a);
+  const ON_3dVector& base = m_sum->m_basepoint;
+  for (int k = 0; k < count; k++) {
+    const ON_3dPoint& b = m_column_points[k];
+    if (!row_ok || !m_column_ok[k]) {
+      points[k].Set(0.0, 0.0, 0.0);  // PointAt's value where the evaluation fails
+    } else {
+      points[k].Set(a.x + b.x + base.x, a.y + b.y + base.y, a.z + b.z + base.z);
+    }
   }
 }

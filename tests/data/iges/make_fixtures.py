@@ -23,6 +23,10 @@
                             running across the pieces
   spline_surfaces.igs       parametric spline surfaces (114) of bicubic patches and of patches of
                             lower degree, each followed by the same surface as a B-spline surface (128)
+  seam_solids.igs           solids (186) on spheres of revolution (120) whose edges have no
+                            parameter curves: a whole sphere bounded by its seam meridian, used
+                            once each way, and a half sphere from the seam meridian to the one
+                            half a turn on
 
 usage: make_fixtures.py [folder]   (default: the folder of this script)
 """
@@ -365,12 +369,46 @@ def spline_surfaces():
     return f
 
 
+def meridian(f, centre, radius, angle):
+    """The half circle from the south to the north pole of a sphere about a vertical axis through
+    centre, in the plane at angle round that axis: an arc (100) placed by its matrix (124)."""
+    c, s = math.cos(angle), math.sin(angle)
+    placement = f.add(124, [c, 0., s, centre[0], s, 0., -c, centre[1], 0., 1., 0., centre[2]])
+    return f.add(100, [0., 0., 0., 0., -radius, 0., radius], transformation=placement)
+
+
+def sphere_solid(f, centre, radius, edge_angles):
+    """A solid of one face on a sphere of revolution whose loop runs up the meridian at the first
+    angle and down the one at the last angle (the same edge for one angle), with no parameter
+    curves; the poles are its vertices."""
+    axis = f.line(centre, (centre[0], centre[1], centre[2] + 1.))
+    sphere = f.add(120, [axis, meridian(f, centre, radius, 0.), 0., 2. * math.pi])
+    poles = [(centre[0], centre[1], centre[2] - radius), (centre[0], centre[1], centre[2] + radius)]
+    vertices = f.add(502, [2, *[c for p in poles for c in p]], form=1)
+    edge_values = [len(edge_angles)]
+    for angle in edge_angles:
+        edge_values += [meridian(f, centre, radius, angle), vertices, 1, vertices, 2]
+    edges = f.add(504, edge_values, form=1)
+    loop = f.add(508, [2, 0, edges, 1, 1, 0, 0, edges, len(edge_angles), 0, 0], form=1)
+    face = f.add(510, [sphere, 1, 1, loop], form=1)
+    f.add(186, [f.add(514, [1, face, 1], form=1), 1, 0])
+
+
+def seam_solids():
+    f = IgesFile()
+    # A whole sphere of radius 4: 64 pi; a half sphere of radius 3: 18 pi.
+    sphere_solid(f, (0., 0., 0.), 4., [0.])
+    sphere_solid(f, (10., 0., 0.), 3., [0., math.pi])
+    return f
+
+
 def main():
     folder = sys.argv[1] if len(sys.argv) > 1 else os.path.dirname(os.path.abspath(__file__))
     for name, make in (("unbounded_plane_caps.igs", unbounded_plane_caps), ("spline_ranges.igs", spline_ranges),
                        ("lone_face.igs", lone_face), ("loose_boundaries.igs", loose_boundaries),
                        ("offset_surfaces.igs", offset_surfaces), ("parameter_curves.igs", parameter_curves),
-                       ("uneven_directrix.igs", uneven_directrix), ("spline_surfaces.igs", spline_surfaces)):
+                       ("uneven_directrix.igs", uneven_directrix), ("spline_surfaces.igs", spline_surfaces),
+                       ("seam_solids.igs", seam_solids)):
         with open(os.path.join(folder, name), "w", newline="\n") as out:
             out.write(make().text(name))
 

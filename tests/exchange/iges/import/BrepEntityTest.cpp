@@ -3,6 +3,8 @@
 // another system.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
@@ -44,21 +46,29 @@ std::string ValidityLog(const ON_Brep& brep) {
   return text.Array() ? text.Array() : "";
 }
 
-// A file with a bilinear B-spline patch mapping [0, 1] x [0, 1] onto [0, size] x [0, size] at z = 0.
+// A file with a bilinear B-spline patch mapping [0, 1] x [0, 1] onto [0, size] x [0, sizeV] at z = 0.
 struct PatchFile {
   IgesTestFile file;
   double size = 10.0;
+  double sizeV = 10.0;
   int patch = 0;
 
-  PatchFile() {
-    const std::string s = N(size);
-    patch = file.Add(128, "1,1,1,1,0,0,1,0,0,0.,0.,1.,1.,0.,0.,1.,1.,1.,1.,1.,1.,0.,0.,0.," + s + ",0.,0.,0.," + s +
-                              ",0.," + s + "," + s + ",0.,0.,1.,0.,1.;");
+  explicit PatchFile(double sizeU = 10.0, double sizeInV = 10.0) : size(sizeU), sizeV(sizeInV) {
+    const std::string s = N(size), t = N(sizeV);
+    patch = file.Add(128, "1,1,1,1,0,0,1,0,0,0.,0.,1.,1.,0.,0.,1.,1.,1.,1.,1.,1.,0.,0.,0.," + s + ",0.,0.,0.," + t +
+                              ",0.," + s + "," + t + ",0.,0.,1.,0.,1.;");
   }
-  ON_3dPoint At(const UV& p) const { return ON_3dPoint(size * p.u, size * p.v, 0.0); }
+  ON_3dPoint At(const UV& p) const { return ON_3dPoint(size * p.u, sizeV * p.v, 0.0); }
   int Line3d(const UV& a, const UV& b) {
     const ON_3dPoint p = At(a), q = At(b);
     return file.Add(110, N(p.x) + "," + N(p.y) + ",0.," + N(q.x) + "," + N(q.y) + ",0.;");
+  }
+  // The straight line from a to b as a rational B-spline whose weights are all -1: the same points,
+  // but a curve OpenNURBS does not accept (its weights must be positive).
+  int LineWithNegativeWeights(const UV& a, const UV& b) {
+    const ON_3dPoint p = At(a), q = At(b);
+    return file.Add(126, "1,1,0,0,0,0,0.,0.,1.,1.,-1.,-1.," + N(p.x) + "," + N(p.y) + ",0.," + N(q.x) + "," + N(q.y) +
+                             ",0.,0.,1.,0.,0.,1.;");
   }
   int LineUV(const UV& a, const UV& b) {
     return file.Add(110, N(a.u) + "," + N(a.v) + ",0.," + N(b.u) + "," + N(b.v) + ",0.;");
@@ -298,6 +308,94 @@ TEST(IgesBrepEntities, TrimmedSurfaceWithAHole) {
   }
 }
 
+// A square whose parameter-space curves are written as a composite with its third side starting a
+// little off the second side's end (the model-space curves meet). On a patch 10 long in u and 0.1
+// in v, the same miss of 0.02 in (u, v) is 0.002 on the surface across v, which the boundary's size
+// and the file's precision make a meeting, and 0.2 across u, a real gap that refuses the boundary.
+TEST(IgesBrepEntities, TrimmedSurfaceWhoseParameterCurvesMissEachOther) {
+  const struct {
+    const char* name;
+    double sizeV;
+    UV miss;
+    bool made;
+  } cases[] = {
+      {"a miss of 0.0005 in u, 0.005 on the surface", 10.0, {5e-4, 0.0}, true},
+      {"a miss of 0.02 in v, 0.002 on the surface", 0.1, {0.0, 0.02}, true},
+      {"a miss of 0.02 in u, 0.2 on the surface", 0.1, {0.02, 0.0}, false},
+  };
+  for (const auto& c : cases) {
+    PatchFile f(10.0, c.sizeV);
+    const std::vector<UV> square = Square(0.1, 0.1, 0.9, 0.9);
+    std::vector<int> curves3d, curves2d;
+    for (size_t i = 0; i < 4; ++i) {
+      UV a = square[i];
+      const UV b = square[(i + 1) % 4];
+      if (i == 2) a = {a.u + c.miss.u, a.v + c.miss.v};
+      curves3d.push_back(f.Line3d(square[i], b));
+      curves2d.push_back(f.LineUV(a, b));
+    }
+    const int boundary = f.file.Add(
+        142, "0," + P(f.patch) + "," + P(f.Composite(curves2d)) + "," + P(f.Composite(curves3d)) + ",1;");
+    const int trimmed = f.file.Add(144, P(f.patch) + ",1,0," + P(boundary) + ";");
+    Conversion run(f.file.Text());
+    const auto* brep = run.As<ON_Brep>(trimmed);
+    EXPECT_EQ(c.made, brep != nullptr) << c.name << "\n" << run.Log();
+    if (!c.made) {
+      EXPECT_TRUE(Contains(run.Log(), "ERROR: Can not make loop for Entity::144\n")) << c.name << "\n" << run.Log();
+      continue;
+    }
+    if (!brep) continue;
+    EXPECT_TRUE(brep->IsValid()) << c.name << "\n" << ValidityLog(*brep);
+    ASSERT_EQ(1, brep->m_F.Count()) << c.name;
+    EXPECT_EQ(4, brep->m_E.Count()) << c.name;
+    // The ends meet halfway: the loop is the square within the miss.
+    const ON_BoundingBox box = brep->m_L[brep->m_F[0].m_li[0]].m_pbox;
+    const double within = std::max(c.miss.u, c.miss.v);
+    EXPECT_NEAR(0.1, box.m_min.x, within) << c.name;
+    EXPECT_NEAR(0.9, box.m_max.y, within) << c.name;
+  }
+}
+
+// A face 4 degrees wide on a surface of revolution (a cylinder of radius 10 about the z axis),
+// from 2 to 8 up its straight profile, whose parameter curves give the angle either in degrees or in
+// radians: the narrow range fits the surface's angle domain in either unit, and the model-space
+// curves tell which it is.
+TEST(IgesBrepEntities, TrimmedSurfaceWhoseParameterCurvesGiveAnglesInDegrees) {
+  const double radius = 10.0, a0 = 1.0, a1 = 5.0;  // degrees
+  const double expected = radius * (a1 - a0) * ON_PI / 180.0 * 6.0;
+  for (const bool inDegrees : {true, false}) {
+    IgesTestFile file;
+    const int axis = file.Add(110, "0.,0.,0.,0.,0.,1.;");
+    const int profile = file.Add(110, N(radius) + ",0.,0.," + N(radius) + ",0.,10.;");
+    const int surface = file.Add(120, P(axis) + "," + P(profile) + ",0.," + N(2.0 * ON_PI) + ";");
+    const auto at = [&](double degrees) {
+      const double a = degrees * ON_PI / 180.0;
+      return N(radius * std::cos(a)) + "," + N(radius * std::sin(a));
+    };
+    const auto line3d = [&](double degrees, double z0, double z1) {
+      return file.Add(110, at(degrees) + "," + N(z0) + "," + at(degrees) + "," + N(z1) + ";");
+    };
+    const int bottom = file.Add(100, "2.,0.,0.," + at(a0) + "," + at(a1) + ";");
+    const int top = file.Add(100, "8.,0.,0.," + at(a0) + "," + at(a1) + ";");
+    const int up = line3d(a1, 2.0, 8.0), down = line3d(a0, 8.0, 2.0);
+    const double unit = inDegrees ? 1.0 : ON_PI / 180.0;
+    const auto lineUV = [&](double t0, double d0, double t1, double d1) {
+      return file.Add(110, N(t0) + "," + N(d0 * unit) + ",0.," + N(t1) + "," + N(d1 * unit) + ",0.;");
+    };
+    const int c2 = file.Add(102, "4," + P(lineUV(0.2, a0, 0.2, a1)) + "," + P(lineUV(0.2, a1, 0.8, a1)) + "," +
+                                     P(lineUV(0.8, a1, 0.8, a0)) + "," + P(lineUV(0.8, a0, 0.2, a0)) + ";");
+    const int c3 = file.Add(102, "4," + P(bottom) + "," + P(up) + "," + P(top) + "," + P(down) + ";");
+    const int boundary = file.Add(142, "0," + P(surface) + "," + P(c2) + "," + P(c3) + ",3;");
+    const int trimmed = file.Add(144, P(surface) + ",1,0," + P(boundary) + ";");
+    Conversion run(file.Text());
+    const auto* brep = run.As<ON_Brep>(trimmed);
+    ASSERT_NE(nullptr, brep) << inDegrees << "\n" << run.Log();
+    EXPECT_TRUE(brep->IsValid()) << inDegrees << "\n" << ValidityLog(*brep);
+    ASSERT_EQ(1, brep->m_F.Count()) << inDegrees;
+    EXPECT_NEAR(expected, brep_area::FaceArea(brep->m_F[0]), 1e-6 * expected) << inDegrees;
+  }
+}
+
 TEST(IgesBrepEntities, BoundedSurfaceOfTwoRegionsGivesTwoBreps) {
   PatchFile f;
   std::vector<int> boundaries;
@@ -412,6 +510,104 @@ TEST(IgesBrepEntities, ShellFacesShareEdgesInASolid) {
   EXPECT_EQ(1, shared);
   EXPECT_EQ("WARNING: Entity::186 contain more then 1 shell. It does not supported by OpenNURBS\n", run.Log());
   for (int p : {shell, face1, face2, left, right, edges, vertices}) EXPECT_TRUE(run.IsUsed(p)) << p;
+}
+
+// A face with an edge curve OpenNURBS does not accept is left out with a warning, and the faces
+// beside it are kept: the second of two regions of a bounded surface; the second face of a shell,
+// whose brep is built again without it; the second of two trimmed surfaces in a subfigure, whose
+// instance places the first.
+TEST(IgesBrepEntities, FacesThatAreNotValidAreLeftOut) {
+  {
+    PatchFile f;
+    const auto trimmed = [&f](const std::vector<UV>& square, bool bad) {
+      std::vector<int> curves3d, curves2d;
+      for (size_t i = 0; i < 4; ++i) {
+        const UV a = square[i], b = square[(i + 1) % 4];
+        curves3d.push_back(bad && i == 1 ? f.LineWithNegativeWeights(a, b) : f.Line3d(a, b));
+        curves2d.push_back(f.LineUV(a, b));
+      }
+      const int boundary = f.file.Add(
+          142, "0," + P(f.patch) + "," + P(f.Composite(curves2d)) + "," + P(f.Composite(curves3d)) + ",0;");
+      return f.file.Add(144, P(f.patch) + ",1,0," + P(boundary) + ";");
+    };
+    const int good = trimmed(Square(0.1, 0.1, 0.4, 0.4), false), bad = trimmed(Square(0.6, 0.6, 0.9, 0.9), true);
+    IgesDirectory definition;
+    definition.status = 20201;
+    const int subfigure = f.file.Add(308, "0,5HPARTS,2," + P(good) + "," + P(bad) + ";", definition);
+    f.file.Add(408, P(subfigure) + ",0.,0.,0.,1.;");
+    Import run(f.file.Text());
+    ASSERT_EQ(1, run.result) << run.Log();
+    EXPECT_EQ("WARNING: Face of entity::144 is not valid for OpenNURBS: it is left out\n", run.Log());
+    ASSERT_EQ(1, run.ObjectCount());
+    const auto* brep = ON_Brep::Cast(run.Object(0));
+    ASSERT_NE(nullptr, brep);
+    EXPECT_TRUE(brep->IsValid()) << ValidityLog(*brep);
+    EXPECT_NEAR(0.4, brep->m_L[0].m_pbox.m_max.x, 1e-6);  // the first square
+  }
+  {
+    PatchFile f;
+    std::vector<int> boundaries;
+    for (const auto& square : {Square(0.1, 0.1, 0.4, 0.4), Square(0.6, 0.6, 0.9, 0.9)}) {
+      const bool bad = boundaries.size() == 1;
+      std::string text = "1,0," + P(f.patch) + ",4";
+      for (size_t i = 0; i < 4; ++i) {
+        const UV a = square[i], b = square[(i + 1) % 4];
+        text += "," + P(bad && i == 1 ? f.LineWithNegativeWeights(a, b) : f.Line3d(a, b)) + ",1,1," + P(f.LineUV(a, b));
+      }
+      boundaries.push_back(f.file.Add(141, text + ";"));
+    }
+    const int bounded = f.file.Add(143, "1," + P(f.patch) + ",2," + P(boundaries[0]) + "," + P(boundaries[1]) + ";");
+    Conversion run(f.file.Text());
+    const auto* group = run.As<WyrONGroup>(bounded);
+    ASSERT_NE(nullptr, group) << run.Log();
+    ASSERT_EQ(1, group->ObjectCount());
+    const auto* brep = ON_Brep::Cast(group->Object(0));
+    ASSERT_NE(nullptr, brep);
+    EXPECT_TRUE(brep->IsValid()) << ValidityLog(*brep);
+    EXPECT_NEAR(0.4, brep->m_L[0].m_pbox.m_max.x, 1e-6);  // the first region
+    EXPECT_EQ("WARNING: Face of entity::143 is not valid for OpenNURBS: it is left out\n", run.Log());
+  }
+  {
+    PatchFile f;
+    IgesDirectory msbo;
+    msbo.form = 1;
+    const UV v[6] = {{0.1, 0.1}, {0.5, 0.1}, {0.9, 0.1}, {0.9, 0.9}, {0.5, 0.9}, {0.1, 0.9}};
+    std::string vertexList = "6";
+    for (const UV& p : v) vertexList += "," + N(f.At(p).x) + "," + N(f.At(p).y) + ",0.";
+    const int vertices = f.file.Add(502, vertexList + ";", msbo);
+    // Edges v1-v2, v2-v5, v5-v6, v6-v1 (the left square) and v2-v3, v3-v4, v4-v5 (the right one,
+    // its right side the curve OpenNURBS does not accept).
+    const int ends[7][2] = {{1, 2}, {2, 5}, {5, 6}, {6, 1}, {2, 3}, {3, 4}, {4, 5}};
+    std::string edgeList = "7";
+    for (int e = 0; e < 7; ++e) {
+      const UV a = v[ends[e][0] - 1], b = v[ends[e][1] - 1];
+      edgeList += "," + P(e == 5 ? f.LineWithNegativeWeights(a, b) : f.Line3d(a, b)) + "," + P(vertices) + "," +
+                  std::to_string(ends[e][0]) + "," + P(vertices) + "," + std::to_string(ends[e][1]);
+    }
+    const int edges = f.file.Add(504, edgeList + ";", msbo);
+    const auto loop = [&](const std::vector<std::pair<int, bool>>& uses) {
+      std::string text = std::to_string(uses.size());
+      for (const auto& [index, along] : uses) {
+        const int* e = ends[index - 1];
+        const UV a = v[(along ? e[0] : e[1]) - 1], b = v[(along ? e[1] : e[0]) - 1];
+        text += ",0," + P(edges) + "," + std::to_string(index) + "," + (along ? "1" : "0") + ",1,0," + P(f.LineUV(a, b));
+      }
+      return f.file.Add(508, text + ";", msbo);
+    };
+    const int left = loop({{1, true}, {2, true}, {3, true}, {4, true}});
+    const int right = loop({{5, true}, {6, true}, {7, true}, {2, false}});
+    const int face1 = f.file.Add(510, P(f.patch) + ",1,1," + P(left) + ";", msbo);
+    const int face2 = f.file.Add(510, P(f.patch) + ",1,1," + P(right) + ";", msbo);
+    const int shell = f.file.Add(514, "2," + P(face1) + ",1," + P(face2) + ",1;", msbo);
+    Conversion run(f.file.Text());
+    const auto* brep = run.As<ON_Brep>(shell);
+    ASSERT_NE(nullptr, brep) << run.Log();
+    EXPECT_TRUE(brep->IsValid()) << ValidityLog(*brep);
+    ASSERT_EQ(1, brep->m_F.Count());
+    EXPECT_EQ(4, brep->m_E.Count());
+    EXPECT_NEAR(0.5, brep->m_L[0].m_pbox.m_max.x, 1e-6);  // the left face
+    EXPECT_EQ("WARNING: Face of entity::514 is not valid for OpenNURBS: it is left out\n", run.Log());
+  }
 }
 
 TEST(IgesBrepEntities, ObjectsNoEntityConsumedBecomeWhatAModelHolds) {

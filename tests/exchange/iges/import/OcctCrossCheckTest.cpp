@@ -7,6 +7,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <algorithm>
+#include <cmath>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -84,13 +85,22 @@ std::vector<double> FaceAreas(const ONX_Model& model) {
   return areas;
 }
 
+// Faces cut from files of other systems: parameter curves that miss each other by a writer's
+// rounding, an edge whose image of a parameter curve has a closed first piece, a sphere whose
+// parameter curves give the angles in degrees.
+const char* const kCutFaces[] = {"sw06_base_144_uvgap.igs", "sw10_impeller_144_uvgap.igs",
+                                 "sw06_motor_144_closed_segment.igs", "occ67_sphere196_msbo.igs"};
+
 // The fixtures of the faults real files showed (trimmed surfaces on unbounded planes, spline ranges
 // inside the knots, surfaces given in pieces, a face in no shell, loose boundaries, trimmed offset
-// surfaces, curves on surfaces given in parameter space) and files Open CASCADE wrote.
+// surfaces, curves on surfaces given in parameter space, solids on spheres bounded at the seam, faces
+// bounded in model space only round closed surfaces and across their seams) and files Open CASCADE wrote.
 const char* const kAreaFixtures[] = {
     "unbounded_plane_caps.igs", "spline_ranges.igs",    "lone_face.igs",      "loose_boundaries.igs",
     "offset_surfaces.igs",      "parameter_curves.igs", "box_solid.igs",      "cylinder_solid.igs",
-    "cone_solid.igs",           "cylinder_trimmed.igs", "cone_trimmed.igs"};
+    "cone_solid.igs",           "cylinder_trimmed.igs", "cone_trimmed.igs",   kCutFaces[0],
+    kCutFaces[1],               kCutFaces[2],           kCutFaces[3],         "seam_solids.igs",
+    "seam_crossings.igs"};
 
 TEST(IgesOpenCascade, EveryFaceWithOpenCascadesArea) {
   for (const char* name : kAreaFixtures) {
@@ -107,12 +117,22 @@ TEST(IgesOpenCascade, EveryFaceWithOpenCascadesArea) {
 // Faces trimmed along and across the seams of closed surfaces: a B-spline band closed round, its
 // loop running along the seam on both sides; half a cone of revolution whose profile stops just off
 // the axis, trimmed in model space only by a line running into that nearly collapsed end and back
-// down the seam. The cone's data is off by its 0.03 at the apex, so its area agrees to 0.1 %.
+// down the seam; half of a thin band of a cylinder of revolution in a solid whose edges have no
+// parameter curves, one of them along the seam. The cone's data is off by its 0.03 at the apex, so
+// its area agrees to 0.1 %.
+// Cut from real files: the wall of a revolved B-spline vase between its top and bottom circles and
+// its bottom disk inside one circle, both bounded in model space only; an eighth of a sphere
+// bounded in model space only by arcs meeting at a pole (in inches: Open CASCADE's area is in
+// square millimetres); a lune of a sphere from pole to pole given as an inner boundary with its
+// pole piece left out, alone or round two holes given as the outer boundary and an inner one.
 TEST(IgesOpenCascade, FacesTrimmedAtSeamsWithOpenCascadesArea) {
   const struct {
     const char* name;
     double relative;
-  } cases[] = {{"bspline_band.igs", 1e-5}, {"rev_near_apex.igs", 1e-3}};
+  } cases[] = {{"bspline_band.igs", 1e-5},         {"rev_near_apex.igs", 1e-3},
+               {"revolved_strip_solid.igs", 1e-5}, {"sw18_vase_wall_143.igs", 1e-5},
+               {"sw18_vase_bottom_143.igs", 1e-5}, {"turbocad_sphere_octant_144.igs", 1e-5},
+               {"sw06_sphere_lune_only_144.igs", 1e-5}, {"sw06_sphere_cuts_144.igs", 1e-5}};
   for (const auto& c : cases) {
     ImportedFile imported(Fixture(c.name));
     ASSERT_EQ(1, imported.result) << c.name << "\n" << imported.log.Array();
@@ -120,8 +140,23 @@ TEST(IgesOpenCascade, FacesTrimmedAtSeamsWithOpenCascadesArea) {
     const std::vector<double> ours = FaceAreas(imported.model);
     ASSERT_EQ(1u, theirs.size()) << c.name;
     ASSERT_EQ(theirs.size(), ours.size()) << c.name << "\n" << imported.log.Array();
-    EXPECT_NEAR(theirs[0], ours[0], c.relative * theirs[0]) << c.name;
+    const double mm = ON::UnitScale(imported.model.m_settings.m_ModelUnitsAndTolerances.m_unit_system.m_unit_system,
+                                    ON::millimeters);
+    EXPECT_NEAR(theirs[0], ours[0] * mm * mm, c.relative * theirs[0]) << c.name;
   }
+}
+
+// Faces bounded in model space only by one circle round a surface of revolution with a collapsed
+// side: a cone up to its apex, caps of a sphere on the side the circle has on its left, and a cap on
+// the other side round a hole across the seam. Open CASCADE makes faces of no area of these; their
+// areas are known in closed form (tests/data/iges/make_closed_surfaces.py).
+TEST(IgesOpenCascade, FacesRoundPolesWithTheirAreas) {
+  ImportedFile imported(Fixture("pole_caps.igs"));
+  ASSERT_EQ(1, imported.result) << imported.log.Array();
+  const std::vector<double> expected = {320.0 * ON_PI, 290.0 * ON_PI, 80.0 * ON_PI, 3.0 * ON_PI * std::sqrt(45.0)};
+  const std::vector<double> ours = FaceAreas(imported.model);
+  ASSERT_EQ(expected.size(), ours.size()) << imported.log.Array();
+  for (size_t i = 0; i < ours.size(); ++i) EXPECT_NEAR(expected[i], ours[i], 1e-5 * expected[i]) << "face " << i;
 }
 
 // Faces trimmed in model space only on surfaces whose parameters run unevenly along the trimming
@@ -181,7 +216,11 @@ TEST(IgesOpenCascade, FixturesOfTheFaultsWriteValidBreps) {
   ScratchDirectory scratch;
   for (const char* name : {"unbounded_plane_caps.igs", "spline_ranges.igs", "lone_face.igs", "loose_boundaries.igs",
                            "offset_surfaces.igs", "parameter_curves.igs", "bspline_band.igs", "rev_near_apex.igs",
-                           "cylinder_trimmed.igs", "cone_trimmed.igs", "uneven_directrix.igs"}) {
+                           "cylinder_trimmed.igs", "cone_trimmed.igs", "uneven_directrix.igs", kCutFaces[0],
+                           kCutFaces[1], kCutFaces[2], kCutFaces[3], "revolved_strip_solid.igs", "seam_solids.igs",
+                           "sw18_vase_wall_143.igs", "sw18_vase_bottom_143.igs", "turbocad_sphere_octant_144.igs",
+                           "sw06_sphere_lune_only_144.igs", "sw06_sphere_cuts_144.igs", "seam_crossings.igs",
+                           "pole_caps.igs"}) {
     const std::string target = scratch.Path(std::string(name) + ".3dm");
     ASSERT_EQ(1, WyrIGES::ConvertIGESTo3DM(CString(Fixture(name).c_str()), CString(target.c_str())))
         << name << ": " << WyrIGES::GetError().GetString();
@@ -239,6 +278,28 @@ TEST(IgesOpenCascade, FacesCutFromOtherSystemsFilesWithOpenCascadesAreaAndValid)
         QJsonDocument::fromJson(QByteArray::fromStdString(check.output)).object()["breps"].toArray();
     ASSERT_EQ(1, rhinoBreps.size()) << name << ": " << check.output;
     EXPECT_TRUE(rhinoBreps[0].toObject()["valid"].toBool()) << name << ": " << check.output;
+  }
+}
+
+// What Open CASCADE writes in both modes (solids of 186, 514, 510 on its analytic surfaces, whose
+// parameter curves give angles in degrees; trimmed surfaces of 144 on surfaces of revolution, whose
+// profile arcs' parameter curves run from the arcs' own axes) gives faces that are valid, with its
+// areas.
+TEST(IgesOpenCascade, WhatOpenCascadeWritesGivesValidFacesWithItsAreas) {
+  for (const char* mode : {"faces", "brep"}) {
+    ScratchDirectory scratch;
+    const std::string path = scratch.Path(std::string(mode) + ".igs");
+    ASSERT_FALSE(ParseDump(RunOcct({"write", mode, path})).empty()) << mode;
+    ImportedFile imported(path);
+    ASSERT_EQ(1, imported.result) << mode << "\n" << imported.log.Array();
+    for (int i = 0; i < imported.model.m_object_table.Count(); ++i) {
+      const auto* brep = ON_Brep::Cast(imported.model.m_object_table[i].m_object);
+      EXPECT_TRUE(brep == nullptr || brep->IsValid()) << mode << " object " << i;
+    }
+    const std::vector<double> theirs = OcctFaceAreas(path);
+    const std::vector<double> ours = FaceAreas(imported.model);
+    ASSERT_EQ(theirs.size(), ours.size()) << mode << "\n" << imported.log.Array();
+    for (size_t i = 0; i < ours.size(); ++i) EXPECT_NEAR(theirs[i], ours[i], 1e-5 * theirs[i]) << mode << " face " << i;
   }
 }
 

@@ -334,6 +334,30 @@ TEST(IgesSurfaceEntities, SubfiguresBecomeModelGroups) {
   EXPECT_EQ(ON_wString(L"0"), run.model.m_layer_table[0].LayerName());
 }
 
+// A subfigure with a child that cannot be converted or found keeps its other children: they are
+// taken (marked used) as the definition goes, so a definition given up would lose them from the
+// model.
+TEST(IgesSurfaceEntities, SubfigureLeavesOutChildrenThatCannotBeConverted) {
+  IgesTestFile file;
+  const int line = file.Add(110, "0.,0.,0.,1.,0.,0.;");
+  const int arc = file.Add(100, "0.,0.,0.,0.,0.,0.,0.;");  // of no radius
+  const int point = file.Add(116, "5.,0.,0.,0;");
+  const int definition = file.Add(308, "0,5HBOLTS,4," + P(line) + "," + P(arc) + ",0," + P(point) + ";");
+  file.Add(408, P(definition) + ",0.,10.,0.,1.;");
+  Import run(file.Text());
+  ASSERT_EQ(1, run.result);
+  EXPECT_NE(std::string::npos, run.Log().find("ERROR: Child-entity of entity::308 does not recognize for processing\n"))
+      << run.Log();
+  EXPECT_NE(std::string::npos, run.Log().find("ERROR: Can not get child-entity of entity::308\n")) << run.Log();
+  ASSERT_EQ(1, run.model.m_group_table.Count()) << run.Log();
+  ASSERT_EQ(2, run.ObjectCount()) << run.Log();
+  const auto* movedLine = ON_LineCurve::Cast(run.Object(0));
+  ASSERT_NE(nullptr, movedLine);
+  EXPECT_EQ(ON_3dPoint(0, 10, 0), movedLine->PointAtStart());
+  ASSERT_NE(nullptr, ON_Point::Cast(run.Object(1)));
+  EXPECT_EQ(ON_3dPoint(5, 10, 0), ON_Point::Cast(run.Object(1))->point);
+}
+
 // Offset surfaces (140) keep their base's parameters: S(u, v) + D N(u, v), N along dS/du x dS/dv.
 // Each case's base is the last entity it adds; measure gives what the offset keeps constant.
 TEST(IgesSurfaceEntities, OffsetSurfaces) {

@@ -9,6 +9,7 @@
 
 #include "TopologyTestSupport.h"
 #include "WyrBrepFaceBuilder.h"
+#include "WyrCoreCurveEnds.h"
 #include "WyrCoreEdge.h"
 #include "WyrCoreFace.h"
 #include "WyrCoreLoop.h"
@@ -316,6 +317,35 @@ TEST(BrepFaceBuilder, ShortEdgesAndTrimsWithoutEdges) {
   WyrCoreCurveList no_top = square.List3d();
   no_top[2] = nullptr;
   EXPECT_EQ(AddTrimmedFace(plane.get(), false, {no_top}, {square.List2d()}, kTol), nullptr);
+}
+
+// An edge curve given as a chain whose first piece is a small closed loop at the corner (a circle
+// leaving the chain where it entered it): OpenNURBS accepts no closed piece in a chain, so the edge
+// is the chain without it. A chain of closed pieces alone stays whole.
+TEST(BrepFaceBuilder, EdgeCurvesLoseTheirClosedPieces) {
+  const auto plane = MakePlane(0, 10, 0, 10);
+  const Outline square(Box(1, 1, 9, 9));
+  WyrCoreCurveList list3d = square.List3d();
+  ON_PolyCurve bottom;
+  const ON_Plane at_corner(ON_3dPoint(1.01, 1, 0), ON_3dVector(-1, 0, 0), ON_3dVector(0, -1, 0));
+  bottom.Append(new ON_ArcCurve(ON_Circle(at_corner, 0.01)));
+  bottom.Append(list3d[0]->DuplicateCurve());
+  ASSERT_TRUE(bottom.SegmentCurve(0)->IsClosed());
+  list3d[0] = &bottom;
+  std::unique_ptr<ON_Brep> brep(AddTrimmedFace(plane.get(), false, {list3d}, {square.List2d()}, kTol));
+  ASSERT_TRUE(brep);
+  EXPECT_TRUE(brep->IsValid()) << ValidityLog(*brep);
+  ASSERT_EQ(brep->m_E.Count(), 4);
+  for (int ei = 0; ei < brep->m_E.Count(); ei++) {
+    const ON_PolyCurve* chain = ON_PolyCurve::Cast(brep->m_E[ei].EdgeCurveOf());
+    EXPECT_TRUE(chain == nullptr || chain->Count() == 1) << ei;
+  }
+
+  ON_PolyCurve loops;
+  loops.Append(new ON_ArcCurve(ON_Circle(at_corner, 0.01)));
+  loops.Append(new ON_ArcCurve(ON_Circle(at_corner, 0.02)));
+  RemoveClosedSegments(loops);
+  EXPECT_EQ(loops.Count(), 2);
 }
 
 TEST(BrepFaceBuilder, FailedFaceLeavesTheSharedBrepAsItWas) {

@@ -300,3 +300,26 @@ TEST(CoreEdge, StraightCurveFollowsUnevenParametersOfTheSurface) {
   ASSERT_EQ(pcurves.size(), 1u);
   EXPECT_LT(ImageDeviation(square, *pcurves[0], line), 0.01);
 }
+
+TEST(CoreEdge, SamplesSnappedOntoASideTogetherGiveOnePoint) {
+  // A meridian of a sphere of radius 5 up to its north pole, fitted with a coarse fit tolerance (a
+  // coarse tolerance on a sphere, whose parameters move slowly near its poles): the last samples
+  // before the pole lie within half the seam tolerance of the pole's side and are snapped onto the
+  // pole sample's point. The fit still gives one curve ending at the pole.
+  const auto sphere = MakeSphere(5.0);
+  const ON_Plane plane(ON_3dPoint(0, 0, 0), ON_3dVector(std::cos(1.0), std::sin(1.0), 0), ON_3dVector(0, 0, 1));
+  ON_ArcCurve meridian(ON_Arc(ON_Circle(plane, 5.0), ON_Interval(0.25 * ON_PI, 0.5 * ON_PI)));
+  for (const double fit_tolerance : {0.2, 0.64}) {
+    WyrCoreCurveStore store;
+    WyrCoreSeamInfo seam;
+    WyrCoreCurveList pieces, pcurves;
+    double deviation = -1;
+    ASSERT_EQ(ComputeEdgeParameterCurves(sphere.get(), &meridian, pieces, pcurves, seam, ON_PI / 32, 0.1, deviation,
+                                         fit_tolerance, store),
+              0)
+        << fit_tolerance;
+    ASSERT_EQ(pcurves.size(), 1u) << fit_tolerance;
+    EXPECT_LT(pcurves[0]->PointAtEnd().DistanceTo(ON_3dPoint(1.0, 0.5 * ON_PI, 0)), 1e-9) << fit_tolerance;
+    EXPECT_LT(pcurves[0]->PointAtStart().DistanceTo(ON_3dPoint(1.0, 0.25 * ON_PI, 0)), 1e-6) << fit_tolerance;
+  }
+}

@@ -12,6 +12,7 @@
 #include "WyrCoreLoop.h"
 #include "WyrCoreLoopAssembly.h"
 #include "WyrCoreLoopClassification.h"
+#include "WyrCoreSeamPlacement.h"
 
 using namespace topology_test;
 
@@ -346,4 +347,137 @@ TEST(CoreFace, TolerancesFollowDeviationsBelowTheShortestCurves) {
   WyrCoreFace none(nullptr, 0.5);
   EXPECT_EQ(none.GetParameterTolerance(), 1e-4);
   EXPECT_EQ(none.Build(), -1);
+}
+
+namespace {
+
+// A circle on the surface given in model space: centre c, axis n, radius r, run counter-clockwise
+// about n.
+std::unique_ptr<ON_Curve> CircleAbout(const ON_3dPoint& c, const ON_3dVector& n, double r) {
+  return std::make_unique<ON_ArcCurve>(ON_Circle(ON_Plane(c, n), r));
+}
+
+// A circle of latitude of the sphere about the origin (radius R), counter-clockwise seen from above
+// or, reversed, clockwise.
+std::unique_ptr<ON_Curve> Latitude(double R, double latitude, bool clockwise) {
+  return CircleAbout(ON_3dPoint(0, 0, R * std::sin(latitude)), ON_3dVector(0, 0, clockwise ? -1 : 1),
+                     R * std::cos(latitude));
+}
+
+// The face built from boundaries given in model space only, one loop per boundary of one curve.
+int BuildFromModelCurves(WyrCoreFace& face, const std::vector<const ON_Curve*>& boundaries) {
+  for (const ON_Curve* curve : boundaries) {
+    WyrCoreLoop loop(&face);
+    WyrCoreEdge edge;
+    if (edge.SetCurves(&loop, const_cast<ON_Curve*>(curve), kTol, nullptr) != 0) return -1;
+    loop.AddEdge(edge);
+    if (loop.Build(kTol) != 0) return -1;
+    face.AddLoop(loop);
+  }
+  return face.Build();
+}
+
+}  // namespace
+
+TEST(CoreFace, LoopsRunningRoundTheSurfaceBoundOneRegion) {
+  // Boundaries running once round a closed surface, given in model space only: two of them bound a
+  // band, closed along the seam; one alone on a surface with a collapsed side (a pole, an apex)
+  // bounds the region reaching over to it; with collapsed sides at both ends, the one the loop
+  // has on its left (about the normal u x v, outward on these surfaces), unless a hole lies on the
+  // other side.
+  const auto cylinder = MakeCylinder(2.0, 4.0);
+  const auto sphere = MakeSphere(2.0);
+  const auto cone = MakeCone(1.0, 2.0);
+  const auto torus = MakeTorus(5.0, 1.0);
+  const auto low = CircleAbout(ON_3dPoint(0, 0, 1), ON_3dVector(0, 0, 1), 2.0);
+  const auto high = CircleAbout(ON_3dPoint(0, 0, 3), ON_3dVector(0, 0, -1), 2.0);
+  const auto south = Latitude(2.0, -0.5, false), north = Latitude(2.0, 0.5, true);
+  const auto cap_ccw = Latitude(2.0, 0.5, false), cap_cw = Latitude(2.0, 0.5, true);
+  const auto rim = CircleAbout(ON_3dPoint(0, 0, 1), ON_3dVector(0, 0, 1), 0.5);  // half way up the cone
+  const auto tube_low = CircleAbout(ON_3dPoint(0, 0, std::sin(1.0)), ON_3dVector(0, 0, 1), 5.0 + std::cos(1.0));
+  const auto tube_high = CircleAbout(ON_3dPoint(0, 0, std::sin(2.0)), ON_3dVector(0, 0, 1), 5.0 + std::cos(2.0));
+  // A small circle about the point at longitude 3, latitude 1 (angular radius 0.2), away from the
+  // seam: a hole north of the clockwise cap's circle.
+  const ON_3dVector towards(std::cos(1.0) * std::cos(3.0), std::cos(1.0) * std::sin(3.0), std::sin(1.0));
+  const auto hole = CircleAbout(ON_3dPoint(0, 0, 0) + 2.0 * std::cos(0.2) * towards, towards, 2.0 * std::sin(0.2));
+  struct Case {
+    const char* name;
+    const ON_Surface* surface;
+    std::vector<const ON_Curve*> boundaries;
+    double v0, v1;  // the region's range in v; u runs round the whole domain
+    size_t loops;   // loops of the face (the outer one and its holes)
+  } cases[] = {
+      {"band on a cylinder", cylinder.get(), {low.get(), high.get()}, 1.0, 3.0, 1},
+      {"band on a sphere", sphere.get(), {north.get(), south.get()}, -0.5, 0.5, 1},
+      {"band on a torus", torus.get(), {tube_high.get(), tube_low.get()}, 1.0, 2.0, 1},
+      {"cap of a cone", cone.get(), {rim.get()}, 0.0, 0.5 * std::sqrt(5.0), 1},
+      {"cap of a sphere on the left", sphere.get(), {cap_ccw.get()}, 0.5, 0.5 * ON_PI, 1},
+      {"cap of a sphere on the right", sphere.get(), {cap_cw.get()}, -0.5 * ON_PI, 0.5, 1},
+      {"cap of a sphere round its hole", sphere.get(), {cap_cw.get(), hole.get()}, 0.5, 0.5 * ON_PI, 2},
+  };
+  for (const Case& c : cases) {
+    WyrCoreFace face(c.surface, kTol);
+    ASSERT_EQ(BuildFromModelCurves(face, c.boundaries), 0) << c.name;
+    ASSERT_EQ(face.OuterLoopCount(), 1) << c.name;
+    WyrCoreCurveLists plists, lists3d;
+    face.GetOuterLoopCurves(0, plists, lists3d);
+    ASSERT_EQ(plists.size(), c.loops) << c.name;
+    ExpectClosed(plists[0], 1e-6);
+    EXPECT_LT(LoopWindingSum(plists[0]), 0.0) << c.name;
+    const ON_BoundingBox box = ParameterBox(plists[0]);
+    EXPECT_NEAR(box.m_min.x, 0.0, 1e-9) << c.name;
+    EXPECT_NEAR(box.m_max.x, 2 * ON_PI, 1e-9) << c.name;
+    EXPECT_NEAR(box.m_min.y, c.v0, 1e-6) << c.name;
+    EXPECT_NEAR(box.m_max.y, c.v1, 1e-6) << c.name;
+    // Each piece with a 3-D curve runs along it; only pieces along a collapsed side have none.
+    ASSERT_EQ(lists3d[0].size(), plists[0].size()) << c.name;
+    for (size_t i = 0; i < plists[0].size(); i++) {
+      const ON_3dPoint a = plists[0][i]->PointAtStart(), b = plists[0][i]->PointAtEnd();
+      if (lists3d[0][i] == nullptr) {
+        EXPECT_LT(c.surface->PointAt(a.x, a.y).DistanceTo(c.surface->PointAt(b.x, b.y)), 1e-9) << c.name << " " << i;
+        continue;
+      }
+      double d = 0;
+      EXPECT_NE(MatchCurveOnSurface(c.surface, plists[0][i], lists3d[0][i], 10 * kTol, d), 0) << c.name << " " << i;
+    }
+  }
+}
+
+TEST(CoreFace, SeamTurnedAwayFromBoundariesAcrossIt) {
+  // A cylinder of radius 2 about the z axis, its seam at angle 0. Boundaries given in model space:
+  // the seam is turned into the widest angle that no boundary covers (boundaries running all the
+  // way round do not count), and only when a boundary runs across it.
+  const auto cylinder = MakeCylinder(2.0, 4.0);
+  const auto arc = [](double a0, double a1, double z) {
+    return std::make_unique<ON_ArcCurve>(ON_Arc(ON_Circle(ON_3dPoint(0, 0, z), 2.0), ON_Interval(a0, a1)));
+  };
+  const auto across = arc(-0.5, 0.5, 1.0), away = arc(2.0, 3.0, 1.0), rest = arc(0.5, 2.0 * ON_PI - 0.5, 3.0);
+  const auto round = CircleAbout(ON_3dPoint(0, 0, 2), ON_3dVector(0, 0, -1), 2.0);
+  ON_NurbsSurface nurbs;
+  ASSERT_TRUE(cylinder->GetNurbForm(nurbs));
+  struct Case {
+    const char* name;
+    const ON_Surface* surface;
+    std::vector<WyrCoreCurveList> boundaries;
+    bool turned;
+    double seam;  // the new seam angle
+  } cases[] = {
+      {"across the seam", cylinder.get(), {{across.get()}}, true, ON_PI},
+      {"across it, round and away", cylinder.get(), {{round.get()}, {across.get(), away.get()}}, true, 0.5 * (3.0 + 2.0 * ON_PI - 0.5)},
+      {"away from it", cylinder.get(), {{away.get()}}, false, 0.0},
+      {"round the surface", cylinder.get(), {{round.get()}}, false, 0.0},
+      {"no angle free", cylinder.get(), {{across.get()}, {rest.get()}}, false, 0.0},
+      {"no surface of revolution", &nurbs, {{across.get()}}, false, 0.0},
+  };
+  for (const Case& c : cases) {
+    const std::unique_ptr<ON_Surface> turned = SurfaceWithSeamClearOf(*c.surface, c.boundaries);
+    ASSERT_EQ(turned != nullptr, c.turned) << c.name;
+    if (!turned) continue;
+    const ON_RevSurface* rev = ON_RevSurface::Cast(turned.get());
+    ASSERT_TRUE(rev) << c.name;
+    EXPECT_NEAR(rev->m_angle[0], c.seam, 1e-6) << c.name;
+    EXPECT_NEAR(rev->m_angle.Length(), 2.0 * ON_PI, 1e-12) << c.name;
+    const double a = rev->m_angle[0] + 0.3;  // the same surface, its parameter still the angle
+    EXPECT_LT(rev->PointAt(a, 1.0).DistanceTo(ON_3dPoint(2.0 * std::cos(a), 2.0 * std::sin(a), 1.0)), 1e-9) << c.name;
+  }
 }

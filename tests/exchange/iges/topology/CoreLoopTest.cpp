@@ -121,7 +121,10 @@ TEST(CoreLoop, SeamCopiesCloseTheLoopAcrossTheSeam) {
 TEST(CoreLoop, ChainsEndingAtPolesAreBridged) {
   // A sector of a cone: a rim arc and the two lines to the apex; their parameter curves end at
   // (1, 0) and (2, 0), both at the apex. A lune of a sphere: two meridians between the poles, two
-  // chains whose ends pair up at the south and at the north pole into one loop.
+  // chains whose ends pair up at the south and at the north pole into one loop. A half sphere whose
+  // one meridian runs along the seam, whose parameter curve moves across the seam, half a turn from
+  // the other; a whole sphere bounded by its seam meridian, used once each way (one curve, matched
+  // on both sides).
   const auto cone = MakeCone(1.0, 2.0);
   ON_ArcCurve rim(ON_Arc(ON_Circle(ON_3dPoint(0, 0, 2), 1.0), ON_Interval(1.0, 2.0)));
   ON_LineCurve down(ON_3dPoint(std::cos(2.0), std::sin(2.0), 2), ON_3dPoint(0, 0, 0));
@@ -135,14 +138,20 @@ TEST(CoreLoop, ChainsEndingAtPolesAreBridged) {
   const auto north = meridian(1.0, -0.5 * ON_PI, 0.5 * ON_PI);
   const auto south = meridian(2.0, -0.5 * ON_PI, 0.5 * ON_PI);
   south->Reverse();
+  const auto seam_north = meridian(0.0, -0.5 * ON_PI, 0.5 * ON_PI);
+  const auto half_turn_south = meridian(ON_PI, -0.5 * ON_PI, 0.5 * ON_PI);
+  half_turn_south->Reverse();
   struct Case {
     const char* name;
     const ON_Surface* surface;
     std::vector<ON_Curve*> edges;
     size_t curves, bridges;
+    double bridge_length;  // in u, along the collapsed side
   } cases[] = {
-      {"cone sector", cone.get(), {&rim, &down, &up}, 4, 1},
-      {"sphere lune", sphere.get(), {north.get(), south.get()}, 4, 2},
+      {"cone sector", cone.get(), {&rim, &down, &up}, 4, 1, 1.0},
+      {"sphere lune", sphere.get(), {north.get(), south.get()}, 4, 2, 1.0},
+      {"half sphere from the seam", sphere.get(), {seam_north.get(), half_turn_south.get()}, 4, 2, ON_PI},
+      {"whole sphere within its seam", sphere.get(), {seam_north.get(), seam_north.get()}, 4, 2, 2 * ON_PI},
   };
   for (const Case& c : cases) {
     LoopOnFace f(c.surface, kTol);
@@ -162,7 +171,7 @@ TEST(CoreLoop, ChainsEndingAtPolesAreBridged) {
       const ON_3dPoint a = chain[i]->PointAtStart(), b = chain[i]->PointAtEnd();
       EXPECT_EQ(a.y, b.y) << c.name;
       EXPECT_TRUE(c.surface->IsAtSingularity(a.x, a.y)) << c.name;
-      EXPECT_NEAR(std::fabs(b.x - a.x), 1.0, 1e-9) << c.name;
+      EXPECT_NEAR(std::fabs(b.x - a.x), c.bridge_length, 1e-9) << c.name;
     }
     EXPECT_EQ(bridges, c.bridges) << c.name;
   }
@@ -279,4 +288,35 @@ TEST(CoreLoop, LoopsThatCannotBeBuilt) {
   ASSERT_EQ(open.Add(nullptr, &a), 0);
   ASSERT_EQ(open.Add(nullptr, &b), 0);
   EXPECT_EQ(open.loop.Build(kTol), -1);
+}
+
+TEST(CoreLoop, CurvesWithAnImageTakeTheNearest3dCurveAndPointImagesNone) {
+  // Parameter curves whose 3-D curves lie 5e-7 off (the digits a writer gave), beyond the tolerance
+  // of 1e-8: each curve whose image is a curve takes its nearest 3-D curve, even where its ends
+  // meet (a closed curve) or both lie at poles (a meridian); a curve whose image is a point (along
+  // a pole, its ends 3e-7 apart) takes none.
+  const auto plane = MakePlane(-2, 2, -2, 2);
+  const auto sphere = MakeSphere(10.0);
+  ON_ArcCurve circle2d(ON_Circle(ON_3dPoint(0, 0, 0), 1.0));
+  ON_ArcCurve circle3d(ON_Circle(ON_Plane(ON_3dPoint(0, 0, 5e-7), ON_3dVector(0, 0, 1)), 1.0));
+  const double pole = 0.5 * ON_PI - 3e-8;  // the pole's latitude, as written to fewer digits
+  ON_LineCurve meridian2d(UV(1.0, -pole), UV(1.0, pole));
+  const ON_Plane at1(ON_3dPoint(0, 0, 0), ON_3dVector(std::cos(1.0), std::sin(1.0), 0), ON_3dVector(0, 0, 1));
+  ON_ArcCurve meridian3d(ON_Arc(ON_Circle(at1, 10.0), ON_Interval(-0.5 * ON_PI, 0.5 * ON_PI)));
+  ON_LineCurve along_pole(UV(1.0, pole), UV(2.0, pole));
+  const ON_Surface* surfaces[] = {plane.get(), sphere.get(), sphere.get()};
+  ON_Curve* pcurves[] = {&circle2d, &meridian2d, &along_pole};
+  const ON_Curve* expected[] = {&circle3d, &meridian3d, nullptr};
+  for (int i = 0; i < 3; i++) {
+    WyrCoreCurveList chain{pcurves[i]};
+    WyrCoreCurveList candidates{&circle3d, &meridian3d};
+    double tol_out = 0;
+    EXPECT_EQ(MatchChainCurves(surfaces[i], chain, candidates, 1e-8, tol_out), 0) << i;
+    ASSERT_EQ(candidates.size(), 1u) << i;
+    EXPECT_EQ(candidates[0], expected[i]) << i;
+    if (expected[i] != nullptr) {
+      EXPECT_GT(tol_out, 1e-7) << i;
+      EXPECT_LT(tol_out, 1e-5) << i;
+    }
+  }
 }

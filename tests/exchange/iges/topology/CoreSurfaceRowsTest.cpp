@@ -70,7 +70,8 @@ struct Surfaces {
 };
 
 // NURBS (plain, rational, uneven, with collapsed sides), surfaces of revolution in both parameter
-// orders and with a rescaled angle domain, and a plane for the point-by-point way.
+// orders and with a rescaled angle domain, planes (with and without rescaled domains) and a sum
+// surface.
 Surfaces TestSurfaces() {
   Surfaces s;
   s.Add("bicubic hill", MakeHill().release());
@@ -90,6 +91,15 @@ Surfaces TestSurfaces() {
   cylinder->SetDomain(1, 0.3, 0.7);
   s.Add("cylinder with rescaled domains", cylinder.release());
   s.Add("plane", MakePlane(-1.1, 2.3, 0.7, 5.9).release());
+  auto tilted = MakePlane(-1.1, 2.3, 0.7, 5.9);
+  tilted->m_plane = ON_Plane(ON_3dPoint(0.3, -2.0, 1.7), ON_3dVector(1.0, 0.4, -0.2), ON_3dVector(-0.3, 1.0, 0.9));
+  tilted->SetDomain(0, 0.0, 1.0);  // parameters no longer the plane's coordinates
+  tilted->SetDomain(1, -3.0, 0.25);
+  s.Add("tilted plane with rescaled domains", tilted.release());
+  auto* swept = new ON_SumSurface;
+  const ON_Arc arc(ON_Circle(ON_Plane::World_xy, ON_3dPoint(0.4, -0.3, 0.2), 1.7), ON_Interval(0.3, 2.9));
+  EXPECT_TRUE(swept->Create(ON_ArcCurve(arc), ON_LineCurve(ON_3dPoint(1.0, 2.0, -0.5), ON_3dPoint(1.3, 2.2, 3.5))));
+  s.Add("arc swept along a line (sum surface)", swept);
   return s;
 }
 
