@@ -94,6 +94,47 @@ struct PatchFile {
 
 std::vector<UV> Square(double u0, double v0, double u1, double v1) { return {{u0, v0}, {u1, v0}, {u1, v1}, {u0, v1}}; }
 
+// Two squares side by side on the patch as faces (510) with loops (508) of edges from one edge list
+// (504) over one vertex list (502), all in the B-rep entities' form 1: the left square's loop uses
+// edges 1, 7, 5, 6, the right one's 2, 3, 4 and 7 against its direction. Edges (1-based vertex
+// indices): 1 v1-v2, 2 v2-v3, 3 v3-v4, 4 v4-v5, 5 v5-v6, 6 v6-v1, 7 v2-v5; with badRightSide, edge 3
+// is a curve OpenNURBS does not accept.
+struct TwoSquareFaces {
+  int vertices = 0, edges = 0, left = 0, right = 0, face1 = 0, face2 = 0;
+  IgesDirectory msbo;
+
+  TwoSquareFaces(PatchFile& f, bool badRightSide) {
+    msbo.form = 1;
+    const UV v[6] = {{0.1, 0.1}, {0.5, 0.1}, {0.9, 0.1}, {0.9, 0.9}, {0.5, 0.9}, {0.1, 0.9}};
+    std::string vertexList = "6";
+    for (const UV& p : v) vertexList += "," + N(f.At(p).x) + "," + N(f.At(p).y) + ",0.";
+    vertices = f.file.Add(502, vertexList + ";", msbo);
+    const int ends[7][2] = {{1, 2}, {2, 3}, {3, 4}, {4, 5}, {5, 6}, {6, 1}, {2, 5}};
+    std::string edgeList = "7";
+    for (int e = 0; e < 7; ++e) {
+      const UV a = v[ends[e][0] - 1], b = v[ends[e][1] - 1];
+      const int curve = badRightSide && e == 2 ? f.LineWithNegativeWeights(a, b) : f.Line3d(a, b);
+      edgeList += "," + P(curve) + "," + P(vertices) + "," + std::to_string(ends[e][0]) + "," + P(vertices) + "," +
+                  std::to_string(ends[e][1]);
+    }
+    edges = f.file.Add(504, edgeList + ";", msbo);
+    // (edge index, along the edge) with a parameter line along the use.
+    const auto loop = [&](const std::vector<std::pair<int, bool>>& uses) {
+      std::string text = std::to_string(uses.size());
+      for (const auto& [index, along] : uses) {
+        const int* e = ends[index - 1];
+        const UV a = v[(along ? e[0] : e[1]) - 1], b = v[(along ? e[1] : e[0]) - 1];
+        text += ",0," + P(edges) + "," + std::to_string(index) + "," + (along ? "1" : "0") + ",1,0," + P(f.LineUV(a, b));
+      }
+      return f.file.Add(508, text + ";", msbo);
+    };
+    left = loop({{1, true}, {7, true}, {5, true}, {6, true}});
+    right = loop({{2, true}, {3, true}, {4, true}, {7, false}});
+    face1 = f.file.Add(510, P(f.patch) + ",1,1," + P(left) + ";", msbo);
+    face2 = f.file.Add(510, P(f.patch) + ",1,1," + P(right) + ";", msbo);
+  }
+};
+
 }  // namespace
 
 TEST(IgesBrepEntities, CurveOnParametricSurface) {
@@ -451,37 +492,11 @@ TEST(IgesBrepEntities, TrimmedSurfacesThatCannotBeMade) {
 }
 
 TEST(IgesBrepEntities, ShellFacesShareEdgesInASolid) {
-  // Two squares side by side on the patch, with loops of edges from an edge list; the middle edge
-  // is used by both, the second face against its surface's normal. The solid has two void shells.
+  // The middle edge is used by both faces, the second face against its surface's normal. The solid
+  // has two void shells.
   PatchFile f;
-  IgesDirectory msbo;  // the B-rep entities' form 1
-  msbo.form = 1;
-  const UV v[6] = {{0.1, 0.1}, {0.5, 0.1}, {0.9, 0.1}, {0.9, 0.9}, {0.5, 0.9}, {0.1, 0.9}};
-  std::string vertexList = "6";
-  for (const UV& p : v) vertexList += "," + N(f.At(p).x) + "," + N(f.At(p).y) + ",0.";
-  const int vertices = f.file.Add(502, vertexList + ";", msbo);
-  // Edges (1-based vertex indices): 1 v1-v2, 2 v2-v3, 3 v3-v4, 4 v4-v5, 5 v5-v6, 6 v6-v1, 7 v2-v5.
-  const int ends[7][2] = {{1, 2}, {2, 3}, {3, 4}, {4, 5}, {5, 6}, {6, 1}, {2, 5}};
-  std::string edgeList = "7";
-  for (const auto& e : ends) {
-    edgeList += "," + P(f.Line3d(v[e[0] - 1], v[e[1] - 1])) + "," + P(vertices) + "," + std::to_string(e[0]) + "," +
-                P(vertices) + "," + std::to_string(e[1]);
-  }
-  const int edges = f.file.Add(504, edgeList + ";", msbo);
-  // Loops: (edge index, orientation) with a parameter line along the use.
-  const auto loop = [&](const std::vector<std::pair<int, bool>>& uses) {
-    std::string text = std::to_string(uses.size());
-    for (const auto& [index, along] : uses) {
-      const int* e = ends[index - 1];
-      const UV a = v[(along ? e[0] : e[1]) - 1], b = v[(along ? e[1] : e[0]) - 1];
-      text += ",0," + P(edges) + "," + std::to_string(index) + "," + (along ? "1" : "0") + ",1,0," + P(f.LineUV(a, b));
-    }
-    return f.file.Add(508, text + ";", msbo);
-  };
-  const int left = loop({{1, true}, {7, true}, {5, true}, {6, true}});
-  const int right = loop({{2, true}, {3, true}, {4, true}, {7, false}});
-  const int face1 = f.file.Add(510, P(f.patch) + ",1,1," + P(left) + ";", msbo);
-  const int face2 = f.file.Add(510, P(f.patch) + ",1,1," + P(right) + ";", msbo);
+  const TwoSquareFaces squares(f, false);
+  const auto& [vertices, edges, left, right, face1, face2, msbo] = squares;
   const int shell = f.file.Add(514, "2," + P(face1) + ",1," + P(face2) + ",0;", msbo);
   const int solid = f.file.Add(186, P(shell) + ",1,2,0,1,0,1;");
   Conversion run(f.file.Text());
@@ -569,36 +584,8 @@ TEST(IgesBrepEntities, FacesThatAreNotValidAreLeftOut) {
   }
   {
     PatchFile f;
-    IgesDirectory msbo;
-    msbo.form = 1;
-    const UV v[6] = {{0.1, 0.1}, {0.5, 0.1}, {0.9, 0.1}, {0.9, 0.9}, {0.5, 0.9}, {0.1, 0.9}};
-    std::string vertexList = "6";
-    for (const UV& p : v) vertexList += "," + N(f.At(p).x) + "," + N(f.At(p).y) + ",0.";
-    const int vertices = f.file.Add(502, vertexList + ";", msbo);
-    // Edges v1-v2, v2-v5, v5-v6, v6-v1 (the left square) and v2-v3, v3-v4, v4-v5 (the right one,
-    // its right side the curve OpenNURBS does not accept).
-    const int ends[7][2] = {{1, 2}, {2, 5}, {5, 6}, {6, 1}, {2, 3}, {3, 4}, {4, 5}};
-    std::string edgeList = "7";
-    for (int e = 0; e < 7; ++e) {
-      const UV a = v[ends[e][0] - 1], b = v[ends[e][1] - 1];
-      edgeList += "," + P(e == 5 ? f.LineWithNegativeWeights(a, b) : f.Line3d(a, b)) + "," + P(vertices) + "," +
-                  std::to_string(ends[e][0]) + "," + P(vertices) + "," + std::to_string(ends[e][1]);
-    }
-    const int edges = f.file.Add(504, edgeList + ";", msbo);
-    const auto loop = [&](const std::vector<std::pair<int, bool>>& uses) {
-      std::string text = std::to_string(uses.size());
-      for (const auto& [index, along] : uses) {
-        const int* e = ends[index - 1];
-        const UV a = v[(along ? e[0] : e[1]) - 1], b = v[(along ? e[1] : e[0]) - 1];
-        text += ",0," + P(edges) + "," + std::to_string(index) + "," + (along ? "1" : "0") + ",1,0," + P(f.LineUV(a, b));
-      }
-      return f.file.Add(508, text + ";", msbo);
-    };
-    const int left = loop({{1, true}, {2, true}, {3, true}, {4, true}});
-    const int right = loop({{5, true}, {6, true}, {7, true}, {2, false}});
-    const int face1 = f.file.Add(510, P(f.patch) + ",1,1," + P(left) + ";", msbo);
-    const int face2 = f.file.Add(510, P(f.patch) + ",1,1," + P(right) + ";", msbo);
-    const int shell = f.file.Add(514, "2," + P(face1) + ",1," + P(face2) + ",1;", msbo);
+    const TwoSquareFaces squares(f, true);
+    const int shell = f.file.Add(514, "2," + P(squares.face1) + ",1," + P(squares.face2) + ",1;", squares.msbo);
     Conversion run(f.file.Text());
     const auto* brep = run.As<ON_Brep>(shell);
     ASSERT_NE(nullptr, brep) << run.Log();
