@@ -35,39 +35,47 @@ constexpr double kKronrod[8] = {0.022935322010529225, 0.063092092629978553, 0.10
 constexpr double kGauss[4] = {0.129484966168869693, 0.279705391489276668, 0.381830050505118945,
                               0.417959183673469388};
 
-// Adaptive Gauss-Kronrod (7, 15) quadrature of f over [a, b] to the absolute tolerance; pieces
-// narrower than shortest are not split further (where f cannot be evaluated smoothly, near a
-// knot span of next to no width, the estimates never agree).
-inline double Integrate(const std::function<double(double)>& f, double a, double b, double tolerance,
-                        double shortest) {
+// The integrand at x, needed to within accuracy (an integrand that is itself an integral spends no
+// more work on its value than that).
+using Integrand = std::function<double(double x, double accuracy)>;
+
+// Adaptive Gauss-Kronrod (7, 15) quadrature of f over [a, b] to the absolute tolerance, with the
+// values of f taken to accuracy; pieces narrower than shortest are not split further (where f
+// cannot be evaluated smoothly, near a knot span of next to no width, the estimates never agree).
+// Such a piece is taken at one estimate, which its width makes small: its values need only be
+// within tolerance / width, so that an inner integral across a degenerate span does not chase noise.
+inline double Integrate(const Integrand& f, double a, double b, double tolerance, double shortest, double accuracy) {
+  const bool last = !(b - a > shortest);
+  const double need = last && b > a ? std::max(accuracy, tolerance / (b - a)) : accuracy;
   const double c = 0.5 * (a + b), h = 0.5 * (b - a);
-  double kronrod = kKronrod[7] * f(c);
-  double gauss = kGauss[3] * f(c);
+  double kronrod = kKronrod[7] * f(c, need);
+  double gauss = kGauss[3] * f(c, need);
   for (int i = 0; i < 7; ++i) {
-    const double sum = f(c - h * kNodes[i]) + f(c + h * kNodes[i]);
+    const double sum = f(c - h * kNodes[i], need) + f(c + h * kNodes[i], need);
     kronrod += kKronrod[i] * sum;
     if (i % 2 == 1) gauss += kGauss[i / 2] * sum;
   }
   kronrod *= h;
   gauss *= h;
-  if (std::fabs(kronrod - gauss) <= tolerance || !(b - a > shortest)) return kronrod;
-  return Integrate(f, a, c, 0.5 * tolerance, shortest) + Integrate(f, c, b, 0.5 * tolerance, shortest);
+  if (std::fabs(kronrod - gauss) <= tolerance || last) return kronrod;
+  return Integrate(f, a, c, 0.5 * tolerance, shortest, accuracy) +
+         Integrate(f, c, b, 0.5 * tolerance, shortest, accuracy);
 }
 
 // Pieces of [a, b] are split down to this fraction of its length at most.
 constexpr double kShortestPiece = 1.0 / (1 << 18);
 
 // The integral over [a, b] in pieces between the breaks that lie inside it.
-inline double IntegrateSplit(const std::function<double(double)>& f, double a, double b,
-                             const std::vector<double>& breaks, double tolerance) {
+inline double IntegrateSplit(const Integrand& f, double a, double b, const std::vector<double>& breaks,
+                             double tolerance, double accuracy) {
   const double shortest = kShortestPiece * (b - a);
   double total = 0.0, from = a;
   for (double t : breaks) {
     if (t <= from || t >= b) continue;
-    total += Integrate(f, from, t, tolerance, shortest);
+    total += Integrate(f, from, t, tolerance, shortest, accuracy);
     from = t;
   }
-  return total + Integrate(f, from, b, tolerance, shortest);
+  return total + Integrate(f, from, b, tolerance, shortest, accuracy);
 }
 
 inline double DistanceToChord(const ON_3dPoint& p, const ON_3dPoint& a, const ON_3dPoint& b) {
@@ -181,15 +189,15 @@ inline double RegionArea(const ON_Surface& surface, const std::vector<Polygon>& 
   ON_BoundingBox box;
   const double floor = surface.GetBoundingBox(box) ? 1e-12 * box.Diagonal().LengthSquared() : 0.0;
   const double tolerance = std::max({1e-300, 1e-7 * std::fabs(scale), floor});
-  const auto line = [&](double v) {
+  const auto line = [&](double v, double accuracy) {
     const std::vector<double> us = crossings(v);
     double sum = 0.0;
     for (size_t k = 0; k + 1 < us.size(); k += 2)
-      sum += detail::IntegrateSplit([&](double u) { return jacobian(u, v); }, us[k], us[k + 1], uKnots,
-                                    tolerance / (v1 - v0));
+      sum += detail::IntegrateSplit([&](double u, double) { return jacobian(u, v); }, us[k], us[k + 1], uKnots,
+                                    accuracy, 0.0);
     return sum;
   };
-  return detail::IntegrateSplit(line, v0, v1, vKnots, tolerance);
+  return detail::IntegrateSplit(line, v0, v1, vKnots, tolerance, tolerance / (v1 - v0));
 }
 
 // The area of a trimmed face.

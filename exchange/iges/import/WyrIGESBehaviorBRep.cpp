@@ -126,6 +126,7 @@ ON_Object* WyrIGESBehavior::ConvertCurveOnParametricSurface(CParam_142* block) {
     }
   }
   ON_Curve* curve = nullptr;
+  ON_Curve* spare = nullptr;  // the file's parameter curve, kept if the model-space curve is taken alone
   int curveIndex = -1;
   if (block->CPTR() <= 0) {
     // A curve given in parameter space only: its model-space curve is its image on the surface.
@@ -143,6 +144,7 @@ ON_Object* WyrIGESBehavior::ConvertCurveOnParametricSurface(CParam_142* block) {
       Error("Curve3d-entity of entity::142 is not ON_Curve");
       return nullptr;
     }
+    spare = pcurve;
     // A parameter curve of one piece against a model-space curve of several is cut where the
     // model-space pieces meet; model-space pieces that hold joints of a parameter curve of more
     // pieces are cut there: so that the pieces pair up.
@@ -174,6 +176,7 @@ ON_Object* WyrIGESBehavior::ConvertCurveOnParametricSurface(CParam_142* block) {
   auto* record = new WyrON142;
   record->SetParameterCurve(pcurve);
   record->SetModelCurve(curve);
+  if (!pcurve) record->SetSpareParameterCurve(spare);
   // The surface only carries the curve: it is no model object of its own.
   MarkUsed(surfaceIndex);
   if (pcurveIndex >= 0) MarkUsed(pcurveIndex);
@@ -331,10 +334,37 @@ std::unique_ptr<ON_Surface> SeamClearOfModelCurves(const ON_Surface& surface,
   return SurfaceWithSeamClearOf(surface, curves);
 }
 
+// The boundaries with the parameter-space curves the file set aside for the model-space curves it
+// preferred, each with its image on the surface as its model-space curve (kept in images): the
+// trims to fall back on when the preferred curves make no loop. Empty when none was set aside.
+std::vector<WyrBoundary> SpareParameterBoundaries(const ON_Surface& surface,
+                                                  const std::vector<std::vector<WyrON142*>>& records,
+                                                  double tolerance, std::vector<std::unique_ptr<ON_Curve>>& images) {
+  std::vector<WyrBoundary> boundaries;
+  bool anySpare = false;
+  for (const std::vector<WyrON142*>& loop : records) {
+    boundaries.emplace_back();
+    for (const WyrON142* record : loop) {
+      WyrBoundaryCurve c{record->GetModelCurve(), record->GetParameterCurve()};
+      if (ON_Curve* spare = record->GetSpareParameterCurve()) {
+        images.emplace_back(ParameterCurveImage(surface, *spare, tolerance));
+        if (!images.back()) return {};
+        c = {images.back().get(), spare};
+        anySpare = true;
+      }
+      boundaries.back().push_back(c);
+    }
+  }
+  return anySpare ? boundaries : std::vector<WyrBoundary>{};
+}
+
 // The breps of a trimmed surface of the given entity type: one brep for one outer loop, a group of
 // the breps made for several; none when the topology fails (after its error) or no face is made.
+// When the topology fails on the file's boundaries and fallback is not empty, the face is made of
+// fallback instead.
 ON_Object* MakeTrimmedSurface(int type, const ON_Surface* given, const std::vector<WyrBoundary>& fileBoundaries,
-                              double tolerance, const ErrorSink& error) {
+                              double tolerance, const ErrorSink& error,
+                              const std::vector<WyrBoundary>& fallback = {}) {
   std::vector<std::unique_ptr<ON_Curve>> mappedCurves;
   const std::vector<WyrBoundary> boundaries = BoundariesInSurfaceParameters(*given, fileBoundaries, mappedCurves);
   std::unique_ptr<ON_Surface> extended = ExtendedOverParameterCurves(*given, boundaries);
@@ -342,7 +372,10 @@ ON_Object* MakeTrimmedSurface(int type, const ON_Surface* given, const std::vect
   const ON_Surface* surface = extended ? extended.get() : given;
   WyrCoreFace face(surface, tolerance);
   const std::string entity = "Entity::" + std::to_string(type);
-  switch (BuildCoreFace(face, boundaries, tolerance)) {
+  const WyrTrimmedFaceStep step = BuildCoreFace(face, boundaries, tolerance);
+  if (step != WyrTrimmedFaceStep::done && !fallback.empty())
+    return MakeTrimmedSurface(type, given, fallback, tolerance, error);
+  switch (step) {
     case WyrTrimmedFaceStep::edge:
       error(("Can not make edge for " + entity).c_str());
       return nullptr;
@@ -447,7 +480,7 @@ ON_Object* WyrIGESBehavior::ConvertTrimmedParametricSurface(CParam_144* block) {
     Error("outBoundary-entity of entity::144 is not entity::142");
     return nullptr;
   }
-  std::vector<WyrBoundary> boundaries{BoundaryOf({outer})};
+  std::vector<std::vector<WyrON142*>> records{{outer}};
   for (int i = 0; i < block->InnerCount(); ++i) {
     object = FetchEntity(block->Inner(i), "Can not get innerBoundary-entity of entity::144",
                          "innerBoundary-entity of entity::144 is not OpenNURBS", &index);
@@ -458,15 +491,20 @@ ON_Object* WyrIGESBehavior::ConvertTrimmedParametricSurface(CParam_144* block) {
       Error("innerBoundary-entity of entity::144 is not entity::142");
       return nullptr;
     }
-    boundaries.push_back(BoundaryOf({inner}));
+    records.push_back({inner});
   }
+  std::vector<WyrBoundary> boundaries;
+  for (const std::vector<WyrON142*>& loop : records) boundaries.push_back(BoundaryOf(loop));
   if (onPlane) {
     return OnlyValidBreps(MakeTrimmedPlane(144, UnboundedPlaneSurface(block->PTS(), BoundariesBox(boundaries)),
                                            boundaries, Tolerance(), [this](const char* text) { Error(text); }),
                           144);
   }
-  return OnlyValidBreps(
-      MakeTrimmedSurface(144, surface, boundaries, Tolerance(), [this](const char* text) { Error(text); }), 144);
+  std::vector<std::unique_ptr<ON_Curve>> images;
+  const std::vector<WyrBoundary> fallback = SpareParameterBoundaries(*surface, records, Tolerance(), images);
+  return OnlyValidBreps(MakeTrimmedSurface(144, surface, boundaries, Tolerance(),
+                                           [this](const char* text) { Error(text); }, fallback),
+                        144);
 }
 
 ON_Object* WyrIGESBehavior::OnlyValidBreps(ON_Object* object, int type) {

@@ -10,6 +10,7 @@ WyrON142& WyrON142::operator=(const WyrON142& other) {
   ON_Object::operator=(other);
   m_parameterCurve = nullptr;
   m_modelCurve = nullptr;
+  m_spareParameterCurve = nullptr;
   return *this;
 }
 

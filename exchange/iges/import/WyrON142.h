@@ -21,8 +21,13 @@ class WyrON142 : public ON_Object {
   void SetModelCurve(ON_Curve* curve) { m_modelCurve = curve; }
   ON_Curve* GetParameterCurve() const { return m_parameterCurve; }  // null when there is none
   ON_Curve* GetModelCurve() const { return m_modelCurve; }
+  // The file's parameter-space curve, set aside for the model-space curve it preferred: the trim
+  // to fall back on when the model-space curves make no loop (null when none was set aside).
+  void SetSpareParameterCurve(ON_Curve* curve) { m_spareParameterCurve = curve; }
+  ON_Curve* GetSpareParameterCurve() const { return m_spareParameterCurve; }
 
  private:
   ON_Curve* m_parameterCurve = nullptr;
   ON_Curve* m_modelCurve = nullptr;
+  ON_Curve* m_spareParameterCurve = nullptr;
 };

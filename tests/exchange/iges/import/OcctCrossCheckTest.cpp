@@ -249,12 +249,22 @@ TEST(IgesOpenCascade, FixturesOfTheFaultsWriteValidBreps) {
 // elsewhere on the surface where the file prefers its model-space curves (one boundary of a
 // cylinder); a sphere bounded by a meridian running through the pole in one model-space piece
 // while its parameter curves stop at the pole (SolidWorks, in inches); a sphere of revolution whose
-// profile starts a rounding off its axis (CATIA V5). Each gives Open CASCADE's face with its area
-// (in millimetres), valid for our kernel and for rhino3dm.
+// profile starts a rounding off its axis (CATIA V5); a patch whose preferred model-space boundary
+// gives only two of its sides, where its parameter curves close round its domain (Parasolid). Each
+// gives Open CASCADE's face with its area (in millimetres), valid for our kernel and for rhino3dm.
 TEST(IgesOpenCascade, FacesCutFromOtherSystemsFilesWithOpenCascadesAreaAndValid) {
   ScratchDirectory scratch;
-  for (const char* name : {"nx5_144_full_circles.igs", "pref2_144_parameter_curves_elsewhere.igs",
-                           "sw08_sphere_144_through_pole.igs", "catia5_sphere_144_near_pole.igs"}) {
+  // Open CASCADE's integration falls 0.05 % short of the area of the wavy patch (its whole domain).
+  const struct {
+    const char* name;
+    double relativeTolerance;
+  } cases[] = {{"nx5_144_full_circles.igs", 1e-4},
+               {"pref2_144_parameter_curves_elsewhere.igs", 1e-4},
+               {"sw08_sphere_144_through_pole.igs", 1e-4},
+               {"catia5_sphere_144_near_pole.igs", 1e-4},
+               {"parasolid_144_model_boundary_open.igs", 1e-3}};
+  for (const auto& c : cases) {
+    const char* name = c.name;
     ImportedFile imported(Fixture(name));
     ASSERT_EQ(1, imported.result) << name << "\n" << imported.log.Array();
     const double toMillimetres = ON::UnitScale(
@@ -263,7 +273,7 @@ TEST(IgesOpenCascade, FacesCutFromOtherSystemsFilesWithOpenCascadesAreaAndValid)
     const std::vector<double> ours = FaceAreas(imported.model);
     ASSERT_EQ(1u, theirs.size()) << name;
     ASSERT_EQ(theirs.size(), ours.size()) << name << "\n" << imported.log.Array();
-    EXPECT_NEAR(theirs[0], ours[0] * toMillimetres * toMillimetres, 1e-4 * theirs[0]) << name;
+    EXPECT_NEAR(theirs[0], ours[0] * toMillimetres * toMillimetres, c.relativeTolerance * theirs[0]) << name;
 
     const std::string target = scratch.Path(std::string(name) + ".3dm");
     ASSERT_EQ(1, WyrIGES::ConvertIGESTo3DM(CString(Fixture(name).c_str()), CString(target.c_str()))) << name;
