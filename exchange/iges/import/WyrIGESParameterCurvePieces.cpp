@@ -110,9 +110,14 @@ bool PiecesMeet(const ON_Surface& surface, const ON_Curve& ppiece, const ON_Curv
 // it, and the piece itself short in the domain and off any collapsed side (a piece along a pole
 // has an image of no length but is no sliver).
 bool ParameterSliver(const ON_Surface& surface, const ON_Curve& ppiece, double distance) {
+  const double extent = ON_2dVector(surface.Domain(0).Length(), surface.Domain(1).Length()).Length();
+  // Chords first: they are no longer than the lengths, and rule out most pieces at once.
+  if (ppiece.PointAtStart().DistanceTo(ppiece.PointAtEnd()) > kSliverExtent * extent ||
+      ImageOf(surface, ppiece.PointAtStart()).DistanceTo(ImageOf(surface, ppiece.PointAtEnd())) > distance) {
+    return false;
+  }
   const ON_Interval domain = ppiece.Domain();
   const ON_3dPoint middle = ppiece.PointAt(domain.Mid());
-  const double extent = ON_2dVector(surface.Domain(0).Length(), surface.Domain(1).Length()).Length();
   double length = 0.0;
   if (!ppiece.GetLength(&length) || length > kSliverExtent * extent || surface.IsAtSingularity(middle.x, middle.y, false))
     return false;
@@ -127,6 +132,7 @@ bool ParameterSliver(const ON_Surface& surface, const ON_Curve& ppiece, double d
 }
 
 bool LengthWithin(const ON_Curve& piece, double distance) {
+  if (piece.PointAtStart().DistanceTo(piece.PointAtEnd()) > distance) return false;
   double length = 0.0;
   return piece.GetLength(&length) && length <= distance;
 }
