@@ -160,6 +160,15 @@ ON_Object* WyrIGESBehavior::ConvertCurveOnParametricSurface(CParam_142* block) {
         curve = pieces;
       }
     }
+    ON_PolyCurve *ppieces = nullptr, *pieces = nullptr;
+    if (pcurve && surface &&
+        PiecesPairedWithoutSlivers(*surface, *pcurve, *curve, Tolerance(), kModelCurveMismatch * Tolerance(), ppieces,
+                                   pieces)) {
+      KeepObject(ppieces);
+      KeepObject(pieces);
+      pcurve = ppieces;
+      curve = pieces;
+    }
     // The file prefers the parameter-space curve, and the model-space curve lies elsewhere: the
     // edge follows the parameter curve, as the trim does.
     if (pcurve && surface && block->PREF() == kParameterCurvePreferred &&

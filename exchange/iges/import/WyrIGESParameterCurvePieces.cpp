@@ -17,6 +17,9 @@ const int kGoldenSteps = 60;     // narrowing steps of the search around the nea
 const double kJointSlack = 1.0e-3;
 // A cut this near a break of the parameter curve (as a fraction of its domain) is made at the break.
 const double kBreakSnap = 1.0e-9;
+const int kSliverSamples = 8;  // intervals along a parameter piece measuring the length of its image
+// The most a sliver's parameter piece spans, as a fraction of the diagonal of the surface's domain.
+const double kSliverExtent = 1.0e-3;
 
 double DistanceAt(const ON_Surface& surface, const ON_Curve& pcurve, double t, const ON_3dPoint& point) {
   const ON_3dPoint uv = pcurve.PointAt(t);
@@ -95,7 +98,112 @@ bool InnerCut(const ON_Curve& curve, const ON_3dPoint& point, double distance, d
          curve.Domain().Includes(t, true);
 }
 
+ON_3dPoint ImageOf(const ON_Surface& surface, const ON_3dPoint& uv) { return surface.PointAt(uv.x, uv.y); }
+
+// Whether the image of the parameter piece starts and ends within distance of the piece's ends.
+bool PiecesMeet(const ON_Surface& surface, const ON_Curve& ppiece, const ON_Curve& piece, double distance) {
+  return ImageOf(surface, ppiece.PointAtStart()).DistanceTo(piece.PointAtStart()) <= distance &&
+         ImageOf(surface, ppiece.PointAtEnd()).DistanceTo(piece.PointAtEnd()) <= distance;
+}
+
+// Whether the parameter piece is a sliver: its image no longer than the distance along samples of
+// it, and the piece itself short in the domain and off any collapsed side (a piece along a pole
+// has an image of no length but is no sliver).
+bool ParameterSliver(const ON_Surface& surface, const ON_Curve& ppiece, double distance) {
+  const double extent = ON_2dVector(surface.Domain(0).Length(), surface.Domain(1).Length()).Length();
+  // Chords first: they are no longer than the lengths, and rule out most pieces at once.
+  if (ppiece.PointAtStart().DistanceTo(ppiece.PointAtEnd()) > kSliverExtent * extent ||
+      ImageOf(surface, ppiece.PointAtStart()).DistanceTo(ImageOf(surface, ppiece.PointAtEnd())) > distance) {
+    return false;
+  }
+  const ON_Interval domain = ppiece.Domain();
+  const ON_3dPoint middle = ppiece.PointAt(domain.Mid());
+  double length = 0.0;
+  if (!ppiece.GetLength(&length) || length > kSliverExtent * extent || surface.IsAtSingularity(middle.x, middle.y, false))
+    return false;
+  double image = 0.0;
+  ON_3dPoint previous = ImageOf(surface, ppiece.PointAtStart());
+  for (int i = 1; i <= kSliverSamples && image <= distance; ++i) {
+    const ON_3dPoint p = ImageOf(surface, ppiece.PointAt(domain.ParameterAt(static_cast<double>(i) / kSliverSamples)));
+    image += previous.DistanceTo(p);
+    previous = p;
+  }
+  return image <= distance;
+}
+
+bool LengthWithin(const ON_Curve& piece, double distance) {
+  if (piece.PointAtStart().DistanceTo(piece.PointAtEnd()) > distance) return false;
+  double length = 0.0;
+  return piece.GetLength(&length) && length <= distance;
+}
+
+// Copies of the pieces in one poly-curve (null when a piece cannot be copied).
+ON_PolyCurve* PolyCurveOf(const std::vector<const ON_Curve*>& pieces) {
+  auto poly = std::make_unique<ON_PolyCurve>(static_cast<int>(pieces.size()));
+  for (const ON_Curve* piece : pieces) {
+    std::unique_ptr<ON_Curve> copy(piece->DuplicateCurve());
+    if (!copy || !poly->Append(copy.get())) return nullptr;
+    copy.release();
+  }
+  return poly.release();
+}
+
+// Pairs parameter pieces with model-space pieces in their order, end to end, leaving out slivers:
+// two slivers side by side, or one that has no partner.
+struct PieceWalk {
+  const ON_Surface& surface;
+  double sliver;     // what a sliver's length is within
+  double allowance;  // how far paired ends may lie apart
+
+  bool Pair(const std::vector<const ON_Curve*>& ps, const std::vector<const ON_Curve*>& cs,
+            std::vector<const ON_Curve*>& pairedP, std::vector<const ON_Curve*>& pairedC, bool& leftOut) const {
+    size_t i = 0, j = 0;
+    while (i < ps.size() || j < cs.size()) {
+      const bool pSliver = i < ps.size() && ParameterSliver(surface, *ps[i], sliver);
+      const bool cSliver = j < cs.size() && LengthWithin(*cs[j], sliver);
+      if (pSliver && cSliver) {
+        ++i;
+        ++j;
+        leftOut = true;
+      } else if (i < ps.size() && j < cs.size() && PiecesMeet(surface, *ps[i], *cs[j], allowance)) {
+        pairedP.push_back(ps[i++]);
+        pairedC.push_back(cs[j++]);
+      } else if (pSliver || cSliver) {
+        i += pSliver ? 1 : 0;
+        j += cSliver ? 1 : 0;
+        leftOut = true;
+      } else {
+        return false;
+      }
+    }
+    return true;
+  }
+};
+
 }  // namespace
+
+bool PiecesPairedWithoutSlivers(const ON_Surface& surface, const ON_Curve& pcurve, const ON_Curve& curve,
+                                double sliver, double distance, ON_PolyCurve*& ppieces, ON_PolyCurve*& pieces) {
+  const std::vector<const ON_Curve*> ps = PiecesOf(pcurve), cs = PiecesOf(curve);
+  const PieceWalk walk{surface, sliver, JointAllowance(curve, distance)};
+  // A closed curve may start at another of its pieces than the other curve does.
+  const bool closed = curve.PointAtStart().DistanceTo(curve.PointAtEnd()) <= walk.allowance;
+  const size_t starts = closed ? cs.size() : 1;
+  for (size_t start = 0; start < starts; ++start) {
+    std::vector<const ON_Curve*> rotated(cs.begin() + static_cast<long>(start), cs.end());
+    rotated.insert(rotated.end(), cs.begin(), cs.begin() + static_cast<long>(start));
+    std::vector<const ON_Curve*> pairedP, pairedC;
+    bool leftOut = false;
+    if (!walk.Pair(ps, rotated, pairedP, pairedC, leftOut)) continue;
+    if ((start == 0 && !leftOut) || pairedP.empty()) return false;
+    std::unique_ptr<ON_PolyCurve> p(PolyCurveOf(pairedP)), c(PolyCurveOf(pairedC));
+    if (!p || !c) return false;
+    ppieces = p.release();
+    pieces = c.release();
+    return true;
+  }
+  return false;
+}
 
 ON_PolyCurve* ModelCurveInPieces(const ON_Surface& surface, const ON_Curve& pcurve, const ON_Curve& curve,
                                  double distance) {

@@ -22,3 +22,12 @@ ON_PolyCurve* ParameterCurveInPieces(const ON_Surface& surface, const ON_Curve& 
 // pole) cuts once. Null when no joint falls inside a piece.
 ON_PolyCurve* ModelCurveInPieces(const ON_Surface& surface, const ON_Curve& pcurve, const ON_Curve& curve,
                                  double distance);
+
+// New poly-curves (the caller's) of the pieces of both curves that pair up end to end, without
+// their slivers (pieces whose model-space length, or that of their image, is within sliver: less
+// than the file's resolution, which writers leave in one curve or both, at places of their own)
+// and started at the same piece when closed: paired by position the pieces would fall out of step.
+// Paired ends may lie the distance apart (more on a long curve, as for the cuts above). False, with
+// nothing made, when the pieces pair up as they are or cannot be paired so.
+bool PiecesPairedWithoutSlivers(const ON_Surface& surface, const ON_Curve& pcurve, const ON_Curve& curve,
+                                double sliver, double distance, ON_PolyCurve*& ppieces, ON_PolyCurve*& pieces);

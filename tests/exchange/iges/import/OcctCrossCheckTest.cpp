@@ -250,8 +250,10 @@ TEST(IgesOpenCascade, FixturesOfTheFaultsWriteValidBreps) {
 // cylinder); a sphere bounded by a meridian running through the pole in one model-space piece
 // while its parameter curves stop at the pole (SolidWorks, in inches); a sphere of revolution whose
 // profile starts a rounding off its axis (CATIA V5); a patch whose preferred model-space boundary
-// gives only two of its sides, where its parameter curves close round its domain (Parasolid). Each
-// gives Open CASCADE's face with its area (in millimetres), valid for our kernel and for rhino3dm.
+// gives only two of its sides, where its parameter curves close round its domain (Parasolid);
+// composite boundaries whose parameter-space and model-space pieces hold slivers below the file's
+// resolution at different places, one of them started at another piece (ANSA). Each gives Open
+// CASCADE's face with its area (in millimetres), valid for our kernel and for rhino3dm.
 TEST(IgesOpenCascade, FacesCutFromOtherSystemsFilesWithOpenCascadesAreaAndValid) {
   ScratchDirectory scratch;
   // Open CASCADE's integration falls 0.05 % short of the area of the wavy patch (its whole domain).
@@ -262,7 +264,9 @@ TEST(IgesOpenCascade, FacesCutFromOtherSystemsFilesWithOpenCascadesAreaAndValid)
                {"pref2_144_parameter_curves_elsewhere.igs", 1e-4},
                {"sw08_sphere_144_through_pole.igs", 1e-4},
                {"catia5_sphere_144_near_pole.igs", 1e-4},
-               {"parasolid_144_model_boundary_open.igs", 1e-3}};
+               {"parasolid_144_model_boundary_open.igs", 1e-3},
+               {"ansa9_144_slivers_apart.igs", 1e-4},
+               {"ansa9_144_slivers_side_by_side.igs", 1e-4}};
   for (const auto& c : cases) {
     const char* name = c.name;
     ImportedFile imported(Fixture(name));
