@@ -250,13 +250,15 @@ TEST(IgesOpenCascade, FixturesOfTheFaultsWriteValidBreps) {
 // cylinder); a sphere bounded by a meridian running through the pole in one model-space piece
 // while its parameter curves stop at the pole (SolidWorks, in inches); a sphere of revolution whose
 // profile starts a rounding off its axis (CATIA V5); a plane bounded by one spline whose ends lie
-// 1e-7 apart, well within the file's resolution (CFX-Build). Each gives Open CASCADE's face with its area
+// 1e-7 apart, well within the file's resolution (CFX-Build); a band of a cylinder given as a
+// B-spline surface whose parameter range is listed u0, v0, u1, v1, bounded by its two circles
+// (Inventor). Each gives Open CASCADE's face with its area
 // (in millimetres), valid for our kernel and for rhino3dm.
 TEST(IgesOpenCascade, FacesCutFromOtherSystemsFilesWithOpenCascadesAreaAndValid) {
   ScratchDirectory scratch;
   for (const char* name : {"nx5_144_full_circles.igs", "pref2_144_parameter_curves_elsewhere.igs",
                            "sw08_sphere_144_through_pole.igs", "catia5_sphere_144_near_pole.igs",
-                           "cfx5_144_spline_loop_ends_apart.igs"}) {
+                           "cfx5_144_spline_loop_ends_apart.igs", "inventor13_510_range_crosswise.igs"}) {
     ImportedFile imported(Fixture(name));
     ASSERT_EQ(1, imported.result) << name << "\n" << imported.log.Array();
     const double toMillimetres = ON::UnitScale(
