@@ -1,6 +1,7 @@
 #include "WyrIGESSurfaceBuilders.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <memory>
 
@@ -80,6 +81,19 @@ bool CutToParameterRange(ON_NurbsSurface& surface, int dir, double t0, double t1
   return true;
 }
 
+bool SameParameter(double a, double b) { return std::fabs(a - b) <= 1.0e-9 * std::max(1.0, std::fabs(a) + std::fabs(b)); }
+
+bool IsInterval(const ON_Interval& domain, double t0, double t1) {
+  return SameParameter(domain[0], t0) && SameParameter(domain[1], t1);
+}
+
+// Some writers list the parameter range as u0, v0, u1, v1. Read so, the four numbers are the ends
+// of the knots in both directions, where read in order they are not: the surface is used whole.
+bool RangeListedCrosswise(const ON_NurbsSurface& surface, double u0, double u1, double v0, double v1) {
+  const ON_Interval u = surface.Domain(0), v = surface.Domain(1);
+  return IsInterval(u, u0, v0) && IsInterval(v, u1, v1) && !(IsInterval(u, u0, u1) && IsInterval(v, v0, v1));
+}
+
 }  // namespace
 
 ON_NurbsSurface* CreateNurbsSurface(int degree0, int degree1, bool, bool, bool rational, bool, bool,
@@ -109,6 +123,7 @@ ON_NurbsSurface* CreateNurbsSurface(int degree0, int degree1, bool, bool, bool r
     if (!surface->SetKnot(0, static_cast<int>(k), knots0[k])) return nullptr;
   for (size_t k = 0; k < knots1.size(); ++k)
     if (!surface->SetKnot(1, static_cast<int>(k), knots1[k])) return nullptr;
+  if (RangeListedCrosswise(*surface, u0, u1, v0, v1)) return surface.release();
   if (!CutToParameterRange(*surface, 0, u0, u1)) surface->SetDomain(0, u0, u1);
   if (!CutToParameterRange(*surface, 1, v0, v1)) surface->SetDomain(1, v0, v1);
   return surface.release();

@@ -29,7 +29,8 @@ ON_Brep* CreatePlanarBrep(const ON_PlaneSurface* plane, const ON_Curve* boundary
 // with the second index running fastest (row i holds the points of first index i), the points in
 // homogeneous form. [u0, u1] x [v0, v1] is the part of the surface in use: in a direction where it
 // starts or ends strictly inside the knot range the surface is cut there, keeping its parameters;
-// otherwise that direction's domain is set to [u0, u1] or [v0, v1]. Null when the counts do not fit
+// otherwise that direction's domain is set to [u0, u1] or [v0, v1]. A range whose numbers are the
+// knots' ends when read as u0, v0, u1, v1 leaves the surface whole. Null when the counts do not fit
 // together or the kernel refuses a value. The closed and periodic flags are not used.
 ON_NurbsSurface* CreateNurbsSurface(int degree0, int degree1, bool closed0, bool closed1, bool rational,
                                     bool periodic0, bool periodic1, const std::vector<double>& knots0,

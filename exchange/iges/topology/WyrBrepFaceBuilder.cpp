@@ -23,6 +23,7 @@ struct TrimPart {
   const ON_Curve* c3 = nullptr;
   int seam_partner = -1;  // the earlier part on the opposite side of a seam whose edge this one shares
   int edge = -1;          // the brep edge made for the part
+  bool whole_loop = false;  // the part's curve closes its loop alone
 };
 
 // Consecutive trims of a loop meet exactly: gaps within reach (the parameter tolerance plus the
@@ -170,7 +171,7 @@ class FaceBuilder {
 
  private:
   bool AddTrim(int li, TrimPart& part, int seam_edge, int& chain_vertex, int close_vertex);
-  int EdgeFor(const ON_Curve& c3, bool rev3d, int trim_start, int trim_end, bool& made);
+  int EdgeFor(const ON_Curve& c3, bool rev3d, int trim_start, int trim_end, bool whole_loop, bool& made);
   int VertexAt(int wanted, const ON_3dPoint& point);
   bool IsKnownCurve(const ON_Curve& c3) const;
   bool ClosesOpen(const TrimPart& part) const;
@@ -201,8 +202,10 @@ int FaceBuilder::VertexAt(int wanted, const ON_3dPoint& point) {
 // new edge on a copy of it, whose ends take the vertices the trim is to start and end at (the end
 // of the trim before it in the loop, the start of the loop's first trim; -1 for none: the vertex
 // near the end). Consecutive trims so share their vertex even where the writer's 3-D curves are
-// further apart than the tolerance. made tells whether the edge is new. -1 on failure.
-int FaceBuilder::EdgeFor(const ON_Curve& c3, bool rev3d, int trim_start, int trim_end, bool& made) {
+// further apart than the tolerance. A curve that closes its loop alone is closed when its ends lie
+// within the tolerance of each other, as writers leave them. made tells whether the edge is new.
+// -1 on failure.
+int FaceBuilder::EdgeFor(const ON_Curve& c3, bool rev3d, int trim_start, int trim_end, bool whole_loop, bool& made) {
   made = false;
   if (m_edge_curves != nullptr) {
     const auto known = m_edge_curves->find(&c3);
@@ -220,7 +223,8 @@ int FaceBuilder::EdgeFor(const ON_Curve& c3, bool rev3d, int trim_start, int tri
     return -1;
   }
   if (m_edge_curves != nullptr) (*m_edge_curves)[&c3] = c3i;
-  const bool closed = copy->IsClosed();
+  const double gap = copy->PointAtStart().DistanceTo(copy->PointAtEnd());
+  const bool closed = copy->IsClosed() || (whole_loop && gap <= m_tolerance);
   int wanted0 = rev3d ? trim_end : trim_start, wanted1 = rev3d ? trim_start : trim_end;
   // A closed curve has one vertex; an open one two.
   if (closed) wanted0 = wanted1 = (wanted0 >= 0) ? wanted0 : wanted1;
@@ -235,8 +239,10 @@ int FaceBuilder::EdgeFor(const ON_Curve& c3, bool rev3d, int trim_start, int tri
     (at_start ? v0 : v1) = vi;
   }
   if (v0 < 0 || v1 < 0) return -1;
-  // Its tolerance is measured once the face's trims are made (MeasureEdgeTolerances).
-  const int ei = m_brep.NewEdge(m_brep.m_V[v0], m_brep.m_V[v1], c3i, nullptr, 0.0).m_edge_index;
+  // Its tolerance is measured once the face's trims are made (MeasureEdgeTolerances); a closed
+  // edge's reaches over the gap between its curve's ends.
+  const double tolerance = closed ? gap : 0.0;
+  const int ei = m_brep.NewEdge(m_brep.m_V[v0], m_brep.m_V[v1], c3i, nullptr, tolerance).m_edge_index;
   if (m_edges != nullptr) (*m_edges)[c3i] = ei;
   made = true;
   return ei;
@@ -306,7 +312,7 @@ bool FaceBuilder::AddTrim(int li, TrimPart& part, int seam_edge, int& chain_vert
   } else {
     bool made = false;
     const int ei =
-        (part.seam_partner >= 0) ? seam_edge : EdgeFor(*part.c3, rev3d_new, chain_vertex, close_vertex, made);
+        (part.seam_partner >= 0) ? seam_edge : EdgeFor(*part.c3, rev3d_new, chain_vertex, close_vertex, part.whole_loop, made);
     if (ei < 0) return false;
     part.edge = ei;
     // A shared edge may run either way.
@@ -352,6 +358,7 @@ bool FaceBuilder::AddLoop(int fi, ON_BrepLoop::TYPE type, const WyrCoreCurveList
   // Elements left out after the last trim, and before the first: the loop closes over them.
   if (!reach.empty()) reach.back() += skipped + leading;
   MatchTrimEnds(m_surface, parts, reach);
+  if (parts.size() == 1) parts[0].whole_loop = true;
   PairSeamParts(m_surface, parts, m_tolerance);
   int chain_vertex = -1, first_vertex = -1;
   for (size_t k = 0; k < parts.size(); k++) {

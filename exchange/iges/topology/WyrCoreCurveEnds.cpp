@@ -2,9 +2,13 @@
 
 #include <vector>
 
+#include "opennurbs_arccurve.h"
+
 bool MoveCurveEnd(std::unique_ptr<ON_Curve>& curve, int end, const ON_3dPoint& p) {
   if ((end ? curve->PointAtEnd() : curve->PointAtStart()) == p) return true;
-  if (end ? curve->SetEndPoint(p) : curve->SetStartPoint(p)) return true;
+  // An arc would be made again from its other end and tangent there: one nearly closed would turn
+  // into a short arc. It moves in its NURBS form.
+  if (!ON_ArcCurve::Cast(curve.get()) && (end ? curve->SetEndPoint(p) : curve->SetStartPoint(p))) return true;
   std::unique_ptr<ON_Curve> nurbs(curve->NurbsCurve());
   if (!nurbs || !(end ? nurbs->SetEndPoint(p) : nurbs->SetStartPoint(p))) return false;
   curve = std::move(nurbs);

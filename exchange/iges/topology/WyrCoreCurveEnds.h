@@ -4,8 +4,8 @@
 
 #include "WyrCoreTypes.h"
 
-// Moves the curve's end (end 1) or start (end 0) to p; a curve that cannot move its ends (an arc)
-// is first replaced by its NURBS form. False when the end cannot be moved.
+// Moves the curve's end (end 1) or start (end 0) to p; an arc, and a curve that cannot move its
+// ends, is first replaced by its NURBS form. False when the end cannot be moved.
 bool MoveCurveEnd(std::unique_ptr<ON_Curve>& curve, int end, const ON_3dPoint& p);
 
 // The point where two curve ends within reach of each other meet: their middle, keeping a

@@ -252,8 +252,11 @@ TEST(IgesOpenCascade, FixturesOfTheFaultsWriteValidBreps) {
 // profile starts a rounding off its axis (CATIA V5); a patch whose preferred model-space boundary
 // gives only two of its sides, where its parameter curves close round its domain (Parasolid);
 // composite boundaries whose parameter-space and model-space pieces hold slivers below the file's
-// resolution at different places, one of them started at another piece (ANSA). Each gives Open
-// CASCADE's face with its area (in millimetres), valid for our kernel and for rhino3dm.
+// resolution at different places, one of them started at another piece (ANSA); a plane bounded by
+// one spline whose ends lie 1e-7 apart, well within the file's resolution (CFX-Build); a band of a
+// cylinder given as a B-spline surface whose parameter range is listed u0, v0, u1, v1, bounded by
+// its two circles (Inventor). Each gives Open CASCADE's face with its area (in millimetres), valid
+// for our kernel and for rhino3dm.
 TEST(IgesOpenCascade, FacesCutFromOtherSystemsFilesWithOpenCascadesAreaAndValid) {
   ScratchDirectory scratch;
   // Open CASCADE's integration falls 0.05 % short of the area of the wavy patch (its whole domain).
@@ -266,7 +269,9 @@ TEST(IgesOpenCascade, FacesCutFromOtherSystemsFilesWithOpenCascadesAreaAndValid)
                {"catia5_sphere_144_near_pole.igs", 1e-4},
                {"parasolid_144_model_boundary_open.igs", 1e-3},
                {"ansa9_144_slivers_apart.igs", 1e-4},
-               {"ansa9_144_slivers_side_by_side.igs", 1e-4}};
+               {"ansa9_144_slivers_side_by_side.igs", 1e-4},
+               {"cfx5_144_spline_loop_ends_apart.igs", 1e-4},
+               {"inventor13_510_range_crosswise.igs", 1e-4}};
   for (const auto& c : cases) {
     const char* name = c.name;
     ImportedFile imported(Fixture(name));

@@ -564,3 +564,35 @@ TEST(BrepFaceBuilder, TrimDirectionAgainstAClosedEdge) {
     EXPECT_EQ(brep->m_V.Count(), 1) << c.name;
   }
 }
+
+TEST(BrepFaceBuilder, CurveClosingItsLoopAloneWithEndsApartWithinTheTolerance) {
+  // A circle of radius 2 whose end stops short of its start by less than the tolerance, as writers
+  // leave the ends of closed splines: alone in its loop it is a closed edge at one vertex, as the
+  // outer loop and as a hole.
+  const auto plane = MakePlane(-5, 5, -5, 5);
+  const double gap = 0.5 * kTol;
+  const ON_Interval almost_round(0.0, 2.0 * ON_PI - gap / 2.0);
+  ON_ArcCurve circle3d(ON_Arc(ON_Circle(P(0, 0), 2.0), almost_round));
+  ON_ArcCurve circle2d(ON_Arc(ON_Circle(P(0, 0), 2.0), almost_round));
+  ON_ArcCurve hole3d(ON_Arc(ON_Circle(P(0, 0), 2.0), almost_round)), hole2d(hole3d);
+  hole3d.Reverse();
+  hole2d.Reverse();
+  const Outline square(Box(-4, -4, 4, 4));
+  struct Case {
+    const char* name;
+    WyrCoreCurveLists lists3d, lists2d;
+    int vertices;
+  } cases[] = {
+      {"outer loop", {{&circle3d}}, {{&circle2d}}, 1},
+      {"hole", {square.List3d(), {&hole3d}}, {square.List2d(), {&hole2d}}, 5},
+  };
+  for (const Case& c : cases) {
+    ASSERT_FALSE(circle3d.IsClosed());
+    std::unique_ptr<ON_Brep> brep(AddTrimmedFace(plane.get(), false, c.lists3d, c.lists2d, kTol));
+    ASSERT_TRUE(brep) << c.name;
+    EXPECT_TRUE(brep->IsValid()) << c.name << "\n" << ValidityLog(*brep);
+    EXPECT_EQ(brep->m_V.Count(), c.vertices) << c.name;
+    const ON_BrepEdge& edge = brep->m_E[brep->m_E.Count() - 1];
+    EXPECT_EQ(edge.m_vi[0], edge.m_vi[1]) << c.name;
+  }
+}
