@@ -201,9 +201,11 @@ TEST(CoreSurfaceSearch, CurveStationsAnswerAsTheWalkOverTheCurve) {
   }
 }
 
-TEST(CoreClosestPoint, NewtonSearchesThatComeRoundEndAsTheFullRunOfStepsWithFewerEvaluations) {
+TEST(CoreClosestPoint, NewtonSearchesThatSettleFartherThanTheToleranceStopAtTheFullRunsFootPoint) {
   // Points off a rational NURBS sphere and off a cubic NURBS curve by more than the tolerance: the
-  // searches settle at the foot points and go round them by rounding.
+  // searches settle at the foot points and go round them by rounding. The surface search stops
+  // once it has settled, at the foot point the full run of steps goes round (to the rounding); the
+  // curve search skips the steps that come round again and ends bit for bit as the full run.
   const auto sphere = MakeSphere(2.0);
   CountingNurbsSurface surface;
   ASSERT_GT(sphere->GetNurbForm(surface), 0);
@@ -226,7 +228,9 @@ TEST(CoreClosestPoint, NewtonSearchesThatComeRoundEndAsTheFullRunOfStepsWithFewe
     surface_steps += surface.evaluations;
     EXPECT_FALSE(r0);
     EXPECT_EQ(r0, r1) << k;
-    EXPECT_TRUE(SameBits(u0, u1) && SameBits(v0, v1) && SameBits(d0, d1)) << k;
+    EXPECT_NEAR(d0, d1, 1e-14) << k;
+    EXPECT_NEAR(u0, u1, 1e-12) << k;
+    EXPECT_NEAR(v0, v1, 1e-12) << k;
 
     const double at = 0.1 + 0.15 * k;
     const ON_3dVector aside = ON_CrossProduct(curve.TangentAt(at), ON_3dVector(0.0, 0.0, 1.0));
@@ -245,6 +249,6 @@ TEST(CoreClosestPoint, NewtonSearchesThatComeRoundEndAsTheFullRunOfStepsWithFewe
   }
   EXPECT_EQ(12 * 80, full_surface);
   EXPECT_EQ(12 * 40, full_curve);
-  EXPECT_LT(surface_steps, full_surface * 3 / 4);
+  EXPECT_LT(surface_steps, full_surface / 3);
   EXPECT_LT(curve_steps, full_curve * 3 / 4);
 }
