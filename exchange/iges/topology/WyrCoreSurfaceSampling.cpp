@@ -27,16 +27,24 @@ ON_3dPoint SidePoint(const ON_Surface& surface, int side, double f) {
   }
 }
 
-bool IsNearlyCollapsed(const ON_Surface& surface, int side) {
-  ON_BoundingBox size, edge;
+// The box of the surface's points at kSideSamples + 1 stations each way over its domain.
+ON_BoundingBox SampledBox(const ON_Surface& surface) {
+  ON_BoundingBox box;
   const ON_Interval u = surface.Domain(0), v = surface.Domain(1);
   for (int i = 0; i <= kSideSamples; i++) {
     const double f = static_cast<double>(i) / kSideSamples;
-    edge.Set(SidePoint(surface, side, f), i > 0);
     for (int j = 0; j <= kSideSamples; j++) {
-      size.Set(surface.PointAt(u.ParameterAt(f), v.ParameterAt(static_cast<double>(j) / kSideSamples)), i + j > 0);
+      box.Set(surface.PointAt(u.ParameterAt(f), v.ParameterAt(static_cast<double>(j) / kSideSamples)), i + j > 0);
     }
   }
+  return box;
+}
+
+// Whether the side's points lie within kCollapsedSideFraction of the size (the box of
+// SampledBox) of each other.
+bool IsNearlyCollapsed(const ON_Surface& surface, int side, const ON_BoundingBox& size) {
+  ON_BoundingBox edge;
+  for (int i = 0; i <= kSideSamples; i++) edge.Set(SidePoint(surface, side, static_cast<double>(i) / kSideSamples), i > 0);
   return edge.IsValid() && size.IsValid() && edge.Diagonal().Length() <= kCollapsedSideFraction * size.Diagonal().Length();
 }
 
@@ -49,7 +57,9 @@ const int kStations = 100;  // steps per direction: 101 stations
 class SingularStations {
  public:
   explicit SingularStations(const ON_Surface& surface) : m_surface(surface) {
-    for (int side = 0; side < 4; side++) m_singular[side] = surface.IsSingular(side) || IsNearlyCollapsed(surface, side);
+    const ON_BoundingBox size = SampledBox(surface);
+    for (int side = 0; side < 4; side++)
+      m_singular[side] = surface.IsSingular(side) || IsNearlyCollapsed(surface, side, size);
     m_any = m_singular[0] || m_singular[1] || m_singular[2] || m_singular[3];
     m_domain[0] = surface.Domain(0);
     m_domain[1] = surface.Domain(1);
@@ -107,29 +117,30 @@ class SingularStations {
 class ShortestStep {
  public:
   struct Candidate {
-    bool shorter = false;  // the pair would become the shortest
     double distance = 0.0;
-    ON_3dVector step;  // |dx|, |dy|, |dz|
+    double step[3] = {0.0, 0.0, 0.0};  // |dx|, |dy|, |dz|
   };
 
-  Candidate Check(const ON_3dPoint& p, const ON_3dPoint& q) const {
-    Candidate c;
+  // Whether the pair p, q would become the shortest; c then holds its distance and step.
+  bool Shorter(const ON_3dPoint& p, const ON_3dPoint& q, Candidate& c) const {
     const double dx = q.x - p.x, dy = q.y - p.y, dz = q.z - p.z;
     const double squares = dx * dx + dy * dy + dz * dz;
-    const bool plain =
-        m_found && m_shortest > 1.0e-100 && m_shortest < 1.0e100 && squares > 1.0e-200 && squares < 1.0e200;
-    if (plain && squares * (1.0 - 1.0e-9) >= m_shortest * m_shortest) return c;
-    c.step.Set(std::fabs(dx), std::fabs(dy), std::fabs(dz));
-    if (m_found && c.step.x == m_step.x && c.step.y == m_step.y && c.step.z == m_step.z) return c;
+    if (m_plain && squares > 1.0e-200 && squares < 1.0e200 && squares * (1.0 - 1.0e-9) >= m_bound) return false;
+    const double ax = std::fabs(dx), ay = std::fabs(dy), az = std::fabs(dz);
+    if (m_found && ax == m_step[0] && ay == m_step[1] && az == m_step[2]) return false;
     c.distance = p.DistanceTo(q);
-    c.shorter = c.distance > DBL_MIN && (!m_found || c.distance < m_shortest);
-    return c;
+    c.step[0] = ax;
+    c.step[1] = ay;
+    c.step[2] = az;
+    return c.distance > DBL_MIN && (!m_found || c.distance < m_shortest);
   }
 
   void Accept(const Candidate& c) {
     m_found = true;
     m_shortest = c.distance;
-    m_step = c.step;
+    for (int i = 0; i < 3; i++) m_step[i] = c.step[i];
+    m_plain = m_shortest > 1.0e-100 && m_shortest < 1.0e100;
+    m_bound = m_shortest * m_shortest;
   }
 
   // max over the pairs of step / distance, 0 when there is none: rounded division is monotone, so
@@ -139,7 +150,9 @@ class ShortestStep {
  private:
   bool m_found = false;
   double m_shortest = 0.0;
-  ON_3dVector m_step;  // of the shortest pair
+  double m_step[3] = {0.0, 0.0, 0.0};  // of the shortest pair
+  bool m_plain = false;   // the shortest is found and near enough to 1 for the plain comparison
+  double m_bound = 0.0;   // its square
 };
 
 // Walks the 101 x 101 stations of the domain (and one step beyond each last one) and reports, per
@@ -181,12 +194,13 @@ void LargestStepRatios(const ON_Surface& surface, double& u_ratio, double& v_rat
     rows.Row(s_step, next, next_is_station ? -1 : kStations + 1);
     for (int j = 0; j <= kStations; j++) {
       // A station that shortens neither step leaves the result as it is, singular or not.
-      const ShortestStep::Candidate cu = u_steps.Check(row[j], next[j]);
-      const ShortestStep::Candidate cv = v_steps.Check(row[j], row[t_next[j]]);
-      if (!cu.shorter && !cv.shorter) continue;
+      ShortestStep::Candidate cu, cv;
+      const bool u_shorter = u_steps.Shorter(row[j], next[j], cu);
+      const bool v_shorter = v_steps.Shorter(row[j], row[t_next[j]], cv);
+      if (!u_shorter && !v_shorter) continue;
       if (singular.At(s, ts[j])) continue;
-      if (cu.shorter) u_steps.Accept(cu);
-      if (cv.shorter) v_steps.Accept(cv);
+      if (u_shorter) u_steps.Accept(cu);
+      if (v_shorter) v_steps.Accept(cv);
     }
     if (i == kStations) break;
     if (next_is_station) {
