@@ -110,37 +110,33 @@ class SingularStations {
   ON_3dVector m_mid_der[2];
 };
 
-// The shortest distance above DBL_MIN between pairs of points, each distance as ON_3dPoint::DistanceTo
-// gives it. A pair whose plain sum of squares shows, with a wide margin for its rounding, that it
-// cannot be shorter than the shortest so far is passed over without its distance, and so is a
-// pair with the very step of the shortest one; values far from 1 always take the exact way.
+// The length of the step from p to q: the plain square root of the sum of squares where that sum
+// is near enough to 1 to neither overflow nor lose digits, ON_3dPoint::DistanceTo otherwise.
+double StepLength(double dx, double dy, double dz, double& squares) {
+  squares = dx * dx + dy * dy + dz * dz;
+  if (squares > 1.0e-200 && squares < 1.0e200) return std::sqrt(squares);
+  return ON_Length3d(dx, dy, dz);
+}
+
+// The shortest step length above DBL_MIN between pairs of points. A step whose sum of squares is
+// at least the shortest one's is no shorter (the square root is monotone), so only the few
+// shorter sums need their root.
 class ShortestStep {
  public:
-  struct Candidate {
-    double distance = 0.0;
-    double step[3] = {0.0, 0.0, 0.0};  // |dx|, |dy|, |dz|
-  };
-
-  // Whether the pair p, q would become the shortest; c then holds its distance and step.
-  bool Shorter(const ON_3dPoint& p, const ON_3dPoint& q, Candidate& c) const {
+  // Whether the pair p, q would become the shortest; distance and squares are then its own.
+  bool Shorter(const ON_3dPoint& p, const ON_3dPoint& q, double& distance, double& squares) const {
     const double dx = q.x - p.x, dy = q.y - p.y, dz = q.z - p.z;
-    const double squares = dx * dx + dy * dy + dz * dz;
-    if (m_plain && squares > 1.0e-200 && squares < 1.0e200 && squares * (1.0 - 1.0e-9) >= m_bound) return false;
-    const double ax = std::fabs(dx), ay = std::fabs(dy), az = std::fabs(dz);
-    if (m_found && ax == m_step[0] && ay == m_step[1] && az == m_step[2]) return false;
-    c.distance = p.DistanceTo(q);
-    c.step[0] = ax;
-    c.step[1] = ay;
-    c.step[2] = az;
-    return c.distance > DBL_MIN && (!m_found || c.distance < m_shortest);
+    squares = dx * dx + dy * dy + dz * dz;
+    if (m_plain && squares >= m_squares && squares < 1.0e200) return false;
+    distance = StepLength(dx, dy, dz, squares);
+    return distance > DBL_MIN && (!m_found || distance < m_shortest);
   }
 
-  void Accept(const Candidate& c) {
+  void Accept(double distance, double squares) {
     m_found = true;
-    m_shortest = c.distance;
-    for (int i = 0; i < 3; i++) m_step[i] = c.step[i];
-    m_plain = m_shortest > 1.0e-100 && m_shortest < 1.0e100;
-    m_bound = m_shortest * m_shortest;
+    m_shortest = distance;
+    m_squares = squares;
+    m_plain = squares > 1.0e-200 && squares < 1.0e200;
   }
 
   // max over the pairs of step / distance, 0 when there is none: rounded division is monotone, so
@@ -150,9 +146,8 @@ class ShortestStep {
  private:
   bool m_found = false;
   double m_shortest = 0.0;
-  double m_step[3] = {0.0, 0.0, 0.0};  // of the shortest pair
-  bool m_plain = false;   // the shortest is found and near enough to 1 for the plain comparison
-  double m_bound = 0.0;   // its square
+  bool m_plain = false;    // the shortest's length is the plain root of m_squares
+  double m_squares = 0.0;  // the shortest's sum of squares
 };
 
 // Walks the 101 x 101 stations of the domain (and one step beyond each last one) and reports, per
@@ -194,13 +189,13 @@ void LargestStepRatios(const ON_Surface& surface, double& u_ratio, double& v_rat
     rows.Row(s_step, next, next_is_station ? -1 : kStations + 1);
     for (int j = 0; j <= kStations; j++) {
       // A station that shortens neither step leaves the result as it is, singular or not.
-      ShortestStep::Candidate cu, cv;
-      const bool u_shorter = u_steps.Shorter(row[j], next[j], cu);
-      const bool v_shorter = v_steps.Shorter(row[j], row[t_next[j]], cv);
+      double u_distance = 0.0, u_squares = 0.0, v_distance = 0.0, v_squares = 0.0;
+      const bool u_shorter = u_steps.Shorter(row[j], next[j], u_distance, u_squares);
+      const bool v_shorter = v_steps.Shorter(row[j], row[t_next[j]], v_distance, v_squares);
       if (!u_shorter && !v_shorter) continue;
       if (singular.At(s, ts[j])) continue;
-      if (u_shorter) u_steps.Accept(cu);
-      if (v_shorter) v_steps.Accept(cv);
+      if (u_shorter) u_steps.Accept(u_distance, u_squares);
+      if (v_shorter) v_steps.Accept(v_distance, v_squares);
     }
     if (i == kStations) break;
     if (next_is_station) {
