@@ -57,13 +57,15 @@ class IterateHistory {
   double m_u[Steps], m_v[Steps], m_d[Steps];
 };
 
-// Whether a Newton step (du, dv) from q, with partial derivatives su and sv there, only stirs the
-// rounding of q's coordinates and of point's: it has reached its foot point (or a stationary point
-// of the distance), and further steps wander round it by rounding without coming nearer.
-bool SettledStep(const ON_3dPoint& q, const ON_3dPoint& point, const ON_3dVector& su, const ON_3dVector& sv,
-                 double du, double dv) {
+// Whether a Newton search at q, distance d from point, has settled farther away than tolerance: its
+// step (du, dv), with partial derivatives su and sv at q, moves the surface point by no more than
+// the rounding of the coordinates (further steps only wander round the foot point), and all the
+// steps left, each as long, could not bring it within tolerance.
+bool SettledFarther(const ON_3dPoint& q, const ON_3dPoint& point, const ON_3dVector& su, const ON_3dVector& sv,
+                    double du, double dv, double d, double tolerance) {
   const double scale = std::max(q.MaximumCoordinate(), point.MaximumCoordinate());
-  return (du * su + dv * sv).Length() <= kSettledMove * scale;
+  const double move = (du * su + dv * sv).Length();
+  return move <= kSettledMove * scale && d - tolerance > kSurfaceNewtonSteps * move;
 }
 
 // The station parameters of the coarse walk over a curve's domain.
@@ -206,7 +208,7 @@ bool ClosestSurfaceParameters(const ON_Surface* surface, const ON_3dPoint* point
     if (d <= tolerance) return true;
     double last_distance = 0.0;  // the smallest distance is kept instead
     if (history.EndOfCycle(step, u, v, last_distance)) return false;
-    if (SettledStep(q, *point, su, sv, du, dv)) return false;
+    if (SettledFarther(q, *point, su, sv, du, dv, d, tolerance)) return false;
   }
   return false;
 }

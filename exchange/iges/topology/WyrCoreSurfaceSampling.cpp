@@ -44,8 +44,11 @@ ON_BoundingBox SampledBox(const ON_Surface& surface) {
 // SampledBox) of each other.
 bool IsNearlyCollapsed(const ON_Surface& surface, int side, const ON_BoundingBox& size) {
   ON_BoundingBox edge;
-  for (int i = 0; i <= kSideSamples; i++) edge.Set(SidePoint(surface, side, static_cast<double>(i) / kSideSamples), i > 0);
-  return edge.IsValid() && size.IsValid() && edge.Diagonal().Length() <= kCollapsedSideFraction * size.Diagonal().Length();
+  for (int i = 0; i <= kSideSamples; i++) {
+    edge.Set(SidePoint(surface, side, static_cast<double>(i) / kSideSamples), i > 0);
+  }
+  return edge.IsValid() && size.IsValid() &&
+         edge.Diagonal().Length() <= kCollapsedSideFraction * size.Diagonal().Length();
 }
 
 const int kStations = 100;  // steps per direction: 101 stations

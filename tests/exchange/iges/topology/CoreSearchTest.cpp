@@ -252,3 +252,24 @@ TEST(CoreClosestPoint, NewtonSearchesThatSettleFartherThanTheToleranceStopAtTheF
   EXPECT_LT(surface_steps, full_surface / 3);
   EXPECT_LT(curve_steps, full_curve * 3 / 4);
 }
+
+TEST(CoreClosestPoint, NewtonSearchesOnFarOffSurfacesReachTightTolerances) {
+  // A sphere far from the origin: the last Newton steps before the tolerance is reached move the
+  // surface point by less than a thousand units in the last place of its coordinates, yet they
+  // still bring it nearer, and the search must take them.
+  const auto sphere = MakeSphere(2.0);
+  ON_NurbsSurface surface;
+  ASSERT_GT(sphere->GetNurbForm(surface), 0);
+  ASSERT_TRUE(surface.Translate(ON_3dVector(1.0e5, -2.0e5, 0.5e5)));
+  const ON_Interval ud = surface.Domain(0), vd = surface.Domain(1);
+  int failed = 0;
+  for (int k = 0; k < 24; k++) {
+    const double u0 = ud.ParameterAt(0.05 + 0.037 * k), v0 = vd.ParameterAt(0.2 + 0.025 * k);
+    const ON_3dPoint p = surface.PointAt(u0, v0);
+    for (const double offset : {0.01, 0.003, 0.001}) {
+      double u = u0 + offset * ud.Length(), v = v0 - offset * vd.Length(), distance = 0.0;
+      if (!ClosestSurfaceParameters(&surface, &p, u, v, 1e-10, distance)) failed++;
+    }
+  }
+  EXPECT_EQ(0, failed);
+}
