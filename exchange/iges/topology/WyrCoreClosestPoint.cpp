@@ -15,6 +15,9 @@ const int kCurveTile = 16;  // consecutive curve stations per tile
 const int kSurfaceStations = 51;
 const int kCurveNewtonSteps = 40;
 const int kSurfaceNewtonSteps = 80;
+// A Newton step moving the surface point by less than this many units in the last place of the
+// coordinates is rounding noise: the search has settled.
+const double kSettledMove = 1024.0 * kNewtonFlat;
 
 // Whether two parameter values are the same number, bit for bit (0 and -0 differ).
 bool SameValue(double a, double b) { return a == b && std::signbit(a) == std::signbit(b); }
@@ -53,6 +56,17 @@ class IterateHistory {
  private:
   double m_u[Steps], m_v[Steps], m_d[Steps];
 };
+
+// Whether a Newton search at q, distance d from point, has settled farther away than tolerance: its
+// step (du, dv), with partial derivatives su and sv at q, moves the surface point by no more than
+// the rounding of the coordinates (further steps only wander round the foot point), and all the
+// steps left, each as long, could not bring it within tolerance.
+bool SettledFarther(const ON_3dPoint& q, const ON_3dPoint& point, const ON_3dVector& su, const ON_3dVector& sv,
+                    double du, double dv, double d, double tolerance) {
+  const double scale = std::max(q.MaximumCoordinate(), point.MaximumCoordinate());
+  const double move = (du * su + dv * sv).Length();
+  return move <= kSettledMove * scale && d - tolerance > kSurfaceNewtonSteps * move;
+}
 
 // The station parameters of the coarse walk over a curve's domain.
 double StationParameter(const ON_Interval& domain, int i) { return domain[0] + i * (0.002 * (domain[1] - domain[0])); }
@@ -188,11 +202,13 @@ bool ClosestSurfaceParameters(const ON_Surface* surface, const ON_3dPoint* point
     if (std::fabs(det) < kNewtonFlat) return d < tolerance;
     history.Record(step, u, v, d);
     const double eu = e * su, ev = e * sv;
-    u += (eu * svv - suv * ev) / det;
-    v += (suu * ev - suv * eu) / det;
+    const double du = (eu * svv - suv * ev) / det, dv = (suu * ev - suv * eu) / det;
+    u += du;
+    v += dv;
     if (d <= tolerance) return true;
     double last_distance = 0.0;  // the smallest distance is kept instead
     if (history.EndOfCycle(step, u, v, last_distance)) return false;
+    if (SettledFarther(q, *point, su, sv, du, dv, d, tolerance)) return false;
   }
   return false;
 }

@@ -46,8 +46,9 @@ void CoarseClosestSurfaceParameters(const ON_Surface* surface, const ON_3dPoint*
 
 // Newton steps on (u, v) from the incoming values towards the surface point nearest to point (a
 // surface of revolution first tries its own closest-point search). True as soon as the distance is
-// within tolerance; the caller's (u, v) hold the last iterate and distance the smallest distance
-// seen either way. With a search prepared for the same surface, the surface's own search runs
+// within tolerance; false once the steps only stir the rounding of the coordinates too far away for
+// the steps left to reach the tolerance (settled farther away). The caller's (u, v) hold the last iterate and distance the smallest distance seen either
+// way. With a search prepared for the same surface, the surface's own search runs
 // there (same result).
 bool ClosestSurfaceParameters(const ON_Surface* surface, const ON_3dPoint* point, double& u, double& v,
                               double tolerance, double& distance, WyrCoreSurfaceSearch* search = nullptr);

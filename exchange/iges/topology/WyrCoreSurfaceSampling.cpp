@@ -27,17 +27,28 @@ ON_3dPoint SidePoint(const ON_Surface& surface, int side, double f) {
   }
 }
 
-bool IsNearlyCollapsed(const ON_Surface& surface, int side) {
-  ON_BoundingBox size, edge;
+// The box of the surface's points at kSideSamples + 1 stations each way over its domain.
+ON_BoundingBox SampledBox(const ON_Surface& surface) {
+  ON_BoundingBox box;
   const ON_Interval u = surface.Domain(0), v = surface.Domain(1);
   for (int i = 0; i <= kSideSamples; i++) {
     const double f = static_cast<double>(i) / kSideSamples;
-    edge.Set(SidePoint(surface, side, f), i > 0);
     for (int j = 0; j <= kSideSamples; j++) {
-      size.Set(surface.PointAt(u.ParameterAt(f), v.ParameterAt(static_cast<double>(j) / kSideSamples)), i + j > 0);
+      box.Set(surface.PointAt(u.ParameterAt(f), v.ParameterAt(static_cast<double>(j) / kSideSamples)), i + j > 0);
     }
   }
-  return edge.IsValid() && size.IsValid() && edge.Diagonal().Length() <= kCollapsedSideFraction * size.Diagonal().Length();
+  return box;
+}
+
+// Whether the side's points lie within kCollapsedSideFraction of the size (the box of
+// SampledBox) of each other.
+bool IsNearlyCollapsed(const ON_Surface& surface, int side, const ON_BoundingBox& size) {
+  ON_BoundingBox edge;
+  for (int i = 0; i <= kSideSamples; i++) {
+    edge.Set(SidePoint(surface, side, static_cast<double>(i) / kSideSamples), i > 0);
+  }
+  return edge.IsValid() && size.IsValid() &&
+         edge.Diagonal().Length() <= kCollapsedSideFraction * size.Diagonal().Length();
 }
 
 const int kStations = 100;  // steps per direction: 101 stations
@@ -49,7 +60,9 @@ const int kStations = 100;  // steps per direction: 101 stations
 class SingularStations {
  public:
   explicit SingularStations(const ON_Surface& surface) : m_surface(surface) {
-    for (int side = 0; side < 4; side++) m_singular[side] = surface.IsSingular(side) || IsNearlyCollapsed(surface, side);
+    const ON_BoundingBox size = SampledBox(surface);
+    for (int side = 0; side < 4; side++)
+      m_singular[side] = surface.IsSingular(side) || IsNearlyCollapsed(surface, side, size);
     m_any = m_singular[0] || m_singular[1] || m_singular[2] || m_singular[3];
     m_domain[0] = surface.Domain(0);
     m_domain[1] = surface.Domain(1);
@@ -100,36 +113,33 @@ class SingularStations {
   ON_3dVector m_mid_der[2];
 };
 
-// The shortest distance above DBL_MIN between pairs of points, each distance as ON_3dPoint::DistanceTo
-// gives it. A pair whose plain sum of squares shows, with a wide margin for its rounding, that it
-// cannot be shorter than the shortest so far is passed over without its distance, and so is a
-// pair with the very step of the shortest one; values far from 1 always take the exact way.
+// The length of the step from p to q: the plain square root of the sum of squares where that sum
+// is near enough to 1 to neither overflow nor lose digits, ON_3dPoint::DistanceTo otherwise.
+double StepLength(double dx, double dy, double dz, double& squares) {
+  squares = dx * dx + dy * dy + dz * dz;
+  if (squares > 1.0e-200 && squares < 1.0e200) return std::sqrt(squares);
+  return ON_Length3d(dx, dy, dz);
+}
+
+// The shortest step length above DBL_MIN between pairs of points. A step whose sum of squares is
+// at least the shortest one's is no shorter (the square root is monotone), so only the few
+// shorter sums need their root.
 class ShortestStep {
  public:
-  struct Candidate {
-    bool shorter = false;  // the pair would become the shortest
-    double distance = 0.0;
-    ON_3dVector step;  // |dx|, |dy|, |dz|
-  };
-
-  Candidate Check(const ON_3dPoint& p, const ON_3dPoint& q) const {
-    Candidate c;
+  // Whether the pair p, q would become the shortest; distance and squares are then its own.
+  bool Shorter(const ON_3dPoint& p, const ON_3dPoint& q, double& distance, double& squares) const {
     const double dx = q.x - p.x, dy = q.y - p.y, dz = q.z - p.z;
-    const double squares = dx * dx + dy * dy + dz * dz;
-    const bool plain =
-        m_found && m_shortest > 1.0e-100 && m_shortest < 1.0e100 && squares > 1.0e-200 && squares < 1.0e200;
-    if (plain && squares * (1.0 - 1.0e-9) >= m_shortest * m_shortest) return c;
-    c.step.Set(std::fabs(dx), std::fabs(dy), std::fabs(dz));
-    if (m_found && c.step.x == m_step.x && c.step.y == m_step.y && c.step.z == m_step.z) return c;
-    c.distance = p.DistanceTo(q);
-    c.shorter = c.distance > DBL_MIN && (!m_found || c.distance < m_shortest);
-    return c;
+    squares = dx * dx + dy * dy + dz * dz;
+    if (m_plain && squares >= m_squares && squares < 1.0e200) return false;
+    distance = StepLength(dx, dy, dz, squares);
+    return distance > DBL_MIN && (!m_found || distance < m_shortest);
   }
 
-  void Accept(const Candidate& c) {
+  void Accept(double distance, double squares) {
     m_found = true;
-    m_shortest = c.distance;
-    m_step = c.step;
+    m_shortest = distance;
+    m_squares = squares;
+    m_plain = squares > 1.0e-200 && squares < 1.0e200;
   }
 
   // max over the pairs of step / distance, 0 when there is none: rounded division is monotone, so
@@ -139,7 +149,8 @@ class ShortestStep {
  private:
   bool m_found = false;
   double m_shortest = 0.0;
-  ON_3dVector m_step;  // of the shortest pair
+  bool m_plain = false;    // the shortest's length is the plain root of m_squares
+  double m_squares = 0.0;  // the shortest's sum of squares
 };
 
 // Walks the 101 x 101 stations of the domain (and one step beyond each last one) and reports, per
@@ -181,12 +192,13 @@ void LargestStepRatios(const ON_Surface& surface, double& u_ratio, double& v_rat
     rows.Row(s_step, next, next_is_station ? -1 : kStations + 1);
     for (int j = 0; j <= kStations; j++) {
       // A station that shortens neither step leaves the result as it is, singular or not.
-      const ShortestStep::Candidate cu = u_steps.Check(row[j], next[j]);
-      const ShortestStep::Candidate cv = v_steps.Check(row[j], row[t_next[j]]);
-      if (!cu.shorter && !cv.shorter) continue;
+      double u_distance = 0.0, u_squares = 0.0, v_distance = 0.0, v_squares = 0.0;
+      const bool u_shorter = u_steps.Shorter(row[j], next[j], u_distance, u_squares);
+      const bool v_shorter = v_steps.Shorter(row[j], row[t_next[j]], v_distance, v_squares);
+      if (!u_shorter && !v_shorter) continue;
       if (singular.At(s, ts[j])) continue;
-      if (cu.shorter) u_steps.Accept(cu);
-      if (cv.shorter) v_steps.Accept(cv);
+      if (u_shorter) u_steps.Accept(u_distance, u_squares);
+      if (v_shorter) v_steps.Accept(v_distance, v_squares);
     }
     if (i == kStations) break;
     if (next_is_station) {

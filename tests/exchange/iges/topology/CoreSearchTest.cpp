@@ -201,9 +201,11 @@ TEST(CoreSurfaceSearch, CurveStationsAnswerAsTheWalkOverTheCurve) {
   }
 }
 
-TEST(CoreClosestPoint, NewtonSearchesThatComeRoundEndAsTheFullRunOfStepsWithFewerEvaluations) {
+TEST(CoreClosestPoint, NewtonSearchesThatSettleFartherThanTheToleranceStopAtTheFullRunsFootPoint) {
   // Points off a rational NURBS sphere and off a cubic NURBS curve by more than the tolerance: the
-  // searches settle at the foot points and go round them by rounding.
+  // searches settle at the foot points and go round them by rounding. The surface search stops
+  // once it has settled, at the foot point the full run of steps goes round (to the rounding); the
+  // curve search skips the steps that come round again and ends bit for bit as the full run.
   const auto sphere = MakeSphere(2.0);
   CountingNurbsSurface surface;
   ASSERT_GT(sphere->GetNurbForm(surface), 0);
@@ -226,7 +228,9 @@ TEST(CoreClosestPoint, NewtonSearchesThatComeRoundEndAsTheFullRunOfStepsWithFewe
     surface_steps += surface.evaluations;
     EXPECT_FALSE(r0);
     EXPECT_EQ(r0, r1) << k;
-    EXPECT_TRUE(SameBits(u0, u1) && SameBits(v0, v1) && SameBits(d0, d1)) << k;
+    EXPECT_NEAR(d0, d1, 1e-14) << k;
+    EXPECT_NEAR(u0, u1, 1e-12) << k;
+    EXPECT_NEAR(v0, v1, 1e-12) << k;
 
     const double at = 0.1 + 0.15 * k;
     const ON_3dVector aside = ON_CrossProduct(curve.TangentAt(at), ON_3dVector(0.0, 0.0, 1.0));
@@ -245,6 +249,27 @@ TEST(CoreClosestPoint, NewtonSearchesThatComeRoundEndAsTheFullRunOfStepsWithFewe
   }
   EXPECT_EQ(12 * 80, full_surface);
   EXPECT_EQ(12 * 40, full_curve);
-  EXPECT_LT(surface_steps, full_surface * 3 / 4);
+  EXPECT_LT(surface_steps, full_surface / 3);
   EXPECT_LT(curve_steps, full_curve * 3 / 4);
+}
+
+TEST(CoreClosestPoint, NewtonSearchesOnFarOffSurfacesReachTightTolerances) {
+  // A sphere far from the origin: the last Newton steps before the tolerance is reached move the
+  // surface point by less than a thousand units in the last place of its coordinates, yet they
+  // still bring it nearer, and the search must take them.
+  const auto sphere = MakeSphere(2.0);
+  ON_NurbsSurface surface;
+  ASSERT_GT(sphere->GetNurbForm(surface), 0);
+  ASSERT_TRUE(surface.Translate(ON_3dVector(1.0e5, -2.0e5, 0.5e5)));
+  const ON_Interval ud = surface.Domain(0), vd = surface.Domain(1);
+  int failed = 0;
+  for (int k = 0; k < 24; k++) {
+    const double u0 = ud.ParameterAt(0.05 + 0.037 * k), v0 = vd.ParameterAt(0.2 + 0.025 * k);
+    const ON_3dPoint p = surface.PointAt(u0, v0);
+    for (const double offset : {0.01, 0.003, 0.001}) {
+      double u = u0 + offset * ud.Length(), v = v0 - offset * vd.Length(), distance = 0.0;
+      if (!ClosestSurfaceParameters(&surface, &p, u, v, 1e-10, distance)) failed++;
+    }
+  }
+  EXPECT_EQ(0, failed);
 }

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cfloat>
+#include <cmath>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -22,6 +23,14 @@ bool SameBits(const ON_3dPoint& a, const ON_3dPoint& b) {
   return SameBits(a.x, b.x) && SameBits(a.y, b.y) && SameBits(a.z, b.z);
 }
 
+// The length of the step from p to q as the speed factor measures it: the plain root of the sum of
+// squares, DistanceTo where that sum is far from 1.
+double StepLength(const ON_3dPoint& p, const ON_3dPoint& q) {
+  const double dx = q.x - p.x, dy = q.y - p.y, dz = q.z - p.z;
+  const double squares = dx * dx + dy * dy + dz * dz;
+  return (squares > 1.0e-200 && squares < 1.0e200) ? std::sqrt(squares) : p.DistanceTo(q);
+}
+
 // The speed factor as the plain walk computes it: three points evaluated per station.
 double StationByStationFactor(const ON_Surface& surface) {
   double u_ratio = 0.0, v_ratio = 0.0;
@@ -33,8 +42,8 @@ double StationByStationFactor(const ON_Surface& surface) {
       const double t = vd[0] + j * dv;
       if (surface.IsAtSingularity(s, t, false)) continue;
       const ON_3dPoint p = surface.PointAt(s, t);
-      const double mu = p.DistanceTo(surface.PointAt(s + du, t));
-      const double mv = p.DistanceTo(surface.PointAt(s, t + dv));
+      const double mu = StepLength(p, surface.PointAt(s + du, t));
+      const double mv = StepLength(p, surface.PointAt(s, t + dv));
       if (mu > DBL_MIN) u_ratio = std::max(u_ratio, du / mu);
       if (mv > DBL_MIN) v_ratio = std::max(v_ratio, dv / mv);
     }
