@@ -249,12 +249,14 @@ TEST(IgesOpenCascade, FixturesOfTheFaultsWriteValidBreps) {
 // elsewhere on the surface where the file prefers its model-space curves (one boundary of a
 // cylinder); a sphere bounded by a meridian running through the pole in one model-space piece
 // while its parameter curves stop at the pole (SolidWorks, in inches); a sphere of revolution whose
-// profile starts a rounding off its axis (CATIA V5). Each gives Open CASCADE's face with its area
-// (in millimetres), valid for our kernel and for rhino3dm.
+// profile starts a rounding off its axis (CATIA V5); trimmed surfaces bounded by their surface's
+// whole domain, with no boundary curves (Open CASCADE, a B-spline patch and a sphere). Each gives
+// Open CASCADE's face with its area (in millimetres), valid for our kernel and for rhino3dm.
 TEST(IgesOpenCascade, FacesCutFromOtherSystemsFilesWithOpenCascadesAreaAndValid) {
   ScratchDirectory scratch;
   for (const char* name : {"nx5_144_full_circles.igs", "pref2_144_parameter_curves_elsewhere.igs",
-                           "sw08_sphere_144_through_pole.igs", "catia5_sphere_144_near_pole.igs"}) {
+                           "sw08_sphere_144_through_pole.igs", "catia5_sphere_144_near_pole.igs",
+                           "occt76_144_whole_bspline.igs", "occt76_144_whole_sphere.igs"}) {
     ImportedFile imported(Fixture(name));
     ASSERT_EQ(1, imported.result) << name << "\n" << imported.log.Array();
     const double toMillimetres = ON::UnitScale(
