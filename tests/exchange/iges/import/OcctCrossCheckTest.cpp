@@ -250,13 +250,16 @@ TEST(IgesOpenCascade, FixturesOfTheFaultsWriteValidBreps) {
 // cylinder); a sphere bounded by a meridian running through the pole in one model-space piece
 // while its parameter curves stop at the pole (SolidWorks, in inches); a sphere of revolution whose
 // profile starts a rounding off its axis (CATIA V5); trimmed surfaces bounded by their surface's
-// whole domain, with no boundary curves (Open CASCADE, a B-spline patch and a sphere). Each gives
-// Open CASCADE's face with its area (in millimetres), valid for our kernel and for rhino3dm.
+// whole domain, with no boundary curves (Open CASCADE, a B-spline patch and a sphere); trimmed
+// surfaces on a torus and a cone of revolution whose parameter-space and model-space boundaries are
+// composites of unlike pieces (Open CASCADE). Each gives Open CASCADE's face with its area (in
+// millimetres), valid for our kernel and for rhino3dm.
 TEST(IgesOpenCascade, FacesCutFromOtherSystemsFilesWithOpenCascadesAreaAndValid) {
   ScratchDirectory scratch;
   for (const char* name : {"nx5_144_full_circles.igs", "pref2_144_parameter_curves_elsewhere.igs",
                            "sw08_sphere_144_through_pole.igs", "catia5_sphere_144_near_pole.igs",
-                           "occt76_144_whole_bspline.igs", "occt76_144_whole_sphere.igs"}) {
+                           "occt76_144_whole_bspline.igs", "occt76_144_whole_sphere.igs",
+                           "occt76_torus_144_unlike_pieces.igs", "occt76_rev_144_unlike_pieces.igs"}) {
     ImportedFile imported(Fixture(name));
     ASSERT_EQ(1, imported.result) << name << "\n" << imported.log.Array();
     const double toMillimetres = ON::UnitScale(
