@@ -252,14 +252,16 @@ TEST(IgesOpenCascade, FixturesOfTheFaultsWriteValidBreps) {
 // profile starts a rounding off its axis (CATIA V5); trimmed surfaces bounded by their surface's
 // whole domain, with no boundary curves (Open CASCADE, a B-spline patch and a sphere); trimmed
 // surfaces on a torus and a cone of revolution whose parameter-space and model-space boundaries are
-// composites of unlike pieces (Open CASCADE). Each gives Open CASCADE's face with its area (in
-// millimetres), valid for our kernel and for rhino3dm.
+// composites of unlike pieces, and on a sphere whose profile arc's angle is measured from the arc's
+// axis, its model-space boundary running to both poles (Open CASCADE). Each gives Open CASCADE's
+// face with its area (in millimetres), valid for our kernel and for rhino3dm.
 TEST(IgesOpenCascade, FacesCutFromOtherSystemsFilesWithOpenCascadesAreaAndValid) {
   ScratchDirectory scratch;
   for (const char* name : {"nx5_144_full_circles.igs", "pref2_144_parameter_curves_elsewhere.igs",
                            "sw08_sphere_144_through_pole.igs", "catia5_sphere_144_near_pole.igs",
                            "occt76_144_whole_bspline.igs", "occt76_144_whole_sphere.igs",
-                           "occt76_torus_144_unlike_pieces.igs", "occt76_rev_144_unlike_pieces.igs"}) {
+                           "occt76_torus_144_unlike_pieces.igs", "occt76_rev_144_unlike_pieces.igs",
+                           "occt76_sphere_144_pole_pieces.igs"}) {
     ImportedFile imported(Fixture(name));
     ASSERT_EQ(1, imported.result) << name << "\n" << imported.log.Array();
     const double toMillimetres = ON::UnitScale(
