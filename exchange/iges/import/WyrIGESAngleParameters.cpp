@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "opennurbs_arccurve.h"
+#include "opennurbs_polycurve.h"
 #include "opennurbs_revsurface.h"
 
 namespace {
@@ -15,11 +16,12 @@ const double kDegreesToRadians = ON_PI / 180.0;
 const double kRangeSlack = 1.0e-3;
 // Angles that agree to this relative precision are the same angle interval.
 const double kSameAngle = 1.0e-9;
-// Model-space curves, and points along each, whose surface parameters propose origins for an angle
-// coordinate.
+// Model-space curves, and points along each of their pieces, whose surface parameters propose
+// origins for an angle coordinate.
 const size_t kOriginCurves = 16;
 const int kOriginSamples = 8;
-// Boundary curves, and points along each, whose images are compared with their model-space curves.
+// Boundary curves, and points along each of their pieces, whose images are compared with their
+// model-space curves.
 const size_t kComparedCurves = 64;
 const int kComparedSamples = 8;
 // Another mapping is taken when its images miss the model-space curves by less, by this much of
@@ -67,6 +69,21 @@ ON_3dPoint MappedPoint(const Mapping mapping[2], const ON_3dPoint& uv) {
   return ON_3dPoint(mapping[0].factor * uv.x + mapping[0].offset, mapping[1].factor * uv.y + mapping[1].offset, 0.0);
 }
 
+// Points along a curve, samples + 1 along each piece of a poly-curve: a boundary's
+// parameter curve and model-space curve need not share a parameterization, but their pieces cover
+// the same stretches.
+template <typename Visit>
+void VisitSamples(const ON_Curve& curve, int samples, Visit visit) {
+  const ON_PolyCurve* poly = ON_PolyCurve::Cast(&curve);
+  const int pieces = poly ? poly->Count() : 1;
+  for (int i = 0; i < pieces; i++) {
+    const ON_Curve* piece = poly ? poly->SegmentCurve(i) : &curve;
+    if (piece == nullptr) continue;
+    for (int k = 0; k <= samples; k++)
+      visit(piece->PointAt(piece->Domain().ParameterAt(static_cast<double>(k) / samples)));
+  }
+}
+
 // The boxes of the surface images of the parameter curves, with the coordinates mapped, and of
 // their model-space curves, over the boundary curves that have both: how well the images follow
 // the model-space curves, whichever end each closed loop starts at.
@@ -79,12 +96,11 @@ void ImageBoxes(const ON_Surface& surface, const std::vector<WyrBoundary>& bound
     for (const WyrBoundaryCurve& c : boundary) {
       if (c.pcurve == nullptr || c.curve3d == nullptr || compared == kComparedCurves) continue;
       compared++;
-      for (int k = 0; k <= kComparedSamples; k++) {
-        const double fraction = static_cast<double>(k) / kComparedSamples;
-        const ON_3dPoint uv = MappedPoint(mapping, c.pcurve->PointAt(c.pcurve->Domain().ParameterAt(fraction)));
+      VisitSamples(*c.pcurve, kComparedSamples, [&](const ON_3dPoint& p) {
+        const ON_3dPoint uv = MappedPoint(mapping, p);
         images.Set(surface.PointAt(uv.x, uv.y), images.IsValid());
-        curves.Set(c.curve3d->PointAt(c.curve3d->Domain().ParameterAt(fraction)), curves.IsValid());
-      }
+      });
+      VisitSamples(*c.curve3d, kComparedSamples, [&](const ON_3dPoint& p) { curves.Set(p, curves.IsValid()); });
     }
   }
 }
@@ -116,11 +132,10 @@ std::vector<double> ProposedOffsets(const ON_Surface& surface, const std::vector
     for (const WyrBoundaryCurve& c : boundary) {
       if (c.pcurve == nullptr || c.curve3d == nullptr || curves == kOriginCurves) continue;
       curves++;
-      for (int k = 0; k <= kOriginSamples; k++) {
-        const ON_3dPoint p = c.curve3d->PointAt(c.curve3d->Domain().ParameterAt(static_cast<double>(k) / kOriginSamples));
+      VisitSamples(*c.curve3d, kOriginSamples, [&](const ON_3dPoint& p) {
         double st[2] = {0.0, 0.0};
         if (surface.GetClosestPoint(p, &st[0], &st[1])) found.Union(st[dir]);
-      }
+      });
     }
   }
   if (found.IsEmptyInterval()) return {};

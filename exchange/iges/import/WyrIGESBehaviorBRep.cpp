@@ -272,6 +272,17 @@ namespace {
 
 using ErrorSink = std::function<void(const char*)>;
 
+// A brep of one face bounded by the whole domain of a surface (the kernel closes it over collapsed
+// sides and seams); null after the error when it cannot be made.
+ON_Brep* WholeSurfaceFace(const ON_Surface& surface, const ErrorSink& error) {
+  ON_Surface* copy = surface.DuplicateSurface();
+  auto brep = std::make_unique<ON_Brep>();
+  if (copy && brep->Create(copy)) return brep.release();
+  delete copy;
+  error("Can not make trimmed surface by OpenNURBS");
+  return nullptr;
+}
+
 WyrBoundary BoundaryOf(const std::vector<WyrON142*>& records) {
   WyrBoundary boundary;
   for (const WyrON142* record : records) boundary.push_back({record->GetModelCurve(), record->GetParameterCurve()});
@@ -476,6 +487,9 @@ ON_Object* WyrIGESBehavior::ConvertTrimmedParametricSurface(CParam_144* block) {
     Error("Surface-entity of entity::144 is not ON_Surface");
     return nullptr;
   }
+  // N1 = 0 and no outer curve: the face is the surface's whole domain (an unbounded plane has none).
+  if (block->N1() == 0 && block->PTO() == 0 && block->InnerCount() == 0 && surface && !onPlane)
+    return OnlyValidBreps(WholeSurfaceFace(*surface, [this](const char* text) { Error(text); }), 144);
   if (block->PTO() <= 0) {
     Error("Can not get outBoundary-entity of entity::144");
     return nullptr;

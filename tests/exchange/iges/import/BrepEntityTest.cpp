@@ -469,8 +469,8 @@ TEST(IgesBrepEntities, TrimmedSurfacesThatCannotBeMade) {
     std::string (*parameters)(PatchFile&);
     const char* message;
   } cases[] = {
-      {"the outer boundary is the domain's (PTO = 0)",
-       [](PatchFile& f) { return P(f.patch) + ",0,0,0;"; }, "ERROR: Can not get outBoundary-entity of entity::144\n"},
+      {"an outer boundary named (N1 = 1) but missing (PTO = 0)",
+       [](PatchFile& f) { return P(f.patch) + ",1,0,0;"; }, "ERROR: Can not get outBoundary-entity of entity::144\n"},
       {"outer boundary not a curve on a surface",
        [](PatchFile& f) { return P(f.patch) + ",1,0," + P(f.Line3d({0, 0}, {1, 1})) + ";"; },
        "ERROR: outBoundary-entity of entity::144 is not entity::142\n"},

@@ -255,8 +255,12 @@ TEST(IgesOpenCascade, FixturesOfTheFaultsWriteValidBreps) {
 // resolution at different places, one of them started at another piece (ANSA); a plane bounded by
 // one spline whose ends lie 1e-7 apart, well within the file's resolution (CFX-Build); a band of a
 // cylinder given as a B-spline surface whose parameter range is listed u0, v0, u1, v1, bounded by
-// its two circles (Inventor). Each gives Open CASCADE's face with its area (in millimetres), valid
-// for our kernel and for rhino3dm.
+// its two circles (Inventor); trimmed surfaces bounded by their surface's whole domain, with no
+// boundary curves (Open CASCADE, a B-spline patch and a sphere); trimmed surfaces on a torus and a
+// cone of revolution whose parameter-space and model-space boundaries are composites of unlike
+// pieces, and on a sphere whose profile arc's angle is measured from the arc's axis, its
+// model-space boundary running to both poles (Open CASCADE). Each gives Open CASCADE's face with
+// its area (in millimetres), valid for our kernel and for rhino3dm.
 TEST(IgesOpenCascade, FacesCutFromOtherSystemsFilesWithOpenCascadesAreaAndValid) {
   ScratchDirectory scratch;
   // Open CASCADE's integration falls 0.05 % short of the area of the wavy patch (its whole domain).
@@ -271,7 +275,12 @@ TEST(IgesOpenCascade, FacesCutFromOtherSystemsFilesWithOpenCascadesAreaAndValid)
                {"ansa9_144_slivers_apart.igs", 1e-4},
                {"ansa9_144_slivers_side_by_side.igs", 1e-4},
                {"cfx5_144_spline_loop_ends_apart.igs", 1e-4},
-               {"inventor13_510_range_crosswise.igs", 1e-4}};
+               {"inventor13_510_range_crosswise.igs", 1e-4},
+               {"occt76_144_whole_bspline.igs", 1e-4},
+               {"occt76_144_whole_sphere.igs", 1e-4},
+               {"occt76_torus_144_unlike_pieces.igs", 1e-4},
+               {"occt76_rev_144_unlike_pieces.igs", 1e-4},
+               {"occt76_sphere_144_pole_pieces.igs", 1e-4}};
   for (const auto& c : cases) {
     const char* name = c.name;
     ImportedFile imported(Fixture(name));
