@@ -262,7 +262,9 @@ TEST(IgesOpenCascade, FacesCutFromOtherSystemsFilesWithOpenCascadesAreaAndValid)
                {"pref2_144_parameter_curves_elsewhere.igs", 1e-4},
                {"sw08_sphere_144_through_pole.igs", 1e-4},
                {"catia5_sphere_144_near_pole.igs", 1e-4},
-               {"parasolid_144_model_boundary_open.igs", 1e-3}};
+               {"parasolid_144_model_boundary_open.igs", 1e-3},
+               {"occt_514_uniform_knots_range.igs", 1e-4},
+               {"occt_144_uniform_knots_range.igs", 1e-4}};
   for (const auto& c : cases) {
     const char* name = c.name;
     ImportedFile imported(Fixture(name));
