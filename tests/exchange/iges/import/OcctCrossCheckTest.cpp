@@ -250,8 +250,10 @@ TEST(IgesOpenCascade, FixturesOfTheFaultsWriteValidBreps) {
 // cylinder); a sphere bounded by a meridian running through the pole in one model-space piece
 // while its parameter curves stop at the pole (SolidWorks, in inches); a sphere of revolution whose
 // profile starts a rounding off its axis (CATIA V5); a patch whose preferred model-space boundary
-// gives only two of its sides, where its parameter curves close round its domain (Parasolid). Each
-// gives Open CASCADE's face with its area (in millimetres), valid for our kernel and for rhino3dm.
+// gives only two of its sides, where its parameter curves close round its domain (Parasolid); a
+// B-spline patch of uniform, unclamped knots whose parameter range starts at its knot domain's start
+// and ends inside it, as a solid and as a trimmed surface (Open CASCADE). Each gives Open CASCADE's
+// face with its area (in millimetres), valid for our kernel and for rhino3dm.
 TEST(IgesOpenCascade, FacesCutFromOtherSystemsFilesWithOpenCascadesAreaAndValid) {
   ScratchDirectory scratch;
   // Open CASCADE's integration falls 0.05 % short of the area of the wavy patch (its whole domain).
@@ -263,8 +265,8 @@ TEST(IgesOpenCascade, FacesCutFromOtherSystemsFilesWithOpenCascadesAreaAndValid)
                {"sw08_sphere_144_through_pole.igs", 1e-4},
                {"catia5_sphere_144_near_pole.igs", 1e-4},
                {"parasolid_144_model_boundary_open.igs", 1e-3},
-               {"occt_514_uniform_knots_range.igs", 1e-4},
-               {"occt_144_uniform_knots_range.igs", 1e-4}};
+               {"occt76_514_uniform_knots_range.igs", 1e-4},
+               {"occt76_144_uniform_knots_range.igs", 1e-4}};
   for (const auto& c : cases) {
     const char* name = c.name;
     ImportedFile imported(Fixture(name));
