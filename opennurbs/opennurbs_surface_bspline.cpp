@@ -398,6 +398,9 @@ bool Trim(Spline& s, const ON_Interval& domain) {
   const double a = std::max(domain[0], dom[0]);
   const double b = std::min(domain[1], dom[1]);
   if (!(a < b)) return false;
+  // Clamped first: a cut at an unclamped end would leave that end's span empty between the two
+  // insertions, and the second insertion would find the spline invalid.
+  if (!ClampEnd(s, 2)) return false;
   const int p = s.Degree();
   if (!InsertKnot(s, a, p) || !InsertKnot(s, b, p)) return false;
   std::vector<double> u = FullKnots(s);

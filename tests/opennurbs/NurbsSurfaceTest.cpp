@@ -160,11 +160,15 @@ TEST(NurbsSurfaceTest, TrimKeepsThePartAndExtendContinuesTheEndSpans) {
     const ON_NurbsSurface& s = ns.surface;
     for (int dir = 0; dir < 2; dir++) {
       const ON_Interval d = s.Domain(dir);
-      ON_NurbsSurface trimmed(s);
-      const ON_Interval part(d.ParameterAt(0.2), d.ParameterAt(0.65));
-      ASSERT_TRUE(trimmed.Trim(dir, part));
-      EXPECT_EQ(trimmed.Domain(dir), part);
-      ExpectSameShape(trimmed, s, [](double u, double v) { return ON_2dPoint(u, v); }, "trim");
+      // Parts inside, and parts from either end of the domain (on the unclamped periodic tube too).
+      for (const ON_Interval& fraction : {ON_Interval(0.2, 0.65), ON_Interval(0.0, 0.65), ON_Interval(0.2, 1.0)}) {
+        ON_NurbsSurface trimmed(s);
+        const ON_Interval part(d.ParameterAt(fraction[0]), d.ParameterAt(fraction[1]));
+        ASSERT_TRUE(trimmed.Trim(dir, part)) << dir << " " << fraction[0] << "-" << fraction[1];
+        EXPECT_EQ(trimmed.Domain(dir), part);
+        EXPECT_TRUE(trimmed.IsValid());
+        ExpectSameShape(trimmed, s, [](double u, double v) { return ON_2dPoint(u, v); }, "trim");
+      }
 
       ON_NurbsSurface extended(s);
       const ON_Interval wider(d[0] - 0.25 * d.Length(), d[1] + 0.5 * d.Length());

@@ -259,8 +259,10 @@ TEST(IgesOpenCascade, FixturesOfTheFaultsWriteValidBreps) {
 // boundary curves (Open CASCADE, a B-spline patch and a sphere); trimmed surfaces on a torus and a
 // cone of revolution whose parameter-space and model-space boundaries are composites of unlike
 // pieces, and on a sphere whose profile arc's angle is measured from the arc's axis, its
-// model-space boundary running to both poles (Open CASCADE). Each gives Open CASCADE's face with
-// its area (in millimetres), valid for our kernel and for rhino3dm.
+// model-space boundary running to both poles (Open CASCADE); a B-spline patch of uniform,
+// unclamped knots whose parameter range starts at its knot domain's start and ends inside it, as a
+// solid and as a trimmed surface (Open CASCADE). Each gives Open CASCADE's face with its area (in
+// millimetres), valid for our kernel and for rhino3dm.
 TEST(IgesOpenCascade, FacesCutFromOtherSystemsFilesWithOpenCascadesAreaAndValid) {
   ScratchDirectory scratch;
   // Open CASCADE's integration falls 0.05 % short of the area of the wavy patch (its whole domain).
@@ -280,7 +282,9 @@ TEST(IgesOpenCascade, FacesCutFromOtherSystemsFilesWithOpenCascadesAreaAndValid)
                {"occt76_144_whole_sphere.igs", 1e-4},
                {"occt76_torus_144_unlike_pieces.igs", 1e-4},
                {"occt76_rev_144_unlike_pieces.igs", 1e-4},
-               {"occt76_sphere_144_pole_pieces.igs", 1e-4}};
+               {"occt76_sphere_144_pole_pieces.igs", 1e-4},
+               {"occt76_514_uniform_knots_range.igs", 1e-4},
+               {"occt76_144_uniform_knots_range.igs", 1e-4}};
   for (const auto& c : cases) {
     const char* name = c.name;
     ImportedFile imported(Fixture(name));
