@@ -100,7 +100,7 @@ const char* const kAreaFixtures[] = {
     "offset_surfaces.igs",      "parameter_curves.igs", "box_solid.igs",      "cylinder_solid.igs",
     "cone_solid.igs",           "cylinder_trimmed.igs", "cone_trimmed.igs",   kCutFaces[0],
     kCutFaces[1],               kCutFaces[2],           kCutFaces[3],         "seam_solids.igs",
-    "seam_crossings.igs"};
+    "seam_crossings.igs",       "torus_seams.igs"};
 
 TEST(IgesOpenCascade, EveryFaceWithOpenCascadesArea) {
   for (const char* name : kAreaFixtures) {
@@ -220,7 +220,7 @@ TEST(IgesOpenCascade, FixturesOfTheFaultsWriteValidBreps) {
                            kCutFaces[1], kCutFaces[2], kCutFaces[3], "revolved_strip_solid.igs", "seam_solids.igs",
                            "sw18_vase_wall_143.igs", "sw18_vase_bottom_143.igs", "turbocad_sphere_octant_144.igs",
                            "sw06_sphere_lune_only_144.igs", "sw06_sphere_cuts_144.igs", "seam_crossings.igs",
-                           "pole_caps.igs"}) {
+                           "pole_caps.igs", "torus_seams.igs"}) {
     const std::string target = scratch.Path(std::string(name) + ".3dm");
     ASSERT_EQ(1, WyrIGES::ConvertIGESTo3DM(CString(Fixture(name).c_str()), CString(target.c_str())))
         << name << ": " << WyrIGES::GetError().GetString();
@@ -255,7 +255,8 @@ TEST(IgesOpenCascade, FixturesOfTheFaultsWriteValidBreps) {
 // resolution at different places, one of them started at another piece (ANSA); a plane bounded by
 // one spline whose ends lie 1e-7 apart, well within the file's resolution (CFX-Build); a band of a
 // cylinder given as a B-spline surface whose parameter range is listed u0, v0, u1, v1, bounded by
-// its two circles (Inventor). Each gives Open CASCADE's face with its area (in millimetres), valid
+// its two circles (Inventor); a quarter of a torus of revolution bounded by two circles in model
+// space only, one on the seam of the torus's profile (Inventor). Each gives Open CASCADE's face with its area (in millimetres), valid
 // for our kernel and for rhino3dm.
 TEST(IgesOpenCascade, FacesCutFromOtherSystemsFilesWithOpenCascadesAreaAndValid) {
   ScratchDirectory scratch;
@@ -271,7 +272,8 @@ TEST(IgesOpenCascade, FacesCutFromOtherSystemsFilesWithOpenCascadesAreaAndValid)
                {"ansa9_144_slivers_apart.igs", 1e-4},
                {"ansa9_144_slivers_side_by_side.igs", 1e-4},
                {"cfx5_144_spline_loop_ends_apart.igs", 1e-4},
-               {"inventor13_510_range_crosswise.igs", 1e-4}};
+               {"inventor13_510_range_crosswise.igs", 1e-4},
+               {"inventor5_143_torus_quarter.igs", 1e-4}};
   for (const auto& c : cases) {
     const char* name = c.name;
     ImportedFile imported(Fixture(name));
