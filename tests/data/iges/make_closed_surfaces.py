@@ -11,6 +11,11 @@ parameter-space curves), on surfaces of revolution (120) about the z axis:
                       boundary has on its left), and a cap round a hole across the seam on the
                       side the boundary has on its right (the hole decides). Their areas are known
                       in closed form; Open CASCADE makes faces of no area of them.
+  torus_seams.igs     faces of a torus of revolution between two circles round its axis, one of them
+                      on the seam of the torus's profile: a quarter of the torus and the three
+                      quarters round it (the circles' senses decide), the half between the outer
+                      and the inner equator, and a window across the profile's seam. Open CASCADE
+                      makes the same faces.
 
 usage: make_closed_surfaces.py [folder]   (default: the folder of this script)
 """
@@ -88,6 +93,41 @@ def seam_crossings():
     return f
 
 
+def about_z(f, a):
+    """The matrix (124) turning the xy plane into the plane through the z axis at angle a."""
+    c, n = math.cos(a), math.sin(a)
+    return f.add(124, [c, 0., n, 0., n, 0., -c, 0., 0., 1., 0., 0.])
+
+
+def torus(f):
+    """A torus about the z axis: a tube of radius 5 round the circle of radius 20, its profile's
+    seam on the outer equator (radius 25, height 0)."""
+    return revolution(f, f.add(100, [0., 20., 0., 25., 0., 25., 0.], transformation=in_xz_plane(f)))
+
+
+def torus_seams():
+    f = IgesFile()
+    # Between the outer equator and the top circle (radius 20, height 5): the quarter on the
+    # outside, 2 pi 5 (20 pi / 2 + 5) = 100 pi^2 + 50 pi; the circles run the other way round:
+    # the rest of the torus, 300 pi^2 - 50 pi.
+    for sense in (1, 2):
+        bounded(f, torus(f), [[(arc(f, 25., 0.), 3 - sense)], [(arc(f, 20., 5.), sense)]])
+    # Between the outer and the inner equator: the upper half, 2 pi 5 20 pi = 200 pi^2.
+    bounded(f, torus(f), [[(arc(f, 25., 0.), 2)], [(arc(f, 15., 0.), 1)]])
+    # Between the circles of radius 24 at heights 3 and -3, running so that the outside of the tube
+    # is on their left: 10 pi (20 2 asin(0.6) + 5 1.2).
+    bounded(f, torus(f), [[(arc(f, 24., -3.), 2)], [(arc(f, 24., 3.), 1)]])
+    # The window over angles -0.5 to 0.5 between those circles, across both seams:
+    # 5 (20 2 asin(0.6) + 5 1.2).
+    t = torus(f)
+    a0, a1, s = -0.5, 0.5, math.asin(0.6)
+    meridian = lambda a, sense: (f.add(100, [0., 20., 0., 20. + 5. * math.cos(-s), 5. * math.sin(-s),
+                                             20. + 5. * math.cos(s), 5. * math.sin(s)],
+                                       transformation=about_z(f, a)), sense)
+    bounded(f, t, [[(arc(f, 24., -3., a0, a1), 1), meridian(a1, 1), (arc(f, 24., 3., a0, a1), 2), meridian(a0, 2)]])
+    return f
+
+
 def pole_caps():
     f = IgesFile()
     # A cone from the circle of radius 5 at height 0 up to its apex at height 10, bounded by the
@@ -108,7 +148,8 @@ def pole_caps():
 
 def main():
     folder = sys.argv[1] if len(sys.argv) > 1 else os.path.dirname(os.path.abspath(__file__))
-    for name, make in (("seam_crossings.igs", seam_crossings), ("pole_caps.igs", pole_caps)):
+    for name, make in (("seam_crossings.igs", seam_crossings), ("pole_caps.igs", pole_caps),
+                       ("torus_seams.igs", torus_seams)):
         with open(os.path.join(folder, name), "w", newline="\n") as out:
             out.write(make().text(name))
 

@@ -100,7 +100,7 @@ const char* const kAreaFixtures[] = {
     "offset_surfaces.igs",      "parameter_curves.igs", "box_solid.igs",      "cylinder_solid.igs",
     "cone_solid.igs",           "cylinder_trimmed.igs", "cone_trimmed.igs",   kCutFaces[0],
     kCutFaces[1],               kCutFaces[2],           kCutFaces[3],         "seam_solids.igs",
-    "seam_crossings.igs"};
+    "seam_crossings.igs",       "torus_seams.igs"};
 
 TEST(IgesOpenCascade, EveryFaceWithOpenCascadesArea) {
   for (const char* name : kAreaFixtures) {
@@ -220,7 +220,7 @@ TEST(IgesOpenCascade, FixturesOfTheFaultsWriteValidBreps) {
                            kCutFaces[1], kCutFaces[2], kCutFaces[3], "revolved_strip_solid.igs", "seam_solids.igs",
                            "sw18_vase_wall_143.igs", "sw18_vase_bottom_143.igs", "turbocad_sphere_octant_144.igs",
                            "sw06_sphere_lune_only_144.igs", "sw06_sphere_cuts_144.igs", "seam_crossings.igs",
-                           "pole_caps.igs"}) {
+                           "pole_caps.igs", "torus_seams.igs"}) {
     const std::string target = scratch.Path(std::string(name) + ".3dm");
     ASSERT_EQ(1, WyrIGES::ConvertIGESTo3DM(CString(Fixture(name).c_str()), CString(target.c_str())))
         << name << ": " << WyrIGES::GetError().GetString();
@@ -261,8 +261,9 @@ TEST(IgesOpenCascade, FixturesOfTheFaultsWriteValidBreps) {
 // pieces, and on a sphere whose profile arc's angle is measured from the arc's axis, its
 // model-space boundary running to both poles (Open CASCADE); a B-spline patch of uniform,
 // unclamped knots whose parameter range starts at its knot domain's start and ends inside it, as a
-// solid and as a trimmed surface (Open CASCADE). Each gives Open CASCADE's face with its area (in
-// millimetres), valid for our kernel and for rhino3dm.
+// solid and as a trimmed surface (Open CASCADE); a quarter of a torus of revolution bounded by two
+// circles in model space only, one on the seam of the torus's profile (Inventor). Each gives Open
+// CASCADE's face with its area (in millimetres), valid for our kernel and for rhino3dm.
 TEST(IgesOpenCascade, FacesCutFromOtherSystemsFilesWithOpenCascadesAreaAndValid) {
   ScratchDirectory scratch;
   // Open CASCADE's integration falls 0.05 % short of the area of the wavy patch (its whole domain).
@@ -284,7 +285,9 @@ TEST(IgesOpenCascade, FacesCutFromOtherSystemsFilesWithOpenCascadesAreaAndValid)
                {"occt76_rev_144_unlike_pieces.igs", 1e-4},
                {"occt76_sphere_144_pole_pieces.igs", 1e-4},
                {"occt76_514_uniform_knots_range.igs", 1e-4},
-               {"occt76_144_uniform_knots_range.igs", 1e-4}};
+               {"occt76_144_uniform_knots_range.igs", 1e-4},
+               {"inventor5_143_torus_quarter.igs", 1e-4}};
+
   for (const auto& c : cases) {
     const char* name = c.name;
     ImportedFile imported(Fixture(name));
