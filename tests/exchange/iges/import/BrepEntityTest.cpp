@@ -94,6 +94,23 @@ struct PatchFile {
 
 std::vector<UV> Square(double u0, double v0, double u1, double v1) { return {{u0, v0}, {u1, v0}, {u1, v1}, {u0, v1}}; }
 
+// A bounded surface (143) of two square regions of the patch, each a boundary (141) of lines with
+// their parameter lines; with badSecondRegion, one side of the second region is a curve OpenNURBS
+// does not accept.
+int AddTwoRegionBoundedSurface(PatchFile& f, bool badSecondRegion) {
+  std::vector<int> boundaries;
+  for (const auto& square : {Square(0.1, 0.1, 0.4, 0.4), Square(0.6, 0.6, 0.9, 0.9)}) {
+    const bool bad = badSecondRegion && boundaries.size() == 1;
+    std::string text = "1,0," + P(f.patch) + ",4";
+    for (size_t i = 0; i < 4; ++i) {
+      const UV a = square[i], b = square[(i + 1) % 4];
+      text += "," + P(bad && i == 1 ? f.LineWithNegativeWeights(a, b) : f.Line3d(a, b)) + ",1,1," + P(f.LineUV(a, b));
+    }
+    boundaries.push_back(f.file.Add(141, text + ";"));
+  }
+  return f.file.Add(143, "1," + P(f.patch) + ",2," + P(boundaries[0]) + "," + P(boundaries[1]) + ";");
+}
+
 // Two squares side by side on the patch as faces (510) with loops (508) of edges from one edge list
 // (504) over one vertex list (502), all in the B-rep entities' form 1: the left square's loop uses
 // edges 1, 7, 5, 6, the right one's 2, 3, 4 and 7 against its direction. Edges (1-based vertex
@@ -439,16 +456,7 @@ TEST(IgesBrepEntities, TrimmedSurfaceWhoseParameterCurvesGiveAnglesInDegrees) {
 
 TEST(IgesBrepEntities, BoundedSurfaceOfTwoRegionsGivesTwoBreps) {
   PatchFile f;
-  std::vector<int> boundaries;
-  for (const auto& square : {Square(0.1, 0.1, 0.4, 0.4), Square(0.6, 0.6, 0.9, 0.9)}) {
-    std::string text = "1,0," + P(f.patch) + ",4";
-    for (size_t i = 0; i < 4; ++i) {
-      const UV a = square[i], b = square[(i + 1) % 4];
-      text += "," + P(f.Line3d(a, b)) + ",1,1," + P(f.LineUV(a, b));
-    }
-    boundaries.push_back(f.file.Add(141, text + ";"));
-  }
-  const int bounded = f.file.Add(143, "1," + P(f.patch) + ",2," + P(boundaries[0]) + "," + P(boundaries[1]) + ";");
+  const int bounded = AddTwoRegionBoundedSurface(f, false);
   Conversion run(f.file.Text());
   const auto* group = run.As<WyrONGroup>(bounded);
   ASSERT_NE(nullptr, group) << run.Log();
@@ -561,17 +569,7 @@ TEST(IgesBrepEntities, FacesThatAreNotValidAreLeftOut) {
   }
   {
     PatchFile f;
-    std::vector<int> boundaries;
-    for (const auto& square : {Square(0.1, 0.1, 0.4, 0.4), Square(0.6, 0.6, 0.9, 0.9)}) {
-      const bool bad = boundaries.size() == 1;
-      std::string text = "1,0," + P(f.patch) + ",4";
-      for (size_t i = 0; i < 4; ++i) {
-        const UV a = square[i], b = square[(i + 1) % 4];
-        text += "," + P(bad && i == 1 ? f.LineWithNegativeWeights(a, b) : f.Line3d(a, b)) + ",1,1," + P(f.LineUV(a, b));
-      }
-      boundaries.push_back(f.file.Add(141, text + ";"));
-    }
-    const int bounded = f.file.Add(143, "1," + P(f.patch) + ",2," + P(boundaries[0]) + "," + P(boundaries[1]) + ";");
+    const int bounded = AddTwoRegionBoundedSurface(f, true);
     Conversion run(f.file.Text());
     const auto* group = run.As<WyrONGroup>(bounded);
     ASSERT_NE(nullptr, group) << run.Log();
