@@ -16,6 +16,7 @@ bool WyrLineReader::Refill() {
   if (m_begin > 0) std::memmove(m_buffer.data(), m_buffer.data() + m_begin, rest);
   m_begin = 0;
   m_end = rest;
+  m_nextLf = m_nextCr = kUnknown;
   // One byte always stays free for the terminating zero of a last line without its end.
   if (m_end + 1 >= m_buffer.size()) m_buffer.resize(m_buffer.size() * 2);
   const size_t got = std::fread(m_buffer.data() + m_end, 1, m_buffer.size() - 1 - m_end, m_file);
@@ -28,15 +29,48 @@ bool WyrLineReader::Refill() {
   return true;
 }
 
+size_t WyrLineReader::FindByte(char c, size_t from, size_t& found) {
+  if (found != kUnknown && found >= from) return found;
+  const void* hit = std::memchr(m_buffer.data() + from, c, m_end - from);
+  found = hit ? static_cast<size_t>(static_cast<const char*>(hit) - m_buffer.data()) : m_end;
+  return found;
+}
+
+size_t WyrLineReader::FindLineEnd(size_t from) {
+  const size_t lf = FindByte('\n', from, m_nextLf);
+  const size_t cr = FindByte('\r', from, m_nextCr);
+  return cr < lf ? cr : lf;
+}
+
+void WyrLineReader::SkipByteOrderMark() {
+  static const char kMark[] = "\xEF\xBB\xBF";
+  while (m_end - m_begin < 3 && Refill()) {
+  }
+  m_startChecked = true;
+  if (m_end - m_begin >= 3 && std::memcmp(m_buffer.data() + m_begin, kMark, 3) == 0) m_begin += 3;
+}
+
 bool WyrLineReader::Next(const char*& line, size_t& length) {
+  if (!m_startChecked) SkipByteOrderMark();
   size_t searched = m_begin;
   for (;;) {
-    char* start = m_buffer.data() + m_begin;
-    auto* lf = static_cast<char*>(std::memchr(m_buffer.data() + searched, '\n', m_end - searched));
-    if (lf) {
-      length = static_cast<size_t>(lf - start);
-      m_begin += length + 1;
-      if (length > 0 && start[length - 1] == '\r') --length;
+    const size_t end = FindLineEnd(searched);
+    if (end < m_end) {
+      // CRs are one end with an LF that follows them; an end at the last byte read may go on.
+      size_t after = end;
+      while (after < m_end && m_buffer[after] == '\r') ++after;
+      if (after == m_end && !m_atEnd) {
+        const size_t offset = end - m_begin;
+        Refill();  // moves the unread bytes to the front, whether or not more came
+        searched = m_begin + offset;
+        continue;
+      }
+      char* start = m_buffer.data() + m_begin;
+      length = end - m_begin;
+      if (after < m_end && m_buffer[after] == '\n')
+        m_begin = after + 1;
+      else
+        m_begin = end + 1;  // a CR alone ends this line; further CRs are empty lines
       start[length] = '\0';
       line = start;
       return true;
@@ -49,7 +83,6 @@ bool WyrLineReader::Next(const char*& line, size_t& length) {
   length = m_end - m_begin;
   char* start = m_buffer.data() + m_begin;
   m_begin = m_end;
-  if (start[length - 1] == '\r') --length;
   start[length] = '\0';
   line = start;
   return true;

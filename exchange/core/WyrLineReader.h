@@ -1,6 +1,8 @@
 #pragma once
-// Reads an open file line by line: whole lines of any length, ended by LF or CR LF (the CR is not
-// part of the line). The last line may lack its end.
+// Reads an open file line by line: whole lines of any length, ended by LF, CR LF or CR alone (old Mac
+// files); the end is not part of the line. CRs directly before an LF belong to that LF's end, so
+// "\r\r\n" ends one line. A UTF-8 byte order mark at the start of the file is skipped. The last line
+// may lack its end.
 #include <cstddef>
 #include <cstdio>
 #include <vector>
@@ -20,11 +22,23 @@ class WyrLineReader {
  private:
   // Moves the unread rest to the front and reads more, growing the buffer when a line fills it.
   bool Refill();
+  // The first line end (LF or CR) at or after from, or m_end when the bytes read hold none.
+  size_t FindLineEnd(size_t from);
+  // The first byte c at or after from, or m_end; remembered, so that each end is looked for once
+  // per byte read even in a file that holds only the other.
+  size_t FindByte(char c, size_t from, size_t& found);
+  // Skips a byte order mark at the very start, once enough bytes are read to tell.
+  void SkipByteOrderMark();
+
+  static constexpr size_t kUnknown = static_cast<size_t>(-1);
 
   FILE* m_file;
   std::vector<char> m_buffer;
   size_t m_begin = 0;  // first unread byte
   size_t m_end = 0;    // end of the bytes read
+  size_t m_nextLf = kUnknown;
+  size_t m_nextCr = kUnknown;
   bool m_atEnd = false;
   bool m_readFailed = false;
+  bool m_startChecked = false;
 };
