@@ -11,7 +11,6 @@
 #include <ogr_api.h>
 #include <gdal.h>
 #include <shapefil.h>
-#include <sys/resource.h>
 
 #include <chrono>
 #include <cmath>
@@ -21,15 +20,10 @@
 #include <string>
 #include <vector>
 
+#include "../ProcessFigures.h"
 #include "WyrESRI.h"
 
 namespace {
-
-long PeakKilobytes() {
-  struct rusage usage;
-  getrusage(RUSAGE_SELF, &usage);
-  return usage.ru_maxrss;
-}
 
 void WriteShape(SHPHandle shp, DBFHandle dbf, int id, SHPObject* shape) {
   SHPWriteObject(shp, -1, shape);

@@ -4,8 +4,6 @@
 // runs and takes the medians). The mesh is a torus built before the clock starts.
 //   vtk_write_bench wyr|vtk|none <triangles> <file> binary|ascii
 // A write prints one line: what, faces written, milliseconds, peak resident kilobytes, bytes.
-#include <sys/resource.h>
-#include <sys/stat.h>
 #include <vtkCellArray.h>
 #include <vtkNew.h>
 #include <vtkPoints.h>
@@ -19,20 +17,10 @@
 #include <cstring>
 #include <string>
 
+#include "../ProcessFigures.h"
 #include "WyrVTK.h"
 
 namespace {
-
-long PeakKilobytes() {
-  struct rusage usage;
-  getrusage(RUSAGE_SELF, &usage);
-  return usage.ru_maxrss;
-}
-
-long long FileBytes(const char* path) {
-  struct stat st;
-  return ::stat(path, &st) == 0 ? static_cast<long long>(st.st_size) : -1;
-}
 
 // A torus of 2 x n x n triangles over n x n vertices.
 ON_Mesh Torus(long triangles) {
