@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 #include <vtkPolyDataWriter.h>
 
+#include <cmath>
 #include <sstream>
 #include <string>
 
@@ -54,13 +55,36 @@ ON_Mesh MeshOfAwkwardNumbers() {
   return mesh;
 }
 
+// A grid of n x n cells, quads and pairs of triangles in turn, over heights of many digits: its
+// file is larger than the pieces the writers write at a time.
+ON_Mesh WavyGrid(int n) {
+  ON_Mesh mesh;
+  for (int j = 0; j <= n; ++j)
+    for (int i = 0; i <= n; ++i) mesh.SetVertex(j * (n + 1) + i, ON_3dPoint(i * 0.1, j * 0.7, std::sin(i * 0.37 + j)));
+  int f = 0;
+  for (int j = 0; j < n; ++j) {
+    for (int i = 0; i < n; ++i) {
+      const int a = j * (n + 1) + i, b = a + 1, c = a + n + 2, d = a + n + 1;
+      if ((i + j) % 2) {
+        mesh.SetQuad(f++, a, b, c, d);
+      } else {
+        mesh.SetTriangle(f++, a, b, c);
+        mesh.SetTriangle(f++, a, c, d);
+      }
+    }
+  }
+  return mesh;
+}
+
 }  // namespace
 
 TEST(VtkWriteTest, BytesAreThoseOfVtksOwnWriter) {
   const struct {
     const char* name;
     ON_Mesh mesh;
-  } meshes[] = {{"awkward numbers", MeshOfAwkwardNumbers()}, {"triangles and a quad", TrianglesAndQuad(0.25)}};
+  } meshes[] = {{"awkward numbers", MeshOfAwkwardNumbers()},
+                {"triangles and a quad", TrianglesAndQuad(0.25)},
+                {"a grid of 90 x 90 cells", WavyGrid(90)}};
   for (const auto& m : meshes) {
     for (int fileType : {0, 1}) {
       for (int topology : {0, 1}) {
