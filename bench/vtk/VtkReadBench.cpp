@@ -6,7 +6,6 @@
 //                                              VTK's own writer (binary, current format unless said)
 //   vtk_read_bench read wyr|vtk|none <file>    one read; "none" only starts (the process floor)
 // A read prints one line: what, faces or cells read, milliseconds, peak resident kilobytes.
-#include <sys/resource.h>
 #include <vtkNew.h>
 #include <vtkPolyData.h>
 #include <vtkPolyDataReader.h>
@@ -20,15 +19,10 @@
 #include <cstring>
 #include <string>
 
+#include "../ProcessFigures.h"
 #include "WyrVTK.h"
 
 namespace {
-
-long PeakKilobytes() {
-  struct rusage usage;
-  getrusage(RUSAGE_SELF, &usage);
-  return usage.ru_maxrss;
-}
 
 // A UV sphere of 2 x resolution x resolution triangles, without normals (points and polygons
 // only).

@@ -1,5 +1,30 @@
 #include "ShapeParts.h"
 
+#include <cmath>
+
+namespace {
+
+ON_3dPoint Vertex(const SHPObject& shape, int v) {
+  return ON_3dPoint(shape.padfX[v], shape.padfY[v], shape.padfZ ? shape.padfZ[v] : 0.0);
+}
+
+bool IsFinite(const ON_3dPoint& p) { return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z); }
+
+// Removes the parts from first on that hold a vertex that is not finite.
+void DropPartsNotFinite(ON_ClassArray<ON_Polyline>& parts, int first) {
+  for (int i = parts.Count() - 1; i >= first; --i) {
+    const ON_Polyline& part = parts[i];
+    for (int k = 0; k < part.Count(); ++k) {
+      if (!IsFinite(part[k])) {
+        parts.Remove(i);
+        break;
+      }
+    }
+  }
+}
+
+}  // namespace
+
 void SplitShapeParts(const SHPObject& shape, ON_ClassArray<ON_Polyline>& parts, std::vector<int>* partNumbers) {
   ON_Polyline* part = &parts.AppendNew();
   if (partNumbers) partNumbers->push_back(0);
@@ -10,7 +35,7 @@ void SplitShapeParts(const SHPObject& shape, ON_ClassArray<ON_Polyline>& parts, 
       if (partNumbers) partNumbers->push_back(nextPart);
       ++nextPart;
     }
-    part->Append(ON_3dPoint(shape.padfX[v], shape.padfY[v], shape.padfZ ? shape.padfZ[v] : 0.0));
+    part->Append(Vertex(shape, v));
   }
 }
 
@@ -64,20 +89,26 @@ void AddShapeToObjects(const SHPObject& shape, ON_3dPointArray& points, ON_Class
     case SHPT_POINTZ:
     case SHPT_MULTIPOINTZ:
     case SHPT_POINTM:
-    case SHPT_MULTIPOINTM: {
-      ON_ClassArray<ON_Polyline> parts;
-      SplitShapeParts(shape, parts);
-      for (int i = 0; i < parts.Count(); ++i) points.Append(parts[i].Count(), parts[i].Array());
+    case SHPT_MULTIPOINTM:
+      // Every vertex of every part, in order: the parts need not be told apart.
+      for (int v = 0; v < shape.nVertices; ++v) {
+        const ON_3dPoint p = Vertex(shape, v);
+        if (IsFinite(p)) points.Append(p);
+      }
       return;
-    }
     case SHPT_ARC:
     case SHPT_ARCZ:
     case SHPT_ARCM: target = &polylines; break;
     case SHPT_POLYGON:
     case SHPT_POLYGONZ:
-    case SHPT_POLYGONM: target = &rings; break;
-    case SHPT_MULTIPATCH: AddMultiPatchParts(shape, rings); return;
+    case SHPT_POLYGONM:
+    case SHPT_MULTIPATCH: target = &rings; break;
     default: return;
   }
-  SplitShapeParts(shape, *target);
+  const int first = target->Count();
+  if (shape.nSHPType == SHPT_MULTIPATCH)
+    AddMultiPatchParts(shape, *target);
+  else
+    SplitShapeParts(shape, *target);
+  DropPartsNotFinite(*target, first);
 }

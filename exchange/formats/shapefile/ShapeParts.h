@@ -20,6 +20,7 @@ void SplitShapeParts(const SHPObject& shape, ON_ClassArray<ON_Polyline>& parts,
 // Adds the vertices of shape by its type: points and multipoints (plain, Z and M) to points, arcs
 // to polylines (one per part), polygons to rings (one per part), multipatches to rings (one per
 // ring part, one closed three-sided ring per triangle of a triangle strip or fan part); other
-// types, the null shape among them, add nothing.
+// types, the null shape among them, add nothing. A point that is not finite is left out, and so is
+// a polyline or ring (a multipatch triangle among them) that holds one.
 void AddShapeToObjects(const SHPObject& shape, ON_3dPointArray& points, ON_ClassArray<ON_Polyline>& polylines,
                        ON_ClassArray<ON_Polyline>& rings);

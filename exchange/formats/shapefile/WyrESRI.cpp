@@ -4,6 +4,7 @@
 
 #include "ShapeFileOpen.h"
 #include "ShapeParts.h"
+#include "ShapeReaderHooks.h"
 
 WYR_IMPLEMENT_TRIVIAL_MEMBERS(WyrESRI)
 WYR_IMPLEMENT_ERROR_TEXT(WyrESRI)
@@ -11,14 +12,18 @@ WYR_IMPLEMENT_ERROR_TEXT(WyrESRI)
 int WyrESRI::ESRIToObjects(CString path, ON_3dPointArray& points, ON_ClassArray<ON_Polyline>& polylines,
                            ON_ClassArray<ON_Polyline>& rings) {
   SAHooks hooks;
-  SASetupDefaultHooks(&hooks);
+  SetupShapeReaderHooks(&hooks);
+  ClearShapeReaderMessage();
   SHPHandle file = OpenShapeFile(path, "rb", &hooks);
   if (!file) {
+    // A missing file has our own text; anything else shapelib's.
     char reason[kShapeOpenErrorSize];
     GetLastShapeOpenError(reason);
-    SetError("%s", reason);
+    SetError("%s", reason[0] ? reason : LastShapeReaderMessage());
     return 0;
   }
+  // One shape object, reused for every record.
+  SHPSetFastModeReadObject(file, TRUE);
   points.Empty();
   polylines.Empty();
   rings.Empty();

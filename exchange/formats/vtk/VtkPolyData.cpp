@@ -12,6 +12,7 @@
 #include <vtkTriangleFilter.h>
 
 #include <climits>
+#include <cmath>
 #include <utility>
 #include <vector>
 
@@ -49,6 +50,32 @@ void AppendVertices(vtkPoints* points, ON_Mesh& mesh) {
   }
 }
 
+// One flag per vertex of mesh, set for those that are not finite; empty when all are.
+std::vector<char> VerticesNotFinite(const ON_Mesh& mesh) {
+  std::vector<char> flags;
+  for (int i = 0; i < mesh.VertexCount(); ++i) {
+    const ON_3fPoint& v = mesh.m_V[i];
+    if (std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z)) continue;
+    if (flags.empty()) flags.resize(static_cast<size_t>(mesh.VertexCount()), 0);
+    flags[static_cast<size_t>(i)] = 1;
+  }
+  return flags;
+}
+
+// Removes the flagged vertices, numbering the faces' vertices anew; no face may use a flagged one.
+void RemoveVertices(ON_Mesh& mesh, const std::vector<char>& flags) {
+  std::vector<int> renumbered(flags.size(), -1);
+  int kept = 0;
+  for (int i = 0; i < mesh.VertexCount(); ++i) {
+    if (flags[static_cast<size_t>(i)]) continue;
+    renumbered[static_cast<size_t>(i)] = kept;
+    mesh.m_V[kept++] = mesh.m_V[i];
+  }
+  mesh.m_V.SetCount(kept);
+  for (int f = 0; f < mesh.FaceCount(); ++f)
+    for (int& vi : mesh.m_F[f].vi) vi = renumbered[static_cast<size_t>(vi)];
+}
+
 // Adds the triangles of a polygon cell of more than four points (its points already the mesh's
 // vertices); corners and triangles are scratch space.
 template <class Id>
@@ -64,13 +91,22 @@ void AddPolygonTriangles(ON_Mesh& mesh, vtkIdType count, const Id* ids, std::vec
                                  static_cast<int>(ids[t[2]])}});
 }
 
+template <class Id>
+bool UsesAny(const std::vector<char>& flags, vtkIdType count, const Id* ids) {
+  if (flags.empty()) return false;
+  for (vtkIdType k = 0; k < count; ++k)
+    if (flags[static_cast<size_t>(ids[k])]) return true;
+  return false;
+}
+
 // Appends the faces of the polygons, straight from the cell array's offsets and connectivity: a
 // triangle for three points, a quad for four, the triangles that cover a larger polygon; fewer
-// points make no face. False when a polygon refers to a point that does not exist. The vertices
-// must be in the mesh already.
+// points make no face, and neither does a polygon using a point flagged in notFinite (empty: none
+// is). False when a polygon refers to a point that does not exist. The vertices must be in the
+// mesh already.
 struct AppendFaces {
   template <class CellState>
-  bool operator()(CellState& state, ON_Mesh& mesh, vtkIdType pointCount) const {
+  bool operator()(CellState& state, ON_Mesh& mesh, vtkIdType pointCount, const std::vector<char>& notFinite) const {
     const auto* offsets = state.GetOffsets()->GetPointer(0);
     const auto* connectivity = state.GetConnectivity()->GetPointer(0);
     const vtkIdType cells = state.GetNumberOfCells();
@@ -81,6 +117,7 @@ struct AppendFaces {
       const vtkIdType count = static_cast<vtkIdType>(offsets[c + 1] - offsets[c]);
       for (vtkIdType k = 0; k < count; ++k)
         if (ids[k] < 0 || ids[k] >= pointCount) return false;
+      if (UsesAny(notFinite, count, ids)) continue;
       if (count == 3 || count == 4) {
         const int d = static_cast<int>(ids[count - 1]);
         mesh.m_F.Append(ON_MeshFace{{static_cast<int>(ids[0]), static_cast<int>(ids[1]), static_cast<int>(ids[2]), d}});
@@ -166,7 +203,11 @@ int PolyDataToMesh(vtkPolyData* source, ON_Mesh& mesh, int triangulate) {
 
   ON_Mesh built(static_cast<int>(cellCount), static_cast<int>(pointCount), false, false);
   AppendVertices(points, built);
-  if (polygons && !polygons->Visit(AppendFaces{}, built, pointCount)) return 0;
+  // A point that is not finite (in single precision, as the mesh keeps it) is left out, and so is
+  // every polygon using it.
+  const std::vector<char> notFinite = VerticesNotFinite(built);
+  if (polygons && !polygons->Visit(AppendFaces{}, built, pointCount, notFinite)) return 0;
+  if (!notFinite.empty()) RemoveVertices(built, notFinite);
   if (!built.IsValid()) return 0;
   mesh = std::move(built);
   return 1;

@@ -14,7 +14,8 @@ int MeshToPolyData(const ON_Mesh& mesh, vtkPolyData* target, int useTopology);
 
 // Builds a mesh from the polygons of source: one vertex per point, a triangle for a polygon of
 // three points, a quad for one of four, and for a larger one the triangles that cover it (see
-// TriangulatePolygon); polygons of fewer points are left out. With triangulate, the polydata is run through TriangulatePolyData first. 0, with mesh
+// TriangulatePolygon); polygons of fewer points are left out. A point that is not finite in single
+// precision gives no vertex, and the polygons using it no face. With triangulate, the polydata is run through TriangulatePolyData first. 0, with mesh
 // untouched, when source has no points, a polygon refers to a point that does not exist or the
 // mesh is not valid.
 int PolyDataToMesh(vtkPolyData* source, ON_Mesh& mesh, int triangulate);

@@ -6,7 +6,6 @@
 #include <vtkNew.h>
 #include <vtkObject.h>
 #include <vtkPolyData.h>
-#include <vtkPolyDataWriter.h>
 
 #include <cstdarg>
 #include <cstdint>
@@ -16,6 +15,8 @@
 #include <utility>
 
 #include "CheckedPolyDataReader.h"
+#include "FilePolyDataWriter.h"
+#include "LegacyMeshWriter.h"
 #include "LegacyPieceStream.h"
 #include "LegacyPolyDataCheck.h"
 #include "MeshFunctions.h"
@@ -73,9 +74,27 @@ bool ReadCheckedPolyData(const char* path, vtkPolyData* polydata) {
   return reader->ReadPlanned(std::make_unique<LegacyPieceStream>(file.Descriptor(), std::move(plan)), polydata);
 }
 
-bool WriteWholeFile(const char* path, const char* bytes, size_t size) {
+// The mesh written as VTK's writer writes the polydata MeshToPolyData makes of it, without building
+// that polydata: the file is written straight from the mesh.
+bool WriteWithoutTopology(const ON_Mesh& mesh, const char* path, bool binary) {
   WyrOutputFile file(path);
-  return file.Write(bytes, size) && file.Commit();
+  return file.IsOpen() && WriteLegacyMesh(mesh, kHeader, binary, file) && file.Commit();
+}
+
+// The polydata of the mesh's topology, with VTK's normals, written by VTK's writer into the file.
+bool WriteWithTopology(const ON_Mesh& mesh, const char* path, bool binary) {
+  vtkNew<vtkPolyData> polydata;
+  if (!MeshToPolyData(mesh, polydata, 1)) return false;
+  vtkNew<FilePolyDataWriter> writer;
+  writer->SetHeader(kHeader);
+  writer->SetFileVersion(kLegacyFileVersion);
+  if (binary)
+    writer->SetFileTypeToBinary();
+  else
+    writer->SetFileTypeToASCII();
+  writer->SetInputData(polydata);
+  WyrOutputFile file(path);
+  return file.IsOpen() && writer->WriteTo(file) && file.Commit();
 }
 
 }  // namespace
@@ -110,28 +129,16 @@ int WyrVTK::VTKToMesh(CString path, ON_Mesh& mesh) {
 int WyrVTK::MeshToVTK(const ON_Mesh& mesh, CString path, int fileType, int useTopology) {
   vtkObject::SetGlobalWarningDisplay(0);
   ON_CLocaleScope cLocale;
-  vtkNew<vtkPolyData> polydata;
-  if (!MeshToPolyData(mesh, polydata, useTopology)) {
+  if (!mesh.IsValid()) {
     SetError("%s", kInvalidMesh);
     return 0;
   }
-  // The writer writes into memory; the file is written here, so that every failure (a full disk
-  // among them) is seen.
-  vtkNew<vtkPolyDataWriter> writer;
-  writer->SetHeader(kHeader);
-  writer->SetFileVersion(kLegacyFileVersion);
-  if (fileType == 1)
-    writer->SetFileTypeToBinary();
-  else
-    writer->SetFileTypeToASCII();
-  writer->WriteToOutputStringOn();
-  writer->SetInputData(polydata);
+  const bool binary = fileType == 1;
   bool written = false;
   try {
-    written = writer->Write() == 1 &&
-              WriteWholeFile(path, writer->GetOutputString(), static_cast<size_t>(writer->GetOutputStringLength()));
+    written = useTopology ? WriteWithTopology(mesh, path, binary) : WriteWithoutTopology(mesh, path, binary);
   } catch (const std::exception&) {
-    written = false;
+    written = false;  // out of memory
   }
   if (!written) {
     SetError("%s", kWriteError);

@@ -1,6 +1,7 @@
 #pragma once
 // Writes a polyline shapefile (.shp and .shx) byte by byte, so that tests can give a record any
-// part starts, also ones that writers refuse.
+// part starts, also ones that writers refuse. Polygon (5) and multipoint (8) files are written the
+// same way when their type is given (a multipoint record has no part starts).
 #include <cstdint>
 #include <cstring>
 #include <string>
@@ -13,17 +14,19 @@ struct PolylineRecord {
 
 class PolylineShapefile {
  public:
-  explicit PolylineShapefile(const std::vector<PolylineRecord>& records) {
+  explicit PolylineShapefile(const std::vector<PolylineRecord>& records, int32_t shapeType = 3) {
     std::string shpRecords, shxRecords;
     int32_t offsetWords = 50;
     int32_t number = 1;
     for (const PolylineRecord& r : records) {
       std::string content;
-      PutLE32(content, 3);
+      const bool hasParts = shapeType != 8;
+      PutLE32(content, shapeType);
       for (int i = 0; i < 4; ++i) PutDouble(content, 0.0);  // box, not checked by readers
-      PutLE32(content, static_cast<int32_t>(r.partStarts.size()));
+      if (hasParts) PutLE32(content, static_cast<int32_t>(r.partStarts.size()));
       PutLE32(content, static_cast<int32_t>(r.points.size()));
-      for (int32_t start : r.partStarts) PutLE32(content, start);
+      if (hasParts)
+        for (int32_t start : r.partStarts) PutLE32(content, start);
       for (const auto& p : r.points) {
         PutDouble(content, p.first);
         PutDouble(content, p.second);
@@ -36,8 +39,8 @@ class PolylineShapefile {
       PutBE32(shxRecords, contentWords);
       offsetWords += 4 + contentWords;
     }
-    shp = Header(shpRecords.size()) + shpRecords;
-    shx = Header(shxRecords.size()) + shxRecords;
+    shp = Header(shpRecords.size(), shapeType) + shpRecords;
+    shx = Header(shxRecords.size(), shapeType) + shxRecords;
   }
 
   std::string shp, shx;
@@ -55,13 +58,13 @@ class PolylineShapefile {
     std::memcpy(&bits, &d, sizeof d);
     for (int shift = 0; shift < 64; shift += 8) out += static_cast<char>((bits >> shift) & 0xFF);
   }
-  static std::string Header(size_t recordBytes) {
+  static std::string Header(size_t recordBytes, int32_t shapeType) {
     std::string header;
     PutBE32(header, 9994);
     for (int i = 0; i < 5; ++i) PutBE32(header, 0);
     PutBE32(header, static_cast<int32_t>((100 + recordBytes) / 2));
     PutLE32(header, 1000);
-    PutLE32(header, 3);
+    PutLE32(header, shapeType);
     for (int i = 0; i < 8; ++i) PutDouble(header, 0.0);
     return header;
   }

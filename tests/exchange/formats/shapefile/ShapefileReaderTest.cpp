@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <regex>
@@ -208,13 +210,105 @@ TEST(ShapefileReaderTest, OpenFailuresKeepTheOutputsAndReportTheMissingFile) {
   EXPECT_EQ(WyrESRI::GetError(), noIndex.c_str());
   EXPECT_EQ(objects, kUntouched);
 
-  // A successful read leaves the text; a later failure with a corrupt index replaces it with an
-  // empty one (shapelib reports that one through its error hook).
+  // A successful read leaves the text; a later failure with a corrupt index replaces it with
+  // shapelib's reason.
   EXPECT_EQ(ReadShapes(dir.Path("roads.shp"), objects), 1);
   EXPECT_EQ(WyrESRI::GetError(), noIndex.c_str());
   EXPECT_EQ(ReadShapes(dir.Path("corrupt.shp"), objects), 0);
-  EXPECT_EQ(WyrESRI::GetError(), "");
+  EXPECT_EQ(WyrESRI::GetError(), ".shx file is unreadable, or corrupt.");
   EXPECT_EQ(objects, kUntouched);
+}
+
+namespace {
+
+void PutBigEndian32(std::string& bytes, size_t at, uint32_t value) {
+  for (int i = 0; i < 4; ++i) bytes[at + static_cast<size_t>(i)] = static_cast<char>(value >> (24 - 8 * i));
+}
+
+const PolylineShapefile kThreeRoads({
+    {{0}, {{0, 0}, {1, 1}}},
+    {{0}, {{2, 2}, {3, 3}, {4, 4}}},
+    {{0}, {{5, 5}, {6, 6}}},
+});
+
+}  // namespace
+
+TEST(ShapefileReaderTest, OtherOpenFailuresGiveShapelibsReason) {
+  std::string hugeLength = kThreeRoads.shx, hugeIndex = kThreeRoads.shx.substr(0, 100);
+  PutBigEndian32(hugeLength, 100 + 8 + 4, 0x7FFFFFFF);  // the second record's length, in 16-bit words
+  PutBigEndian32(hugeIndex, 24, (1u << 30) / 2);         // the index's length: 1 GB
+  const struct {
+    const char* name;
+    std::string shp, shx;
+    const char* reason;  // the start of the text
+  } cases[] = {
+      {"a record 0x7FFFFFFF words long", kThreeRoads.shp, hugeLength, "Invalid length for entity 1"},
+      {"an index claiming 1 GB of records", kThreeRoads.shp, hugeIndex,
+       "Failed to read all values for 134217715 records in .shx file"},
+      {"a main file shorter than its header", kThreeRoads.shp.substr(0, 60), kThreeRoads.shx,
+       ".shp file is unreadable, or corrupt."},
+      {"an index shorter than its header", kThreeRoads.shp, kThreeRoads.shx.substr(0, 99),
+       ".shx file is unreadable, or corrupt."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ScratchDirectory dir;
+    dir.Write("bad.shp", c.shp);
+    dir.Write("bad.shx", c.shx);
+    Objects objects;
+    WyrESRI::SetError("%s", "earlier");
+    EXPECT_EQ(ReadShapes(dir.Path("bad.shp"), objects), 0);
+    EXPECT_EQ(std::string(WyrESRI::GetError()).rfind(c.reason, 0), 0u) << WyrESRI::GetError();
+    EXPECT_EQ(objects, kUntouched);
+  }
+}
+
+TEST(ShapefileReaderTest, AMainFileCutShortGivesTheRecordsBeforeTheCut) {
+  const size_t second = 100 + 8 + 4 + 32 + 8 + 4 + 2 * 16;  // where the second record starts
+  const struct {
+    size_t length;
+    size_t polylines;
+  } cases[] = {{kThreeRoads.shp.size(), 3}, {kThreeRoads.shp.size() - 1, 2}, {second + 20, 1}, {second, 1}, {100, 0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.length);
+    ScratchDirectory dir;
+    dir.Write("cut.shp", kThreeRoads.shp.substr(0, c.length));
+    dir.Write("cut.shx", kThreeRoads.shx);
+    Objects objects;
+    ASSERT_EQ(ReadShapes(dir.Path("cut.shp"), objects), 1) << WyrESRI::GetError();
+    const std::vector<Chain> all = {Flat({{0, 0}, {1, 1}}), Flat({{2, 2}, {3, 3}, {4, 4}}), Flat({{5, 5}, {6, 6}})};
+    EXPECT_EQ(objects.polylines, std::vector<Chain>(all.begin(), all.begin() + static_cast<long>(c.polylines)));
+  }
+}
+
+TEST(ShapefileReaderTest, VerticesThatAreNotFiniteAreLeftOutWithThePartsHoldingThem) {
+  const double nan = std::nan(""), inf = INFINITY;
+  const struct {
+    const char* name;
+    int32_t type;
+    Objects expected;
+  } cases[] = {
+      {"polylines", 3, {{}, {Flat({{0, 0}, {1, 1}}), Flat({{7, 7}, {8, 8}})}, {}}},
+      {"rings", 5, {{}, {}, {Flat({{0, 0}, {1, 1}}), Flat({{7, 7}, {8, 8}})}}},
+      {"multipoints", 8, {Flat({{0, 0}, {1, 1}, {2, 0}, {4, 5}, {6, 6}, {7, 7}, {8, 8}}), {}, {}}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const PolylineShapefile file(
+        {
+            {{0}, {{0, 0}, {1, 1}}},
+            {{0, 2}, {{2, 0}, {nan, 3}, {4, 5}, {6, inf}}},  // neither part of it is finite
+            {{0}, {{6, 6}, {-inf, 0}}},
+            {{0}, {{7, 7}, {8, 8}}},
+        },
+        c.type);
+    ScratchDirectory dir;
+    dir.Write("odd.shp", file.shp);
+    dir.Write("odd.shx", file.shx);
+    Objects objects;
+    ASSERT_EQ(ReadShapes(dir.Path("odd.shp"), objects), 1) << WyrESRI::GetError();
+    EXPECT_EQ(objects, c.expected);
+  }
 }
 
 TEST(ShapefileOpenTest, TheOpenStepReportsMissingFilesAndChoosesTheAccess) {

@@ -287,6 +287,62 @@ TEST(VtkReadTest, FilesWithoutAUsableMeshFail) {
   }
 }
 
+namespace {
+
+// Five binary points, the square and one above it, with point `odd` replaced by value in every
+// coordinate; a quad over the square and a triangle on top of it.
+std::string BinaryFileWithPoint(int odd, float value) {
+  std::string points = "POINTS 5 float\n";
+  float xyz[15] = {0, 0, 0, 1, 0, 0, 1, 1, 0, 0, 1, 0, 0.5f, 2, 0};
+  for (int k = 0; k < 3; ++k) xyz[3 * odd + k] = value;
+  for (float v : xyz) points += Float(v);
+  return BinaryFile("4.2", points + "\nPOLYGONS 2 9\n" + BigEndian(4, 4) + BigEndian(0, 4) + BigEndian(1, 4) +
+                               BigEndian(2, 4) + BigEndian(3, 4) + BigEndian(3, 4) + BigEndian(3, 4) +
+                               BigEndian(2, 4) + BigEndian(4, 4) + "\n");
+}
+
+}  // namespace
+
+TEST(VtkReadTest, PointsThatAreNotFiniteAreLeftOutWithThePolygonsUsingThem) {
+  const ON_3fPoint square[4] = {{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0}}, top(0.5f, 2, 0);
+  const struct {
+    const char* name;
+    std::string file;
+    std::vector<std::vector<ON_3fPoint>> faces;  // the corners of each face read, in order
+  } cases[] = {
+      {"a NaN point used by the triangle", BinaryFileWithPoint(4, std::nanf("")),
+       {{square[0], square[1], square[2], square[3]}}},
+      {"an infinite point used by both polygons but one", BinaryFileWithPoint(0, -INFINITY), {{square[3], square[2], top}}},
+      {"a double beyond single precision",
+       AsciiHeader("4.2", "POINTS 5 double\n0 0 0 1 0 0 1 1 0 0 1 0 0.5 2 1e300\n") + "POLYGONS 2 9\n4 0 1 2 3\n3 3 2 4\n",
+       {{square[0], square[1], square[2], square[3]}}},
+      {"a point no polygon uses",
+       AsciiHeader("4.2", "POINTS 5 double\n0 0 0 1 0 0 1 1 0 0 1 0 0.5 2 1e300\n") + "POLYGONS 1 5\n4 0 1 2 3\n",
+       {{square[0], square[1], square[2], square[3]}}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ScratchDirectory dir;
+    WriteBytes(dir.Path("in.vtk"), c.file);
+    ON_Mesh mesh;
+    ASSERT_EQ(WyrVTK::VTKToMesh(dir.Path("in.vtk").c_str(), mesh), 1) << WyrVTK::GetError().str();
+    EXPECT_EQ(mesh.VertexCount(), 4);
+    ASSERT_EQ(mesh.FaceCount(), static_cast<int>(c.faces.size()));
+    for (int f = 0; f < mesh.FaceCount(); ++f) {
+      const ON_MeshFace& face = mesh.m_F[f];
+      std::vector<ON_3fPoint> corners;
+      for (int k = 0; k < (face.IsTriangle() ? 3 : 4); ++k) corners.push_back(mesh.m_V[face.vi[k]]);
+      EXPECT_EQ(corners, c.faces[static_cast<size_t>(f)]) << "face " << f;
+    }
+  }
+  // Nothing finite left to make a face of.
+  ScratchDirectory dir;
+  WriteBytes(dir.Path("in.vtk"), BinaryFileWithPoint(3, std::nanf("")));
+  ON_Mesh mesh;
+  EXPECT_EQ(WyrVTK::VTKToMesh(dir.Path("in.vtk").c_str(), mesh), 0);
+  EXPECT_EQ(WyrVTK::GetError(), "VTK file does not contain any mesh objects");
+}
+
 TEST(VtkReadTest, ReadingIntoOneMeshReplacesIt) {
   ScratchDirectory dir;
   WriteBytes(dir.Path("in.vtk"), AsciiHeader("4.2", kFivePoints) + "POLYGONS 1 5\n4 0 1 2 3\n");

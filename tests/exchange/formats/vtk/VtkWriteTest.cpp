@@ -1,11 +1,14 @@
 // Writing legacy VTK files, checked with VTK's own reader; and reading them back.
 #include <gtest/gtest.h>
+#include <vtkPolyDataWriter.h>
 
+#include <cmath>
 #include <sstream>
 #include <string>
 
 #include "FormatTestSupport.h"
 #include "SmallFilesystem.h"
+#include "VtkPolyData.h"
 #include "VtkTestFiles.h"
 #include "WyrVTK.h"
 
@@ -23,7 +26,76 @@ std::string Line(const std::string& text, int index) {
   return line;
 }
 
+// What VTK's own writer makes of the polydata MeshToPolyData builds: the bytes our files must have.
+std::string WrittenByVtkWriter(const ON_Mesh& mesh, bool binary, int useTopology) {
+  vtkNew<vtkPolyData> polydata;
+  EXPECT_EQ(MeshToPolyData(mesh, polydata, useTopology), 1);
+  vtkNew<vtkPolyDataWriter> writer;
+  writer->SetHeader("VTK File written by Pelorin");
+  writer->SetFileVersion(42);
+  if (binary) writer->SetFileTypeToBinary();
+  writer->WriteToOutputStringOn();
+  writer->SetInputData(polydata);
+  EXPECT_EQ(writer->Write(), 1);
+  return writer->GetOutputStdString();
+}
+
+// Triangles and quads over vertices whose coordinates take every form "%g" gives (exponents, six
+// digits cut, negative zero), more than nine numbers to a line.
+ON_Mesh MeshOfAwkwardNumbers() {
+  ON_Mesh mesh;
+  const double xyz[8][3] = {{0, -0.0, 1e-7},          {1.0 / 3, 123456789, -2.5e-12}, {1e20, -7, 0.1},
+                            {65504.5, 1e5, -1e6},      {3.4e38, 1.17549435e-38, 2},    {-1, 99999.95, 0.000123456},
+                            {12345.678, -0.5, 1e-40},  {7, 8, 9}};
+  for (int i = 0; i < 8; ++i) mesh.SetVertex(i, ON_3dPoint(xyz[i][0], xyz[i][1], xyz[i][2]));
+  mesh.SetTriangle(0, 0, 1, 2);
+  mesh.SetQuad(1, 2, 3, 4, 5);
+  mesh.SetTriangle(2, 5, 6, 7);
+  mesh.SetQuad(3, 0, 2, 5, 7);
+  return mesh;
+}
+
+// A grid of n x n cells, quads and pairs of triangles in turn, over heights of many digits: its
+// file is larger than the pieces the writers write at a time.
+ON_Mesh WavyGrid(int n) {
+  ON_Mesh mesh;
+  for (int j = 0; j <= n; ++j)
+    for (int i = 0; i <= n; ++i) mesh.SetVertex(j * (n + 1) + i, ON_3dPoint(i * 0.1, j * 0.7, std::sin(i * 0.37 + j)));
+  int f = 0;
+  for (int j = 0; j < n; ++j) {
+    for (int i = 0; i < n; ++i) {
+      const int a = j * (n + 1) + i, b = a + 1, c = a + n + 2, d = a + n + 1;
+      if ((i + j) % 2) {
+        mesh.SetQuad(f++, a, b, c, d);
+      } else {
+        mesh.SetTriangle(f++, a, b, c);
+        mesh.SetTriangle(f++, a, c, d);
+      }
+    }
+  }
+  return mesh;
+}
+
 }  // namespace
+
+TEST(VtkWriteTest, BytesAreThoseOfVtksOwnWriter) {
+  const struct {
+    const char* name;
+    ON_Mesh mesh;
+  } meshes[] = {{"awkward numbers", MeshOfAwkwardNumbers()},
+                {"triangles and a quad", TrianglesAndQuad(0.25)},
+                {"a grid of 90 x 90 cells", WavyGrid(90)}};
+  for (const auto& m : meshes) {
+    for (int fileType : {0, 1}) {
+      for (int topology : {0, 1}) {
+        SCOPED_TRACE(std::string(m.name) + (fileType ? ", binary" : ", ASCII") + (topology ? ", topology" : ""));
+        ScratchDirectory dir;
+        ASSERT_EQ(WyrVTK::MeshToVTK(m.mesh, dir.Path("m.vtk").c_str(), fileType, topology), 1);
+        EXPECT_EQ(ReadBytes(dir.Path("m.vtk")), WrittenByVtkWriter(m.mesh, fileType == 1, topology));
+      }
+    }
+  }
+}
 
 TEST(VtkWriteTest, FacesBecomePolygonsOfThreeOrFourPoints) {
   ScratchDirectory dir;
