@@ -108,6 +108,7 @@ bool WyrSaveTarget::Resolve(const std::string& start) {
     }
     if (length == 0 || static_cast<size_t>(length) >= sizeof link || !MayFollow(m_folder, name)) return false;
     CloseDescriptor(m_folder);
+    m_folderPath.clear();
     const std::string next(link, static_cast<size_t>(length));
     path = next[0] == '/' ? next : DirectoryOf(path) + "/" + next;
   }
