@@ -10,40 +10,14 @@
 #include <cstring>
 #include <ctime>
 
+#include "WyrFileOwnership.h"
+#include "WyrSaveTarget.h"
+
 namespace {
 
 constexpr size_t kBufferSize = size_t{1} << 20;
-constexpr int kMaxLinks = 40;         // as the kernel's own limit on a chain of links
 constexpr size_t kMaxBaseLength = 200;  // room for the temporary name's additions within NAME_MAX
 constexpr int kNameAttempts = 100;
-
-std::string DirectoryOf(const std::string& path) {
-  const size_t slash = path.find_last_of('/');
-  if (slash == std::string::npos) return ".";
-  return slash == 0 ? "/" : path.substr(0, slash);
-}
-
-std::string BaseNameOf(const std::string& path) {
-  const size_t slash = path.find_last_of('/');
-  return slash == std::string::npos ? path : path.substr(slash + 1);
-}
-
-// Follows a chain of symbolic links from path to the name that is no link: an existing file, or the
-// name a new one gets (a dangling link's target). False when the chain is too long or unreadable.
-bool FollowLinks(std::string& path) {
-  for (int hop = 0; hop <= kMaxLinks; ++hop) {
-    struct stat st;
-    if (::lstat(path.c_str(), &st) != 0) return errno == ENOENT;
-    if (!S_ISLNK(st.st_mode)) return true;
-    char target[4096];
-    const ssize_t length = ::readlink(path.c_str(), target, sizeof target);
-    if (length <= 0 || static_cast<size_t>(length) >= sizeof target) return false;
-    const std::string next(target, static_cast<size_t>(length));
-    path = next[0] == '/' ? next : DirectoryOf(path) + "/" + next;
-  }
-  errno = ELOOP;
-  return false;
-}
 
 // Six random characters for a temporary name.
 std::string RandomSuffix() {
@@ -60,63 +34,73 @@ std::string RandomSuffix() {
   return suffix;
 }
 
+std::string TemporaryName(const std::string& target) {
+  return "." + target.substr(0, kMaxBaseLength) + "." + RandomSuffix() + ".part";
+}
+
+// Gives the unnamed file open at fd the name in folder: through the process's view of its
+// descriptors, or (without /proc) directly, which needs the right to read any file.
+bool LinkUnnamed(int fd, int folder, const std::string& name) {
+  const std::string self = "/proc/self/fd/" + std::to_string(fd);
+  if (::linkat(AT_FDCWD, self.c_str(), folder, name.c_str(), AT_SYMLINK_FOLLOW) == 0) return true;
+  if (errno == EEXIST) return false;
+  return ::linkat(fd, "", folder, name.c_str(), AT_EMPTY_PATH) == 0;
+}
+
+// File systems that cannot make unnamed files say so in one of these ways.
+bool UnnamedFilesRefused(int error) { return error == EOPNOTSUPP || error == EISDIR || error == EINVAL; }
+
 }  // namespace
 
 WyrOutputFile::WyrOutputFile(const char* path) {
-  if (!path || !*path) return;
-  struct stat st;
-  if (::stat(path, &st) == 0) {
-    if (S_ISCHR(st.st_mode) || S_ISFIFO(st.st_mode)) {
-      OpenDirect(path);
-      return;
-    }
-    if (!S_ISREG(st.st_mode)) return;  // a directory, a socket, a block device: never replaced
-  } else if (errno != ENOENT) {
-    return;
+  WyrSaveTarget target(path);
+  switch (target.GetKind()) {
+    case WyrSaveTarget::Kind::Direct:
+      OpenStream(target.TakeDirect());
+      break;
+    case WyrSaveTarget::Kind::Regular:
+      OpenTemporary(target);
+      break;
+    case WyrSaveTarget::Kind::Refused:
+      if (target.ReadOnly()) m_refusal = std::string(path) + " is read-only";
+      break;
   }
-  std::string target = path;
-  if (!FollowLinks(target)) return;
-  struct stat found;
-  const bool exists = ::lstat(target.c_str(), &found) == 0;
-  if (exists && !S_ISREG(found.st_mode)) return;  // changed under us
-  OpenTemporary(target, exists, exists ? found.st_mode & 07777 : 0666);
 }
 
 WyrOutputFile::~WyrOutputFile() { Discard(); }
 
-bool WyrOutputFile::OpenTemporary(const std::string& target, bool replacing, unsigned mode) {
-  const std::string prefix = DirectoryOf(target) + "/." + BaseNameOf(target).substr(0, kMaxBaseLength) + ".";
+bool WyrOutputFile::OpenTemporary(const WyrSaveTarget& target) {
+  m_folder = ::fcntl(target.Folder(), F_DUPFD_CLOEXEC, 0);
+  if (m_folder < 0) return false;
+  m_name = target.Name();
+  m_folderPath = target.FolderPath();
+  m_replacing = target.Exists();
   // A new file is created with 0666 so that the umask (and a default ACL) apply as for any new file;
-  // a replacement starts private and takes the old file's bits before anything is written.
-  int fd = -1;
-  for (int attempt = 0; attempt < kNameAttempts && fd < 0; ++attempt) {
-    m_temporary = prefix + RandomSuffix() + ".part";
-    fd = ::open(m_temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, replacing ? 0600 : 0666);
-    if (fd < 0 && errno != EEXIST) break;
-  }
-  if (fd < 0) {
-    m_temporary.clear();
-    return false;
-  }
-  if ((replacing && ::fchmod(fd, static_cast<mode_t>(mode)) != 0) || !(m_stream = ::fdopen(fd, "wb"))) {
+  // a replacement starts private and takes what it keeps of the old file before anything is written.
+  const unsigned mode = m_replacing ? 0600 : 0666;
+  int fd = ::openat(m_folder, ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, mode);
+  if (fd < 0 && UnnamedFilesRefused(errno)) fd = OpenNamedTemporary(mode);
+  if (fd < 0) return false;
+  if ((m_replacing && !KeepOwnership(fd, target.Existing(), target.ExistingPath())) || !OpenStream(fd)) {
     ::close(fd);
     RemoveTemporary();
     return false;
   }
-  m_target = target;
-  m_buffer.reset(new char[kBufferSize]);
-  std::setvbuf(m_stream, m_buffer.get(), _IOFBF, kBufferSize);
   return true;
 }
 
-bool WyrOutputFile::OpenDirect(const char* path) {
-  const int fd = ::open(path, O_WRONLY | O_NOCTTY | O_CLOEXEC);
-  if (fd < 0) return false;
-  m_stream = ::fdopen(fd, "wb");
-  if (!m_stream) {
-    ::close(fd);
-    return false;
+int WyrOutputFile::OpenNamedTemporary(unsigned mode) {
+  for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
+    const std::string name = TemporaryName(m_name);
+    const int fd = ::openat(m_folder, name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
+    if (fd >= 0) m_temporary = name;
+    if (fd >= 0 || errno != EEXIST) return fd;
   }
+  return -1;
+}
+
+bool WyrOutputFile::OpenStream(int fd) {
+  if (fd < 0 || !(m_stream = ::fdopen(fd, "wb"))) return false;
   m_buffer.reset(new char[kBufferSize]);
   std::setvbuf(m_stream, m_buffer.get(), _IOFBF, kBufferSize);
   return true;
@@ -124,7 +108,7 @@ bool WyrOutputFile::OpenDirect(const char* path) {
 
 bool WyrOutputFile::IsSeekable() const {
   if (!m_stream) return false;
-  return !m_temporary.empty() || ::lseek(fileno(m_stream), 0, SEEK_CUR) >= 0;
+  return m_folder >= 0 || ::lseek(fileno(m_stream), 0, SEEK_CUR) >= 0;
 }
 
 bool WyrOutputFile::Write(const void* bytes, size_t size) {
@@ -132,37 +116,100 @@ bool WyrOutputFile::Write(const void* bytes, size_t size) {
 }
 
 bool WyrOutputFile::Commit() {
-  FILE* stream = m_stream;
-  m_stream = nullptr;
-  if (!stream) {
-    RemoveTemporary();
+  if (!m_stream) {
+    Discard();
     return false;
   }
-  if (m_temporary.empty()) return CloseStream(stream);
-  // The data must be on the disk before the name points at it, or a crash could leave an empty file.
-  bool written = std::fflush(stream) == 0 && !std::ferror(stream) && ::fsync(fileno(stream)) == 0;
-  written = std::fclose(stream) == 0 && written;
-  if (!written || ::rename(m_temporary.c_str(), m_target.c_str()) != 0) {
-    RemoveTemporary();
-    return false;
+  if (m_folder < 0) {
+    FILE* stream = m_stream;
+    m_stream = nullptr;
+    return CloseStream(stream);
   }
-  m_temporary.clear();
-  const int directory = ::open(DirectoryOf(m_target).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (directory >= 0) {
-    ::fsync(directory);  // the new name on the disk too; the rename itself is done
-    ::close(directory);
+  if (!Finish() || !Replace()) {
+    Discard();
+    return false;
   }
   return true;
+}
+
+bool WyrOutputFile::CommitTogether(WyrOutputFile& first, WyrOutputFile& second) {
+  const bool regular = first.m_folder >= 0 && second.m_folder >= 0;
+  if (!regular || !first.m_stream || !second.m_stream) {
+    // Nothing to undo for a file written in place: each simply finishes.
+    const bool firstDone = first.Commit();
+    return second.Commit() && firstDone;
+  }
+  if (!first.Finish() || !second.Finish()) {
+    first.Discard();
+    second.Discard();
+    return false;
+  }
+  const bool exchanged = first.m_replacing && first.Exchange();
+  if (!exchanged && !first.Replace()) {
+    first.Discard();
+    second.Discard();
+    return false;
+  }
+  if (second.Replace()) {
+    first.Discard();  // the old file, when it was exchanged
+    return true;
+  }
+  second.Discard();
+  // The first target gets its old file back, or loses the new one it did not have before.
+  if (exchanged) first.Exchange();
+  else if (!first.m_replacing) ::unlinkat(first.m_folder, first.m_name.c_str(), 0);
+  first.Discard();
+  return false;
+}
+
+bool WyrOutputFile::Finish() {
+  FILE* stream = m_stream;
+  m_stream = nullptr;
+  // The data must be on the disk before the name points at it, or a crash could leave an empty file.
+  bool written = std::fflush(stream) == 0 && !std::ferror(stream) && ::fsync(fileno(stream)) == 0;
+  if (written && m_temporary.empty()) written = NameTemporary(fileno(stream));
+  return std::fclose(stream) == 0 && written;
+}
+
+bool WyrOutputFile::NameTemporary(int fd) {
+  for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
+    const std::string name = TemporaryName(m_name);
+    if (LinkUnnamed(fd, m_folder, name)) {
+      m_temporary = name;
+      return true;
+    }
+    if (errno != EEXIST) return false;
+  }
+  return false;
+}
+
+bool WyrOutputFile::Replace() {
+  if (::renameat(m_folder, m_temporary.c_str(), m_folder, m_name.c_str()) != 0) return false;
+  m_temporary.clear();
+  SyncFolder();
+  return true;
+}
+
+bool WyrOutputFile::Exchange() {
+  if (::renameat2(m_folder, m_temporary.c_str(), m_folder, m_name.c_str(), RENAME_EXCHANGE) != 0) return false;
+  SyncFolder();
+  return true;
+}
+
+void WyrOutputFile::SyncFolder() const {
+  ::fsync(m_folder);  // the new name on the disk too; the rename itself is done
 }
 
 void WyrOutputFile::Discard() {
   if (m_stream) std::fclose(m_stream);
   m_stream = nullptr;
   RemoveTemporary();
+  if (m_folder >= 0) ::close(m_folder);
+  m_folder = -1;
 }
 
 void WyrOutputFile::RemoveTemporary() {
-  if (!m_temporary.empty()) ::unlink(m_temporary.c_str());
+  if (!m_temporary.empty() && m_folder >= 0) ::unlinkat(m_folder, m_temporary.c_str(), 0);
   m_temporary.clear();
 }
 

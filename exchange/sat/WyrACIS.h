@@ -1,7 +1,7 @@
 #pragma once
 // SAT export of OpenNURBS models, breps and 3DM files. Results: 1 success, 0 failure (the
 // reason in GetError). Objects that cannot be converted are left out of the file and named in
-// the log, which is written to logPath (standard output when it is empty or cannot be made).
+// the log, which is saved to logPath (standard error when it is empty or cannot be made).
 // colorMode 1 gives colour-index attributes, any other value RGB colour attributes.
 #include "CString.h"
 #include "WyrErrorText.h"

@@ -8,6 +8,7 @@
 #include "WyrACISRoot.h"
 #include "WyrACISTopology.h"
 #include "WyrACIS_ONFaceBehaviour.h"
+#include "WyrOutputFile.h"
 #include "WyrSATFile.h"
 #include "opennurbs_binary_file.h"
 #include "opennurbs_brep.h"
@@ -37,14 +38,18 @@ WyrONToSAT::WyrONToSAT(const char* logPath, int colorMode, const double* toleran
       m_tolerance(tolerance ? *tolerance : 1e-6),
       m_edgeForm(std::make_unique<ON_NurbsCurve>()),
       m_trimForm(std::make_unique<ON_NurbsCurve>()) {
-  if (logPath && *logPath) m_logFile = std::fopen(logPath, "w");
-  m_log = m_logFile ? std::make_unique<ON_TextLog>(m_logFile) : std::make_unique<ON_TextLog>();
+  if (logPath && *logPath) {
+    m_logFile = std::make_unique<WyrOutputFile>(logPath);
+    if (!m_logFile->IsOpen()) m_logFile.reset();
+  }
+  // Never standard output: a SAT file may be going there.
+  m_log = std::make_unique<ON_TextLog>(m_logFile ? m_logFile->Stream() : stderr);
   m_root = CreateACISRoot();
 }
 
 WyrONToSAT::~WyrONToSAT() {
   m_log.reset();
-  if (m_logFile) std::fclose(m_logFile);
+  if (m_logFile) m_logFile->Commit();
   ResetCaches();
 }
 

@@ -35,6 +35,7 @@ class WyrACISLoop;
 class WyrACISRoot;
 class WyrACISVertex;
 class WyrACIS_ONFaceBehaviour;
+class WyrOutputFile;
 class WyrSATWriter;
 class ON_3dPoint;
 template <class T>
@@ -44,8 +45,8 @@ class WyrONToSAT {
  public:
   using ColorStack = ON_SimpleArray<ON_Color>;
 
-  // Logs to the file at logPath ("w"), or to standard output without a path or when the file
-  // cannot be opened. colorMode 0 makes colour-index attributes, any other value RGB ones. The
+  // Logs to the file at logPath, saved (replacing the old one) when the converter goes away, or to
+  // standard error without a path or when the file cannot be opened. colorMode 0 makes colour-index attributes, any other value RGB ones. The
   // tolerance goes into the curves and surfaces and the header (1e-6 when not given).
   WyrONToSAT(const char* logPath, int colorMode, const double* tolerance);
   ~WyrONToSAT();
@@ -106,7 +107,7 @@ class WyrONToSAT {
   std::vector<WyrACISEdge*> m_edgeCache;
   std::vector<WyrACISVertex*> m_vertexCache;
   int m_colorMode;
-  FILE* m_logFile = nullptr;
+  std::unique_ptr<WyrOutputFile> m_logFile;
   std::unique_ptr<ON_TextLog> m_log;
   double m_millimetersPerUnit = 1.0;
   double m_tolerance;

@@ -51,3 +51,17 @@ bool ObjTextWriter::Close() {
   }
   return m_file.Commit();
 }
+
+bool ObjTextWriter::Failed() {
+  Flush();
+  return m_failed;
+}
+
+bool ObjTextWriter::CloseTogether(ObjTextWriter& first, ObjTextWriter& second) {
+  if (first.Failed() || second.Failed()) {
+    first.m_file.Discard();
+    second.m_file.Discard();
+    return false;
+  }
+  return WyrOutputFile::CommitTogether(first.m_file, second.m_file);
+}

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <memory>
 #include <cstdarg>
 #include <cstdlib>
 #include <string>
@@ -12,6 +13,7 @@
 #include "MeshFunctions.h"
 #include "ObjLines.h"
 #include "ObjTextWriter.h"
+#include "WyrSaveTarget.h"
 #include "PolygonTriangulation.h"
 #include "WyrInputFile.h"
 #include "WyrLineReader.h"
@@ -394,19 +396,21 @@ int WyrOBJ::OBJToMesh(CString path, ON_ClassArray<ON_Mesh>& meshes) {
   return 1;
 }
 
-int WyrOBJ::WriteMTLFile(CString objPath, const ON_SimpleArray<ON_Color>& colors, CString& mtlName) {
-  ON_CLocaleScope cLocale;
-  const SplitPath parts(objPath.str());
-  std::string name = parts.base + ".mtl";
-  for (char& c : name)
-    if (c == ' ') c = '-';
-  mtlName = name;
+namespace {
 
-  ObjTextWriter out((parts.directory + name).c_str());
-  if (!out.IsOpen()) {
-    SetError("%s", kMtlWriteError);
-    return 0;
+// The MTL file's name for an OBJ path: the OBJ file's base name with ".mtl", spaces made hyphens;
+// empty when the name cannot stand on one "mtllib" line (a line break or another control character
+// would end the line or split the name).
+std::string MtlNameFor(const std::string& objPath) {
+  std::string name = SplitPath(objPath).base + ".mtl";
+  for (char& c : name) {
+    if (c == ' ') c = '-';
+    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) return std::string();
   }
+  return name;
+}
+
+void WriteMaterials(ObjTextWriter& out, const ON_SimpleArray<ON_Color>& colors) {
   out.Text("## Wavefront MTL file\n");
   out.Text(kHeaderEnd);
   for (int i = 0; i < colors.Count(); ++i) {
@@ -434,25 +438,16 @@ int WyrOBJ::WriteMTLFile(CString objPath, const ON_SimpleArray<ON_Color>& colors
     out.Fixed(1.0 - alpha);
     out.Text("\nNs 0\n");
   }
-  if (!out.Close()) {
-    SetError("%s", kMtlWriteError);
-    return 0;
-  }
-  return 1;
 }
 
-namespace {
-
-// Writes the OBJ file of the meshes, one group each; with a material file name, its "mtllib" line
-// and one "usemtl" line per group. False when the file cannot be created or written.
-bool WriteObjFile(const CString& path, const ON_Mesh* const* meshes, int count, const CString* mtlName) {
-  ObjTextWriter out(path);
-  if (!out.IsOpen()) return false;
+// The meshes as OBJ text, one group each; with a material file name, its "mtllib" line and one
+// "usemtl" line per group.
+void WriteObj(ObjTextWriter& out, const ON_Mesh* const* meshes, int count, const std::string* mtlName) {
   out.Text("## Wavefront OBJ file\n");
   out.Text(kHeaderEnd);
   if (mtlName) {
     out.Text("mtllib ");
-    out.Text(mtlName->str());
+    out.Text(*mtlName);
     out.Text("\n");
   }
   for (int k = 0; k < count; ++k) WriteVertices(out, *meshes[k]);
@@ -469,22 +464,68 @@ bool WriteObjFile(const CString& path, const ON_Mesh* const* meshes, int count, 
     WriteFaces(out, *meshes[k], offset);
     offset += meshes[k]->m_V.Count();
   }
-  return out.Close();
+}
+
+// The text for a file that could not be opened: the writer's own, and why when the target refused.
+std::string OpenFailure(const char* text, const ObjTextWriter& out) {
+  return out.Refusal().empty() ? std::string(text) : std::string(text) + ": " + out.Refusal();
+}
+
+// Opens and fills the MTL file of that name beside the file the OBJ path resolves to. The error
+// text, empty when the file is ready to be saved, or when the OBJ target is a device or FIFO: out
+// then stays empty (nothing is beside it).
+std::string PrepareMaterials(const std::string& objPath, const std::string& name, const ON_SimpleArray<ON_Color>& colors,
+                             std::unique_ptr<ObjTextWriter>& out) {
+  if (name.empty()) return kMtlWriteError;
+  bool direct = false;
+  const std::string folder = WyrSaveTarget::FolderBeside(objPath.c_str(), direct);
+  if (direct) return std::string();
+  out = std::make_unique<ObjTextWriter>(folder.empty() ? "" : (folder + "/" + name).c_str());
+  if (!out->IsOpen()) return OpenFailure(kMtlWriteError, *out);
+  WriteMaterials(*out, colors);
+  return out->Failed() ? kMtlWriteError : std::string();
+}
+
+// Saves the meshes as an OBJ file and, with colours (one per mesh), the MTL file beside it: both or
+// neither. The error text, empty on success.
+std::string SaveObj(const CString& path, const ON_Mesh* const* meshes, int count, const ON_SimpleArray<ON_Color>* colors) {
+  const std::string mtlName = colors ? MtlNameFor(path.str()) : std::string();
+  std::unique_ptr<ObjTextWriter> mtl;
+  if (colors) {
+    const std::string error = PrepareMaterials(path.str(), mtlName, *colors, mtl);
+    if (!error.empty()) return error;
+  }
+  ObjTextWriter obj(path);
+  if (!obj.IsOpen()) return OpenFailure(kObjWriteError, obj);
+  WriteObj(obj, meshes, count, colors ? &mtlName : nullptr);
+  const bool saved = mtl ? ObjTextWriter::CloseTogether(*mtl, obj) : obj.Close();
+  return saved ? std::string() : std::string(kObjWriteError);
 }
 
 }  // namespace
 
+int WyrOBJ::WriteMTLFile(CString objPath, const ON_SimpleArray<ON_Color>& colors, CString& mtlName) {
+  ON_CLocaleScope cLocale;
+  const std::string name = MtlNameFor(objPath.str());
+  if (!name.empty()) mtlName = name.c_str();
+  std::unique_ptr<ObjTextWriter> out;
+  std::string error = PrepareMaterials(objPath.str(), name, colors, out);
+  if (error.empty() && (!out || !out->Close())) error = kMtlWriteError;  // nothing is beside a device
+  if (!error.empty()) {
+    SetError("%s", error.c_str());
+    return 0;
+  }
+  return 1;
+}
+
 int WyrOBJ::MeshToOBJ(const ON_Mesh& mesh, CString path, int writeMaterials) {
   ON_CLocaleScope cLocale;
-  CString mtlName;
-  if (writeMaterials) {
-    ON_SimpleArray<ON_Color> colors(1);
-    colors.Append(MeshColor(mesh));
-    if (!WriteMTLFile(path, colors, mtlName)) return 0;
-  }
+  ON_SimpleArray<ON_Color> colors(1);
+  colors.Append(MeshColor(mesh));
   const ON_Mesh* meshes[] = {&mesh};
-  if (!WriteObjFile(path, meshes, 1, writeMaterials ? &mtlName : nullptr)) {
-    SetError("%s", kObjWriteError);
+  const std::string error = SaveObj(path, meshes, 1, writeMaterials ? &colors : nullptr);
+  if (!error.empty()) {
+    SetError("%s", error.c_str());
     return 0;
   }
   return 1;
@@ -498,16 +539,13 @@ int WyrOBJ::MeshToOBJ(ON_ClassArray<ON_Mesh>& meshes, CString path, int writeMat
     AppendMeshes(meshes, joined);
     return MeshToOBJ(joined, path, writeMaterials);
   }
-  CString mtlName;
-  if (writeMaterials) {
-    ON_SimpleArray<ON_Color> colors(static_cast<size_t>(meshes.Count()));
-    for (int i = 0; i < meshes.Count(); ++i) colors.Append(MeshColor(meshes[i]));
-    if (!WriteMTLFile(path, colors, mtlName)) return 0;
-  }
+  ON_SimpleArray<ON_Color> colors(static_cast<size_t>(meshes.Count()));
+  for (int i = 0; i < meshes.Count(); ++i) colors.Append(MeshColor(meshes[i]));
   std::vector<const ON_Mesh*> list;
   for (int i = 0; i < meshes.Count(); ++i) list.push_back(&meshes[i]);
-  if (!WriteObjFile(path, list.data(), static_cast<int>(list.size()), writeMaterials ? &mtlName : nullptr)) {
-    SetError("%s", kObjWriteError);
+  const std::string error = SaveObj(path, list.data(), static_cast<int>(list.size()), writeMaterials ? &colors : nullptr);
+  if (!error.empty()) {
+    SetError("%s", error.c_str());
     return 0;
   }
   return 1;

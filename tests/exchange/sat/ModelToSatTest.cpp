@@ -1,6 +1,7 @@
 // Models, 3DM files and breps through the exported SAT interface: objects, units, colours,
 // instances, logs and failures.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <functional>
@@ -383,15 +384,34 @@ TEST(ModelToSatTest, CircularInstanceIsAnInvalidModel) {
   EXPECT_TRUE(r.sat.empty());
 }
 
-TEST(ModelToSatTest, LogGoesToStandardOutputWithoutAPath) {
+TEST(ModelToSatTest, LogGoesToStandardErrorWithoutAPathNeverToStandardOutput) {
   ONX_Model model;
   AddObject(model, new ON_PlaneSurface(ON_Plane::World_xy));
   model.Polish();
   ScratchDirectory dir;
-  testing::internal::CaptureStdout();
-  EXPECT_EQ(WyrACIS::ConvertModelToSAT(model, dir.Path("s.sat").c_str(), 2, ""), 1);
-  const std::string out = testing::internal::GetCapturedStdout();
-  EXPECT_NE(out.find("ERROR: Unsupported type of OpenNURBS object\n"), std::string::npos) << out;
+  for (const std::string& log : {std::string(), dir.Path("no/such/folder.log")}) {
+    SCOPED_TRACE(log);
+    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(WyrACIS::ConvertModelToSAT(model, dir.Path("s.sat").c_str(), 2, log.c_str()), 1);
+    const std::string errors = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "");  // a SAT file may be going there
+    EXPECT_NE(errors.find("ERROR: Unsupported type of OpenNURBS object\n"), std::string::npos) << errors;
+  }
+}
+
+TEST(ModelToSatTest, TheLogReplacesAnOldFileInsteadOfWritingIntoIt) {
+  ONX_Model model;
+  AddObject(model, Line(0, 1));
+  model.Polish();
+  ScratchDirectory dir;
+  const std::string old(9000, 'o');
+  dir.Write("log.txt", old);
+  ASSERT_EQ(::link(dir.Path("log.txt").c_str(), dir.Path("other-name.txt").c_str()), 0);
+  const Result r = Convert(dir, model);
+  ASSERT_EQ(r.ok, 1);
+  EXPECT_EQ(r.log, "BEGIN: process object\nEND: object process successfull\n");
+  EXPECT_EQ(dir.Read("other-name.txt"), old);  // another name of the old file keeps it
 }
 
 TEST(ModelToSatTest, RepeatedConversionsDoNotAccumulateEntities) {

@@ -1,7 +1,10 @@
 // Every writer of the library against the targets a save meets: a disk that fills up while the new
 // file is written over a good one, a symbolic link, a folder, a FIFO and character devices.
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -249,5 +252,33 @@ TEST_F(SaveTargetsTest, FifosAndDevicesAreWrittenInPlace) {
     for (const ScratchDirectory* dir : {&fifo, &null, &full}) EXPECT_EQ(dir->Entries(), std::vector<std::string>{w.file});
     EXPECT_TRUE(special_files::IsCharacterDevice(null.Path(w.file)));
     EXPECT_TRUE(special_files::IsCharacterDevice(full.Path(w.file)));
+  }
+}
+
+TEST_F(SaveTargetsTest, AProcessKilledWhileSavingLeavesNothingBehind) {
+  for (const Writer& w : Writers()) {
+    // The Zyn writer's own temporary files are its toolkit's business.
+    if (std::string(w.name) == "Zyn") continue;
+    SCOPED_TRACE(w.name);
+    ScratchDirectory dir, temporary;
+    const std::string target = dir.Path(w.file);
+    WriteFile(target, "the old file");
+    const pid_t child = ::fork();
+    if (child == 0) {
+      // The kernel kills the process as soon as a file grows past a few kilobytes: mid-save.
+      ::setenv("TMPDIR", temporary.Path().c_str(), 1);
+      const struct rlimit noCore = {0, 0}, small = {16 * 1024, 16 * 1024};
+      ::setrlimit(RLIMIT_CORE, &noCore);
+      ::signal(SIGXFSZ, SIG_DFL);
+      ::setrlimit(RLIMIT_FSIZE, &small);
+      w.write(target);
+      ::_exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status)) << "the save ended before it was killed";
+    EXPECT_EQ(ScratchDirectory::ReadFile(target), "the old file");
+    EXPECT_EQ(dir.Entries(), std::vector<std::string>{w.file});
+    EXPECT_TRUE(temporary.Entries().empty());
   }
 }

@@ -1,9 +1,14 @@
 // Writing OBJ and MTL files: their exact text, vertex numbering across meshes, materials, failures.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cstdio>
 #include <string>
+#include <vector>
 
+#include "FifoReader.h"
 #include "FormatTestSupport.h"
 #include "SmallFilesystem.h"
 #include "WyrOBJ.h"
@@ -177,12 +182,11 @@ TEST(ObjWriteTest, FailedWritesAreReported) {
     std::string path;
     int materials;
     const char* error;
-    std::string mtlLeft;  // an MTL file written before the OBJ file failed
   } cases[] = {
-      {"MTL file cannot be created", dir.Path("missing/out.obj"), 1, "Unable to write to MTL file", ""},
-      {"OBJ file cannot be created", dir.Path("missing/out.obj"), 0, "Unable to write to OBJ file", ""},
-      {"OBJ name taken by a directory", dir.Path("taken.obj"), 1, "Unable to write to OBJ file", dir.Path("taken.mtl")},
-      {"device full", full, 0, "Unable to write to OBJ file", ""},
+      {"MTL file cannot be created", dir.Path("missing/out.obj"), 1, "Unable to write to MTL file"},
+      {"OBJ file cannot be created", dir.Path("missing/out.obj"), 0, "Unable to write to OBJ file"},
+      {"OBJ name taken by a directory", dir.Path("taken.obj"), 1, "Unable to write to OBJ file"},
+      {"device full", full, 0, "Unable to write to OBJ file"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -192,11 +196,9 @@ TEST(ObjWriteTest, FailedWritesAreReported) {
     WyrOBJ::SetError("%s", "");
     EXPECT_EQ(WyrOBJ::MeshToOBJ(two, c.path.c_str(), c.materials, 0), 0);
     EXPECT_EQ(WyrOBJ::GetError(), c.error);
-    if (!c.mtlLeft.empty()) {
-      EXPECT_TRUE(Exists(c.mtlLeft));
-    }
   }
   EXPECT_FALSE(Exists(dir.Path("missing")));
+  EXPECT_EQ(dir.Entries(), std::vector<std::string>{"taken.obj"});  // no MTL file without its OBJ file
 }
 
 TEST(ObjWriteTest, WrittenMeshesReadBackGroupByGroup) {
@@ -216,4 +218,70 @@ TEST(ObjWriteTest, WrittenMeshesReadBackGroupByGroup) {
   EXPECT_EQ(joined.VertexCount(), 9);
   EXPECT_EQ(joined.FaceCount(), 3);
   EXPECT_EQ(ON_3dPoint(joined.m_V[5]), ON_3dPoint(101, 1, 0));
+}
+
+TEST(ObjWriteTest, TheMaterialFileGoesBesideTheFileItself) {
+  ScratchDirectory dir;
+  ASSERT_EQ(::mkdir(dir.Path("real").c_str(), 0700), 0);
+  ASSERT_EQ(::symlink("real/model.obj", dir.Path("linked.obj").c_str()), 0);
+  ASSERT_EQ(WyrOBJ::MeshToOBJ(Fan(3), dir.Path("linked.obj").c_str(), 1), 1);
+  EXPECT_EQ(dir.Entries(), (std::vector<std::string>{"linked.obj", "real"}));
+  EXPECT_EQ(ReadBytes(dir.Path("real/model.obj")).find("mtllib linked.mtl\n"), kObjHeader.size());
+  EXPECT_EQ(ReadBytes(dir.Path("real/linked.mtl")).rfind(kMtlHeader, 0), 0u);
+
+  // A pipe has nothing beside it: the OBJ text alone goes down the pipe.
+  FifoReader reader(dir.Path("pipe.obj"));
+  ASSERT_TRUE(reader.Made());
+  ASSERT_EQ(WyrOBJ::MeshToOBJ(Fan(3), dir.Path("pipe.obj").c_str(), 1), 1);
+  EXPECT_EQ(reader.Bytes().find("mtllib pipe.mtl\n"), kObjHeader.size());
+  CString name;
+  ON_SimpleArray<ON_Color> colors;
+  EXPECT_EQ(WyrOBJ::WriteMTLFile(dir.Path("pipe.obj").c_str(), colors, name), 0);
+  EXPECT_EQ(WyrOBJ::GetError(), "Unable to write to MTL file");
+  EXPECT_EQ(dir.Entries(), (std::vector<std::string>{"linked.obj", "pipe.obj", "real"}));
+}
+
+TEST(ObjWriteTest, ANameThatCannotStandOnOneMtllibLineIsRefused) {
+  for (const char* file : {"two\nlines.obj", "carriage\rreturn.obj", "tab\tbed.obj", "bell\a.obj"}) {
+    SCOPED_TRACE(file);
+    ScratchDirectory dir;
+    WyrOBJ::SetError("%s", "");
+    EXPECT_EQ(WyrOBJ::MeshToOBJ(Fan(3), dir.Path(file).c_str(), 1), 0);
+    EXPECT_EQ(WyrOBJ::GetError(), "Unable to write to MTL file");
+    CString name;
+    ON_SimpleArray<ON_Color> colors;
+    EXPECT_EQ(WyrOBJ::WriteMTLFile(dir.Path(file).c_str(), colors, name), 0);
+    EXPECT_TRUE(dir.Entries().empty());
+    ASSERT_EQ(WyrOBJ::MeshToOBJ(Fan(3), dir.Path(file).c_str(), 0), 1);  // without materials the name is fine
+  }
+}
+
+TEST(ObjWriteTest, AModelThatFailsKeepsTheOldMaterialsToo) {
+  SmallFilesystem fs(64 * 1024);
+  for (const char* name : {"model.obj", "model.mtl"}) {
+    std::FILE* old = std::fopen(fs.Path(name).c_str(), "wb");
+    ASSERT_NE(old, nullptr);
+    std::fputs("old", old);
+    std::fclose(old);
+  }
+  ON_Mesh big;  // far more OBJ text than the file system holds; its one material is small
+  for (int i = 0; i < 6000; ++i) big.SetVertex(i, ON_3dPoint(i, 2 * i, 3 * i));
+  big.SetTriangle(0, 0, 1, 2);
+  {
+    const SmallFilesystem::Full full(fs);
+    EXPECT_EQ(WyrOBJ::MeshToOBJ(big, fs.Path("model.obj").c_str(), 1), 0);
+  }
+  EXPECT_EQ(WyrOBJ::GetError(), "Unable to write to OBJ file");
+  EXPECT_EQ(ReadBytes(fs.Path("model.obj")), "old");
+  EXPECT_EQ(ReadBytes(fs.Path("model.mtl")), "old");
+}
+
+TEST(ObjWriteTest, AReadOnlyModelIsNotReplacedAndTheTextSaysWhy) {
+  ScratchDirectory dir;
+  dir.Write("kept.obj", "old");
+  ASSERT_EQ(::chmod(dir.Path("kept.obj").c_str(), 0444), 0);
+  EXPECT_EQ(WyrOBJ::MeshToOBJ(Fan(3), dir.Path("kept.obj").c_str(), 1), 0);
+  EXPECT_EQ(WyrOBJ::GetError().str(), "Unable to write to OBJ file: " + dir.Path("kept.obj") + " is read-only");
+  EXPECT_EQ(ReadBytes(dir.Path("kept.obj")), "old");
+  EXPECT_EQ(dir.Entries(), std::vector<std::string>{"kept.obj"});
 }
