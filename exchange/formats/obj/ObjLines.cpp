@@ -5,7 +5,7 @@
 #include "opennurbs_locale.h"
 
 ObjLineKind ClassifyObjLine(const char* line) {
-  if (line[0] == 0 || line[1] != ' ') return ObjLineKind::Other;
+  if (line[0] == 0 || (line[1] != ' ' && line[1] != '\t')) return ObjLineKind::Other;
   switch (line[0]) {
     case 'v':
       return ObjLineKind::Vertex;

@@ -2,7 +2,8 @@
 // Lines of OBJ files: telling their kind, parsing vertex lines. Internal.
 #include "opennurbs_point.h"
 
-// The lines the readers interpret: the first character is the keyword's letter, the second a space.
+// The lines the readers interpret: the first character is the keyword's letter, the second a blank
+// or a tab.
 enum class ObjLineKind { Other, Vertex, Face, Group };
 ObjLineKind ClassifyObjLine(const char* line);
 

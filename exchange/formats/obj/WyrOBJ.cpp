@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cmath>
 #include <memory>
 #include <cstdarg>
 #include <cstdlib>
@@ -39,7 +40,8 @@ constexpr int64_t kGroupCornersFixed = int64_t{1} << 22;
 constexpr int64_t kGroupCornersPerByte = 8;
 constexpr char kHeaderEnd[] = "## Created by WyrLib from Varnek\n\n";
 
-// The lines of one pass over the file, whole and without their LF or CR LF.
+// The lines of one pass over the file, whole and without their line ends. A line that ends in a
+// backslash goes on in the next line: the two are given as one, a blank in place of the backslash.
 class Lines {
  public:
   // The read buffer is no larger than a small file needs (lines longer than it still come whole).
@@ -47,8 +49,16 @@ class Lines {
       : m_reader(file, WyrReadBufferSize(WyrBytesLeft(file), size_t{1} << 12, size_t{1} << 18)) {}
   bool Next(const char*& line) {
     size_t length;
-    if (!m_reader.Next(line, length)) return false;
-    m_bytes += static_cast<int64_t>(length) + 1;
+    if (!ReadLine(line, length)) return false;
+    if (!Continues(line, length)) return true;
+    m_joined.assign(line, length - 1);
+    bool more = true;
+    while (more && ReadLine(line, length)) {
+      more = Continues(line, length);
+      m_joined += ' ';
+      m_joined.append(line, more ? length - 1 : length);
+    }
+    line = m_joined.c_str();
     return true;
   }
   bool Failed() const { return m_reader.ReadFailed(); }
@@ -56,8 +66,15 @@ class Lines {
   int64_t BytesRead() const { return m_bytes; }
 
  private:
+  static bool Continues(const char* line, size_t length) { return length > 0 && line[length - 1] == '\\'; }
+  bool ReadLine(const char*& line, size_t& length) {
+    if (!m_reader.Next(line, length)) return false;
+    m_bytes += static_cast<int64_t>(length) + 1;
+    return true;
+  }
 
   WyrLineReader m_reader;
+  std::string m_joined;  // a line continued over several
   int64_t m_bytes = 0;
 };
 
@@ -134,13 +151,15 @@ class GroupList {
 };
 
 // The corners of a face line as vertex numbers from 1: false unless it has at least three and each
-// lies from 1 to vertexCount.
-bool FaceVertexNumbers(const char* line, int vertexCount, std::vector<int>& numbers) {
+// lies from 1 to vertexCount. A negative reference counts back from the vertices before the line
+// (-1 is the last of them, verticesBefore).
+bool FaceVertexNumbers(const char* line, int vertexCount, int verticesBefore, std::vector<int>& numbers) {
   numbers.clear();
   const char* p = line;
   if (!NextWord(p)) return false;  // the keyword
   while (const char* word = NextWord(p)) {
-    const long long number = ReferenceNumber(word);
+    long long number = ReferenceNumber(word);
+    if (number < 0) number += static_cast<long long>(verticesBefore) + 1;
     if (!InRange(number, vertexCount)) return false;
     numbers.push_back(static_cast<int>(number));
   }
@@ -173,9 +192,12 @@ int64_t SaturatingAdd(int64_t a, int64_t b) {
 class FaceSplitter {
  public:
   // add(v1, v2, v3, v4) gets each face, v4 being -1 for a triangle; position(v) is the point of
-  // vertex number v.
+  // vertex number v. A face with a corner that is not finite (in single precision, as meshes keep
+  // it) is dropped: it would make the whole mesh invalid.
   template <typename Position, typename Add>
   void Split(const std::vector<int>& numbers, Position position, Add add) {
+    for (int number : numbers)
+      if (!IsFinite(ON_3fPoint(position(number)))) return;
     if (numbers.size() <= 4) {
       add(numbers[0], numbers[1], numbers[2], numbers.size() == 4 ? numbers[3] : -1);
       return;
@@ -188,6 +210,8 @@ class FaceSplitter {
   }
 
  private:
+  static bool IsFinite(const ON_3fPoint& p) { return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z); }
+
   std::vector<ON_3dPoint> m_corners;
   std::vector<CornerTriangle> m_triangles;
 };
@@ -304,8 +328,11 @@ int WyrOBJ::OBJToMesh(CString path, ON_Mesh& mesh) {
     else
       read.SetQuad(next, v1 - 1, v2 - 1, v3 - 1, v4 - 1);
   };
+  int verticesBefore = 0;
   while (secondPass.Next(line)) {
-    if (ClassifyObjLine(line) != ObjLineKind::Face || !FaceVertexNumbers(line, vertexCount, numbers)) continue;
+    const ObjLineKind kind = ClassifyObjLine(line);
+    if (kind == ObjLineKind::Vertex) ++verticesBefore;
+    if (kind != ObjLineKind::Face || !FaceVertexNumbers(line, vertexCount, verticesBefore, numbers)) continue;
     splitter.Split(numbers, position, add);
   }
   if (secondPass.Failed()) {
@@ -372,14 +399,16 @@ int WyrOBJ::OBJToMesh(CString path, ON_ClassArray<ON_Mesh>& meshes) {
     for (int group : current) AddFace(groupMeshes[group], points, v1, v2, v3, v4);
   };
   Lines secondPass(file.get());
+  int verticesBefore = 0;
   while (secondPass.Next(line)) {
     const ObjLineKind kind = ClassifyObjLine(line);
+    if (kind == ObjLineKind::Vertex) ++verticesBefore;
     if (kind == ObjLineKind::Group) {
       GetLineGroupNames(line, names);
       groups.Lookup(names, current);
       continue;
     }
-    if (kind != ObjLineKind::Face || !FaceVertexNumbers(line, points.Count(), numbers)) continue;
+    if (kind != ObjLineKind::Face || !FaceVertexNumbers(line, points.Count(), verticesBefore, numbers)) continue;
     splitter.Split(numbers, position, add);
   }
   if (secondPass.Failed()) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cmath>
 #include <cstring>
 
 #include "opennurbs_mesh.h"
@@ -39,7 +40,8 @@ int64_t StlBinaryDecoder::FacetLimit(uint32_t headerCount, int64_t bytesAfterHea
 void StlBinaryDecoder::Start() {
   m_started = true;
   m_pendingSize = 0;
-  m_limit = FacetLimit(LittleEndian32(m_pending + 80), m_bytesAfterHeader);
+  m_headerCount = LittleEndian32(m_pending + 80);
+  m_limit = FacetLimit(m_headerCount, m_bytesAfterHeader);
   if (m_bytesAfterHeader >= 0 && m_limit > 0) {
     // The facets fill every slot up to the limit: raw memory spares the arrays' zero fill.
     auto* faces = static_cast<ON_MeshFace*>(onmalloc(static_cast<size_t>(m_limit) * sizeof(ON_MeshFace)));
@@ -119,4 +121,30 @@ void StlBinaryDecoder::Finish() {
     m_mesh.m_V.Shrink();
     m_mesh.m_F.Shrink();
   }
+}
+
+namespace {
+
+bool IsFinitePoint(const ON_3fPoint& p) { return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z); }
+
+}  // namespace
+
+int64_t StlDropNonFiniteFacets(ON_Mesh& mesh) {
+  const int facets = mesh.m_F.Count();
+  ON_3fPoint* v = mesh.m_V.Array();
+  int kept = 0;
+  for (int k = 0; k < facets; ++k) {
+    const ON_3fPoint* corners = v + 3 * k;
+    if (!IsFinitePoint(corners[0]) || !IsFinitePoint(corners[1]) || !IsFinitePoint(corners[2])) continue;
+    if (kept != k) std::memmove(static_cast<void*>(v + 3 * kept), corners, 3 * sizeof(ON_3fPoint));
+    ON_MeshFace& f = mesh.m_F[kept];
+    f.vi[0] = 3 * kept;
+    f.vi[1] = 3 * kept + 1;
+    f.vi[2] = f.vi[3] = 3 * kept + 2;
+    ++kept;
+  }
+  mesh.m_F.SetCount(kept);
+  mesh.m_V.SetCount(3 * kept);
+  if (kept < facets) mesh.DestroyRuntimeCache(true);
+  return facets - kept;
 }

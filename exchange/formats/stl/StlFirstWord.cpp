@@ -16,6 +16,14 @@ bool EqualsNoCase(const char* word, size_t length, const char* keyword) {
   return true;
 }
 
+// The first LF or CR in [p, end), or nullptr: either ends a line (CR alone in old Mac files).
+const uint8_t* FindLineEnd(const uint8_t* p, const uint8_t* end) {
+  const auto* lf = static_cast<const uint8_t*>(std::memchr(p, '\n', static_cast<size_t>(end - p)));
+  const uint8_t* crEnd = lf ? lf : end;
+  const auto* cr = static_cast<const uint8_t*>(std::memchr(p, '\r', static_cast<size_t>(crEnd - p)));
+  return cr ? cr : lf;
+}
+
 }  // namespace
 
 StlKeyword StlLineKeyword(const char* line, size_t length) {
@@ -37,9 +45,9 @@ bool StlFacetScanner::Feed(const uint8_t* data, size_t size) {
   const uint8_t* end = data + size;
   while (p < end && !m_found) {
     if (m_state == State::RestOfLine) {
-      const void* lf = std::memchr(p, '\n', static_cast<size_t>(end - p));
-      if (!lf) return m_found;
-      p = static_cast<const uint8_t*>(lf) + 1;
+      const uint8_t* lineEnd = FindLineEnd(p, end);
+      if (!lineEnd) return m_found;
+      p = lineEnd + 1;
       m_state = State::LineStart;
       continue;
     }
@@ -59,7 +67,7 @@ bool StlFacetScanner::Feed(const uint8_t* data, size_t size) {
       continue;
     }
     m_found = EqualsNoCase(m_word, m_wordLength, "facet");
-    m_state = c == '\n' ? State::LineStart : State::RestOfLine;
+    m_state = (c == '\n' || c == '\r') ? State::LineStart : State::RestOfLine;
   }
   return m_found;
 }

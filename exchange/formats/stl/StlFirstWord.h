@@ -10,7 +10,8 @@ enum class StlKeyword { Solid, EndSolid, Facet, Other };
 StlKeyword StlLineKeyword(const char* line, size_t length);
 
 // Looks through a file's bytes, fed in pieces of any size, for a line whose first word is "facet"
-// (which makes the file ASCII STL). Constant memory, however long the lines are.
+// (which makes the file ASCII STL); LF, CR LF and CR alone end lines. Constant memory, however long
+// the lines are.
 class StlFacetScanner {
  public:
   // True once a line starting with "facet" has been seen, in this piece or an earlier one.

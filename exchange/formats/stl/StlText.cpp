@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 #include <system_error>
 
 namespace {
@@ -23,6 +24,8 @@ bool HasHexPrefix(const char* p, const char* end) {
 
 // Reads a run of digits into mantissa (mantissa * 10 + digit for each; it may wrap around when
 // there are more than 19, which the caller refuses) and returns the end of the run.
+inline bool IsExponentMark(char c) { return c == 'e' || c == 'E' || c == 'd' || c == 'D'; }
+
 inline const char* ReadDigits(const char* p, const char* end, uint64_t& mantissa) {
   for (; p < end && static_cast<unsigned char>(*p - '0') < 10; ++p)
     mantissa = mantissa * 10 + static_cast<uint64_t>(*p - '0');
@@ -64,7 +67,7 @@ bool ScaleExactly(uint64_t m, int exponent, float& value) {
 
 // Plain decimal text ([sign] digits [. digits] [e [sign] digits]) with at most 19 digits and a
 // small exponent, correctly rounded to float; nullptr when the text is not of that kind (the
-// general parser takes it then).
+// general parser takes it then). The exponent may be marked with D as well, as Fortran writes it.
 const char* ParseSimpleFloat(const char* p, const char* end, float& value) {
   const bool negative = p < end && *p == '-';
   if (p < end && (*p == '-' || *p == '+')) ++p;
@@ -83,7 +86,7 @@ const char* ParseSimpleFloat(const char* p, const char* end, float& value) {
   }
   if (digits == 0 || digits > 19) return nullptr;
   int exponent = -static_cast<int>(fractionDigits);
-  if (p < end && (*p == 'e' || *p == 'E')) {
+  if (p < end && IsExponentMark(*p)) {
     const char* q = p + 1;
     const bool negativeExponent = q < end && *q == '-';
     if (q < end && (*q == '-' || *q == '+')) ++q;
@@ -104,11 +107,9 @@ const char* ParseSimpleFloat(const char* p, const char* end, float& value) {
   return p;
 }
 
-// One number at p; nullptr when there is none. Plain decimal text takes the fast path; the rest
-// goes to from_chars, and hexadecimal text and values beyond the float range to strtof (the
-// callers hold the "C" locale).
-const char* ParseFloat(const char* p, const char* end, float& value) {
-  if (const char* next = ParseSimpleFloat(p, end, value)) return next;
+// A number that is not plain decimal text: from_chars, and hexadecimal text and values beyond the
+// float range strtof (the callers hold the "C" locale); nullptr when there is none.
+const char* ParseGeneralFloat(const char* p, const char* end, float& value) {
   const char* start = p;
   if (p < end && *p == '+') {
     ++p;
@@ -122,6 +123,32 @@ const char* ParseFloat(const char* p, const char* end, float& value) {
   char* stop = nullptr;
   value = std::strtof(start, &stop);
   return stop == start ? nullptr : stop;
+}
+
+const char* ParseFloat(const char* p, const char* end, float& value);
+
+// The number at p once more, with the D at mark (an exponent as Fortran writes it, 1.5D+03) read as
+// E; nullptr when no exponent digits follow the D.
+const char* ParseWithFortranExponent(const char* p, const char* mark, const char* end, float& value) {
+  const char* q = mark + 1;
+  if (q < end && (*q == '-' || *q == '+')) ++q;
+  if (q == end || *q < '0' || *q > '9') return nullptr;
+  while (q < end && *q >= '0' && *q <= '9') ++q;
+  std::string text(p, q);
+  text[static_cast<size_t>(mark - p)] = 'e';
+  const char* next = ParseFloat(text.data(), text.data() + text.size(), value);
+  return next ? p + (next - text.data()) : nullptr;
+}
+
+// One number at p; nullptr when there is none. Plain decimal text takes the fast path (which knows
+// D exponents), the rest the general parsers, and a D exponent after their number a second round.
+const char* ParseFloat(const char* p, const char* end, float& value) {
+  if (const char* next = ParseSimpleFloat(p, end, value)) return next;
+  const char* next = ParseGeneralFloat(p, end, value);
+  if (next && next < end && (*next == 'd' || *next == 'D') && !HasHexPrefix(p, end)) {
+    if (const char* withExponent = ParseWithFortranExponent(p, next, end, value)) return withExponent;
+  }
+  return next;
 }
 
 char* Put(char* out, const char* text) {

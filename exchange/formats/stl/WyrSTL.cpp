@@ -43,9 +43,12 @@ constexpr char kBinaryHeaderText[] = "Binary STL file\nCreated by WyrLib from Va
 // A read buffer no larger than the file needs.
 size_t ChunkFor(int64_t bytesLeft, size_t largest) { return WyrReadBufferSize(bytesLeft, kSmallestChunk, largest); }
 
-// Reads ASCII STL lines to their end, appending the valid mesh of each solid to the array. False
-// on a read error.
-bool ReadAsciiSolids(WyrLineReader& reader, ON_ClassArray<ON_Mesh>& meshes);
+// Reads a whole regular file as ASCII STL from its start (see ReadAsciiSolids).
+bool ReadAsciiFile(FILE* file, ON_ClassArray<ON_Mesh>& meshes, long long& facets);
+
+// Reads ASCII STL lines to their end, appending the valid mesh of each solid to the array and
+// counting the facets read. False on a read error.
+bool ReadAsciiSolids(WyrLineReader& reader, ON_ClassArray<ON_Mesh>& meshes, long long& facets);
 
 // Reads the six lines of a facet after its "facet" line and adds the triangle. False when the file
 // ends inside the facet.
@@ -65,56 +68,100 @@ bool ReadFacet(WyrLineReader& reader, ON_Mesh& mesh) {
   return true;
 }
 
+// True when a regular file is exactly as long as the facet count in its header says: such a file
+// is binary whatever its header's text (which may well start with "solid" or even "facet"). The
+// file is back at its start afterwards.
+bool HasBinaryStlSize(FILE* file, int64_t size) {
+  if (size < int64_t{kStlHeaderSize}) return false;
+  uint8_t header[kStlHeaderSize];
+  const bool read = std::fread(header, 1, sizeof header, file) == sizeof header;
+  if (std::fseek(file, 0, SEEK_SET) != 0 || !read) return false;
+  const int64_t count = int64_t{header[80]} | int64_t{header[81]} << 8 | int64_t{header[82]} << 16 |
+                        int64_t{header[83]} << 24;
+  return size == int64_t{kStlHeaderSize} + static_cast<int64_t>(kStlFacetRecordSize) * count;
+}
+
+// The binary mesh read, in the array when it is valid. A facet with a coordinate that is not finite
+// would make the whole mesh invalid: such facets are dropped first.
+void StoreBinaryMesh(ON_Mesh& mesh, ON_ClassArray<ON_Mesh>& meshes) {
+  if (!mesh.IsValid() && StlDropNonFiniteFacets(mesh) == 0) return;
+  if (mesh.IsValid()) meshes.AppendNew() = std::move(mesh);
+}
+
 }  // namespace
 
 int WyrSTL::STLToMesh(CString path, ON_ClassArray<ON_Mesh>& meshes) {
+  WyrSTLFacetCounts counts;
+  return STLToMesh(path, meshes, counts);
+}
+
+int WyrSTL::STLToMesh(CString path, ON_ClassArray<ON_Mesh>& meshes, WyrSTLFacetCounts& counts) {
   WyrInputFile file(path, "r");
   if (!file.get()) {
     SetError("%s", kReadError);
     return 0;
   }
-  meshes.Destroy();
-  // One pass decides the form and, for binary files, reads the facets at the same time: the file is
-  // ASCII as soon as a line starts with "facet"; until then its bytes are decoded as binary STL.
-  ON_Mesh& binaryMesh = meshes.AppendNew();
   const int64_t size = WyrBytesLeft(file.get());
+  if (size == 0) {  // no STL file at all
+    SetError("%s", kReadError);
+    return 0;
+  }
+  counts = WyrSTLFacetCounts();
+  ON_Mesh binaryMesh;
   StlBinaryDecoder decoder(binaryMesh, size < 0 ? -1 : std::max<int64_t>(size - int64_t{kStlHeaderSize}, 0));
-  StlFacetScanner scanner;
-  // A file that is no regular file (a pipe, a terminal) cannot go back to its start once it is
-  // ASCII: the bytes scanned are kept for the ASCII reader instead.
-  const bool keepScanned = size < 0;
-  std::vector<char> scanned;
   const size_t chunkSize = ChunkFor(size, kReadChunk);
   std::unique_ptr<uint8_t[]> chunk(new uint8_t[chunkSize]);
   size_t got;
-  while ((got = std::fread(chunk.get(), 1, chunkSize, file.get())) > 0) {
-    if (keepScanned) scanned.insert(scanned.end(), chunk.get(), chunk.get() + got);
-    if (scanner.Feed(chunk.get(), got)) break;
-    decoder.Feed(chunk.get(), got);
+  if (HasBinaryStlSize(file.get(), size)) {
+    while ((got = std::fread(chunk.get(), 1, chunkSize, file.get())) > 0) decoder.Feed(chunk.get(), got);
+  } else {
+    // One pass decides the form and, for binary files, reads the facets at the same time: the file
+    // is ASCII as soon as a line starts with "facet"; until then its bytes are decoded as binary STL.
+    StlFacetScanner scanner;
+    // A file that is no regular file (a pipe, a terminal) cannot go back to its start once it is
+    // ASCII: the bytes scanned are kept for the ASCII reader instead.
+    const bool keepScanned = size < 0;
+    std::vector<char> scanned;
+    bool any = false;
+    while ((got = std::fread(chunk.get(), 1, chunkSize, file.get())) > 0) {
+      any = true;
+      if (keepScanned) scanned.insert(scanned.end(), chunk.get(), chunk.get() + got);
+      if (scanner.Feed(chunk.get(), got)) break;
+      decoder.Feed(chunk.get(), got);
+    }
+    if (!std::ferror(file.get()) && !any) {  // an empty pipe
+      SetError("%s", kReadError);
+      return 0;
+    }
+    if (!std::ferror(file.get()) && (scanner.FoundFacet() || scanner.Finish())) {
+      meshes.Destroy();
+      chunk.reset();
+      counts.binary = 0;
+      bool read;
+      if (keepScanned) {
+        WyrLineReader reader(file.get(), kLineChunk, scanned);
+        std::vector<char>().swap(scanned);  // the reader holds its own copy
+        read = ReadAsciiSolids(reader, meshes, counts.read);
+      } else {
+        read = ReadAsciiFile(file.get(), meshes, counts.read);
+      }
+      if (read) return 1;
+      meshes.Destroy();
+      SetError("%s", kReadError);
+      return 0;
+    }
   }
   if (std::ferror(file.get())) {
     meshes.Destroy();
     SetError("%s", kReadError);
     return 0;
   }
-  if (scanner.FoundFacet() || scanner.Finish()) {
-    meshes.Destroy();
-    chunk.reset();
-    bool read;
-    if (keepScanned) {
-      WyrLineReader reader(file.get(), kLineChunk, scanned);
-      std::vector<char>().swap(scanned);  // the reader holds its own copy
-      read = ReadAsciiSolids(reader, meshes);
-    } else {
-      read = ReadASCIISTLFile(file.get(), meshes) == 1;
-    }
-    if (read) return 1;
-    meshes.Destroy();
-    SetError("%s", kReadError);
-    return 0;
-  }
   decoder.Finish();
-  if (!binaryMesh.IsValid()) meshes.Remove();
+  counts.binary = 1;
+  counts.inHeader = decoder.HeaderCount();
+  counts.read = decoder.FacetsRead();
+  meshes.Destroy();
+  StoreBinaryMesh(binaryMesh, meshes);
   return 1;
 }
 
@@ -142,16 +189,21 @@ int WyrSTL::ReadBinarySTLFile(FILE* file, ON_Mesh& mesh) {
 }
 
 int WyrSTL::ReadASCIISTLFile(FILE* file, ON_ClassArray<ON_Mesh>& meshes) {
-  // A file that cannot go back to its start would be read from the middle, losing facets.
-  if (std::fseek(file, 0, SEEK_SET) != 0) return 0;
-  std::clearerr(file);
-  WyrLineReader reader(file, ChunkFor(WyrBytesLeft(file), kLineChunk));
-  return ReadAsciiSolids(reader, meshes) ? 1 : 0;
+  long long facets = 0;
+  return ReadAsciiFile(file, meshes, facets) ? 1 : 0;
 }
 
 namespace {
 
-bool ReadAsciiSolids(WyrLineReader& reader, ON_ClassArray<ON_Mesh>& meshes) {
+bool ReadAsciiFile(FILE* file, ON_ClassArray<ON_Mesh>& meshes, long long& facets) {
+  // A file that cannot go back to its start would be read from the middle, losing facets.
+  if (std::fseek(file, 0, SEEK_SET) != 0) return false;
+  std::clearerr(file);
+  WyrLineReader reader(file, ChunkFor(WyrBytesLeft(file), kLineChunk));
+  return ReadAsciiSolids(reader, meshes, facets);
+}
+
+bool ReadAsciiSolids(WyrLineReader& reader, ON_ClassArray<ON_Mesh>& meshes, long long& facets) {
   ON_CLocaleScope locale;
   ON_Mesh current;
   // After an end line the current mesh is moved into the array rather than copied; stored is its
@@ -160,7 +212,8 @@ bool ReadAsciiSolids(WyrLineReader& reader, ON_ClassArray<ON_Mesh>& meshes) {
   int stored = -1;
   const char* line;
   size_t length;
-  while (reader.Next(line, length)) {
+  bool inFacet = false;
+  while (!inFacet && reader.Next(line, length)) {
     switch (StlLineKeyword(line, length)) {
       case StlKeyword::Solid:
         current.Destroy();
@@ -180,12 +233,17 @@ bool ReadAsciiSolids(WyrLineReader& reader, ON_ClassArray<ON_Mesh>& meshes) {
           current = meshes[stored];
           stored = -1;
         }
-        if (!ReadFacet(reader, current)) return !reader.ReadFailed();
+        inFacet = !ReadFacet(reader, current);  // the file ends inside this facet
+        if (!inFacet) ++facets;
         break;
       case StlKeyword::Other: break;
     }
   }
-  return !reader.ReadFailed();
+  if (reader.ReadFailed()) return false;
+  // A file that ends without the solid's end line (cut short, or written without it) keeps the
+  // solid's whole facets, as if the end line had come.
+  if (stored < 0 && current.IsValid()) meshes.AppendNew() = std::move(current);
+  return true;
 }
 
 }  // namespace

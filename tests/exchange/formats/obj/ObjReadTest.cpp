@@ -130,7 +130,7 @@ TEST(ObjFaceLineTest, ReferencesAreLeadingNumbersFromOneToTheVertexCount) {
       {"f 1 2 3 4 5", 1, {1, 2, 3, 4}},  // a fifth reference is ignored
       {"f  1\t2   3  ", 1, {1, 2, 3, -1}},
       {"f +1 2 3", 1, {1, 2, 3, -1}},
-      {"f -1 -2 -3", 0, {}},  // relative references are not supported
+      {"f -1 -2 -3", 0, {}},  // relative references need the line's place in the file: the readers resolve them
       {"f 0 1 2", 0, {}},
       {"f 1 2 6", 0, {}},    // beyond the vertex count
       {"f 1 2 3 6", 0, {}},  // a bad fourth reference rejects the line
@@ -187,17 +187,26 @@ TEST(ObjReadMeshTest, FacesOfTheWholeFileMakeOneMesh) {
   } cases[] = {
       {"triangle, quad and lines that are not read",
        "# comment\nmtllib a.mtl\no thing\n" + Vertices(5) +
-           "vt 0 0\nvn 0 0 1\ns 1\nusemtl red\nf 1/1/1 2/2/2 3/3/3\nf 2 3 4 5\nf -1 -2 -3\nf 0 1 2\nv\t9 9 9\n",
+           "vt 0 0\nvn 0 0 1\ns 1\nusemtl red\nf 1/1/1 2/2/2 3/3/3\nf 2 3 4 5\nf 0 1 2\n",
        {{1, 2, 3}, {2, 3, 4, 5}},
        5},
       {"face before the vertices it uses", "f 1 2 3\n" + Vertices(3), {{1, 2, 3}}, 3},
-      // Only the letter followed by a space makes a vertex or face line: none of these would
-      // leave the face on vertices 1 to 3, or leave it alone.
-      {"keywords are the letter and a space",
-       "vt 7 49 0\nvn 8 64 0\nvp 9 81 0\nv\t10 100 0\nV 11 121 0\n v 12 144 0\nv2 13 169 0\n" + Vertices(3) +
-           "f 1 2 3\nfo 3 2 1\nf\t3 2 1\nF 3 2 1\n f 3 2 1\n",
+      // Only the letter followed by a blank or a tab makes a vertex or face line: none of these
+      // would leave the face on vertices 1 to 3, or leave it alone.
+      {"keywords are the letter and a blank or tab",
+       "vt 7 49 0\nvn 8 64 0\nvp 9 81 0\nV 11 121 0\n v 12 144 0\nv2 13 169 0\n" + Vertices(3) +
+           "f 1 2 3\nfo 3 2 1\nF 3 2 1\n f 3 2 1\n",
        {{1, 2, 3}},
        3},
+      {"a tab after the keyword", "v\t1 1 0\nv\t2\t4\t0\nv \t3 9 0\nf\t1 2 3\nf\t\t3\t2\t1\n", {{1, 2, 3}, {3, 2, 1}}, 3},
+      // -1 is the last vertex before the face line, wherever more vertices follow.
+      {"relative references", Vertices(3) + "f -3 -2 -1\nv 4 16 0\nf -1/-1/-1 -2//-2 1\nf 1 2 -5\n" + Vertices(5),
+       {{1, 2, 3}, {4, 3, 1}},
+       4},
+      // A line that ends in a backslash goes on in the next one, in any kind of line.
+      {"continued lines", Vertices(3) + "v 4 \\\n16 0\nf 1 2\\\n3 \\\n4\nf 2 \\\n  \\\n 3 4\n",
+       {{1, 2, 3, 4}, {2, 3, 4}},
+       4},
       {"CR LF line ends, no end on the last line", "v 1 1 0\r\nv 2 4 0\r\nv 3 9 0\r\nf 1 2 3", {{1, 2, 3}}, 3},
       {"unused vertices are dropped", Vertices(6) + "f 6 4 2\n", {{6, 4, 2}}, 3},
       {"degenerate faces are dropped", Vertices(4) + "f 1 1 2\nf 2 3 4\n", {{2, 3, 4}}, 3},
@@ -215,6 +224,23 @@ TEST(ObjReadMeshTest, FacesOfTheWholeFileMakeOneMesh) {
     EXPECT_EQ(mesh.VertexCount(), c.vertices);
     EXPECT_TRUE(mesh.IsValid());
   }
+}
+
+TEST(ObjReadMeshTest, AVertexThatIsNotFiniteIsDroppedWithTheFacesThatUseIt) {
+  // Vertex 2 is not a number; vertex 4 is finite as a double but not in the single precision of a
+  // mesh. Every face on either goes, the polygon too; the others stay.
+  const std::string text = "v 1 1 0\nv nan 4 0\nv 3 9 0\nv 1e39 16 0\nv 5 25 0\nv 6 36 0\nv inf 0 0\n"
+                           "f 1 3 5\nf 1 2 3\nf 3 5 4 6\nf 1 3 5 6 2\nf 6 5 3\nf 7 6 5\n";
+  ScratchDirectory dir;
+  WriteBytes(dir.Path("in.obj"), text);
+  ON_Mesh mesh;
+  ASSERT_EQ(WyrOBJ::OBJToMesh(dir.Path("in.obj").c_str(), mesh), 1) << WyrOBJ::GetError().str();
+  EXPECT_EQ(FacesOf(mesh), (Faces{{1, 3, 5}, {6, 5, 3}}));
+  EXPECT_EQ(mesh.VertexCount(), 4);
+  ON_ClassArray<ON_Mesh> groups;
+  ASSERT_EQ(WyrOBJ::OBJToMesh(dir.Path("in.obj").c_str(), groups), 1);
+  ASSERT_EQ(groups.Count(), 1);
+  EXPECT_EQ(FacesOf(groups[0]), (Faces{{1, 3, 5}, {6, 5, 3}}));
 }
 
 TEST(ObjReadMeshTest, CoordinatesAreReadInTheCLocale) {
@@ -276,8 +302,9 @@ TEST(ObjReadGroupsTest, OneMeshPerGroupThenTheUngroupedFaces) {
       {"groups without valid faces are left out", Vertices(3) + "g empty\ng bad\nf 1 2 9\ng good\nf 3 2 1\n",
        {{{3, 2, 1}}}},
       {"vertices but no faces", Vertices(3) + "g a\n", {}},
-      {"only g and a space starts a group line", Vertices(4) + "g a\nf 1 2 3\ng\tb\ngb\nG b\nf 2 3 4\n",
-       {{{1, 2, 3}, {2, 3, 4}}}},
+      {"only g and a blank or tab starts a group line", Vertices(5) + "g a\nf 1 2 3\ngb\nG b\nf 2 3 4\ng\tb\nf 3 4 5\n",
+       {{{1, 2, 3}, {2, 3, 4}}, {{3, 4, 5}}}},
+      {"relative references by groups", Vertices(4) + "g a\nf -1 -2 -3\n", {{{4, 3, 2}}}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

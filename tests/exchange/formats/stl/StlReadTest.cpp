@@ -91,8 +91,18 @@ TEST(StlReadTest, AsciiSolidsBecomeMeshesInFileOrder) {
       {"CR LF line ends", "solid a\r\n  facet normal 0 0 1\r\n    outer loop\r\n      vertex 0 0 0\r\n"
                           "      vertex 1 0 0\r\n      vertex 0 1 0\r\n    endloop\r\n  endfacet\r\nendsolid\r\n",
        {1}},
-      {"no end line: nothing stored", "solid a\n" + FacetAt(0) + FacetAt(2), {}},
-      {"facets after the last end line are lost", "solid a\n" + FacetAt(0) + "endsolid\n" + FacetAt(2), {1}},
+      {"CR line ends", "solid a\r  facet normal 0 0 1\r    outer loop\r      vertex 0 0 0\r      vertex 1 0 0\r"
+                       "      vertex 0 1 0\r    endloop\r  endfacet\rendsolid\r",
+       {1}},
+      // The end of the file ends the solid as an end line would: a file cut short keeps its whole facets.
+      {"no end line: the facets are kept", "solid a\n" + FacetAt(0) + FacetAt(2), {2}},
+      {"cut inside a facet: the whole ones before it are kept", "solid a\n" + FacetAt(0) + FacetAt(2).substr(0, 60),
+       {1}},
+      {"cut inside the second solid", "solid a\n" + FacetAt(0) + "endsolid\nsolid b\n" + FacetAt(2) + FacetAt(4),
+       {1, 2}},
+      {"facets after the last end line join the mesh and are kept",
+       "solid a\n" + FacetAt(0) + "endsolid\n" + FacetAt(2), {1, 2}},
+      {"an end line as the last line stores the solid once", "solid a\n" + FacetAt(0) + "endsolid\n\n", {1}},
       {"an end line keeps the mesh: the next end stores it again",
        "solid a\n" + FacetAt(0) + "endsolid\n" + FacetAt(2) + "endsolid\n", {1, 2}},
       {"two end lines store the mesh twice; a later facet joins it",
@@ -106,7 +116,7 @@ TEST(StlReadTest, AsciiSolidsBecomeMeshesInFileOrder) {
        "solid\nfacets x\nsolidx\n" + FacetAt(0) + "endsolidly\nendsolid\n", {1}},
       {"a long line is one line, whatever it holds further on",
        "solid " + spaces + "\ncomment" + spaces + "facet normal 0 0 1\n" + FacetAt(0) + "endsolid\n", {1}},
-      {"empty file", "", {}},
+      {"no facets", "solid a\nendsolid a\n", {}},
       {"last line without its end", "solid\n" + FacetAt(0) + "endsolid", {1}},
   };
   for (const Case& c : cases) {
@@ -132,6 +142,8 @@ TEST(StlReadTest, AsciiVertexNumbers) {
       {"tabs", "\t7\t8\t9", 7, 8, 9},
       {"hexadecimal", "0x1.8p1 0x10 -0x.8p0", 3.0f, 16.0f, -0.5f},
       {"numbers stop at text; the rest is 0", "1 two 3", 1.0f, 0.0f, 0.0f},
+      {"Fortran D exponents", "1.5D+01 -2.5d-1 1D2", 15.0f, -0.25f, 100.0f},
+      {"a D without exponent digits ends the number", "2D 3 4", 2.0f, 0.0f, 0.0f},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -175,6 +187,22 @@ TEST(StlReadTest, VertexNumbersRoundAsStrtofDoes) {
   }
 }
 
+TEST(StlReadTest, FortranExponentsReadAsTheSameNumbersWithE) {
+  // Plain numbers, numbers of more digits than the quick parser takes, exponents beyond its range
+  // and beyond the float range.
+  for (const std::string e : {"1.0E+01", "-3.25e-3", "1.2345678901234567890123E+05", "6.02214076e+23",
+                               "1.5E-44", "1e39", "-2.5E-50", "0.000000000000000000001E+25"}) {
+    std::string d = e;
+    d[d.find_first_of("eE")] = e.find('E') != std::string::npos ? 'D' : 'd';
+    const std::string line = "vertex " + d + " " + d + " 7";
+    float xyz[3];
+    ASSERT_EQ(ParseStlVertexLine(line.c_str(), line.size(), xyz), 3) << d;
+    const float expected = std::strtof(e.c_str(), nullptr);
+    EXPECT_EQ(std::memcmp(&xyz[0], &expected, sizeof expected), 0) << d << ": " << xyz[0] << " != " << expected;
+    EXPECT_EQ(xyz[2], 7.0f) << d;
+  }
+}
+
 TEST(StlReadTest, AsciiNumbersIgnoreTheProcessLocale) {
   CommaLocale comma;
   ASSERT_TRUE(comma.Active());
@@ -195,13 +223,20 @@ TEST(StlReadTest, BinaryFiles) {
       {"twelve facets", BinaryStl(TriangleRow(12)), {12}},
       {"header begins with solid", BinaryStl(TriangleRow(3), "solid cube\nmade by a tool"), {3}},
       {"facet past the 49th character of the first line", BinaryStl(TriangleRow(3), facetInHeader), {3}},
+      // A file exactly as long as its facet count says is binary whatever its header holds.
+      {"header of facet lines, size of its count", BinaryStl(TriangleRow(3), "facet normal 0 0 1\nouter loop\n"),
+       {3}},
+      {"header of a whole ASCII facet, size of its count", BinaryStl(TriangleRow(2), FacetAt(0).substr(0, 80)), {2}},
+      {"a facet that is not finite is dropped, the others kept",
+       BinaryStl({{{0, 0, 0, 1, 0, 0, 0, 1, 0}}, {{0, 0, NAN, 1, 0, 0, 0, 1, 0}}, {{5, 0, 0, 6, 0, 0, 5, INFINITY, 0}},
+                  {{2, 0, 0, 3, 0, 0, 2, 1, 0}}}),
+       {2}},
       {"ends in the middle of facet 5 of 10", BinaryStl(TriangleRow(10)).substr(0, 84 + 4 * 50 + 20), {4}},
       {"count beyond the file", BinaryStl(TriangleRow(3), "", 1000000), {3}},
       {"count below the facets present", BinaryStl(TriangleRow(5), "", 2), {2}},
       {"count zero", BinaryStl(TriangleRow(5), "", 0), {}},
       {"header only", BinaryStl({}), {}},
       {"shorter than a header", std::string(83, '\x01'), {}},
-      {"empty file", "", {}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -241,6 +276,43 @@ TEST(StlReadTest, ReadFailuresReportTheirText) {
   meshes.AppendNew();
   EXPECT_EQ(WyrSTL::STLToMesh(dir.Path("missing.stl"), meshes), 0);
   EXPECT_EQ(meshes.Count(), 1);
+  // An empty file is no STL file: it fails like one that cannot be read.
+  dir.Write("empty.stl", "");
+  WyrSTL::SetError("%s", "before");
+  EXPECT_EQ(WyrSTL::STLToMesh(dir.Path("empty.stl"), meshes), 0);
+  EXPECT_EQ(WyrSTL::GetError(), "Unable to read STL file");
+  EXPECT_EQ(meshes.Count(), 1);
+}
+
+TEST(StlReadTest, CountsTellWhatTheFileHeld) {
+  struct Case {
+    const char* name;
+    std::string bytes;
+    WyrSTLFacetCounts counts;
+    int meshes;
+  } cases[] = {
+      {"whole binary file", BinaryStl(TriangleRow(10)), {1, 10, 10}, 1},
+      {"binary file cut in facet 5 of 10", BinaryStl(TriangleRow(10)).substr(0, 84 + 4 * 50 + 20), {1, 10, 4}, 1},
+      {"binary header only, count 0", BinaryStl({}), {1, 0, 0}, 0},
+      {"binary header only, count 12", BinaryStl({}, "test", 12), {1, 12, 0}, 0},
+      {"ASCII, two solids", "solid a\n" + FacetAt(0) + "endsolid\nsolid b\n" + FacetAt(2) + "endsolid\n",
+       {0, 0, 2}, 2},
+      {"ASCII, degenerate facets only", "solid\n" + Facet("1 2 3", "1 2 3", "1 2 3") + "endsolid\n", {0, 0, 1}, 0},
+      {"ASCII, no facets", "solid a\nendsolid a\n", {1, 0, 0}, 0},  // no "facet" line: read as binary
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ScratchDirectory dir;
+    dir.Write("in.stl", c.bytes);
+    ON_ClassArray<ON_Mesh> meshes;
+    WyrSTLFacetCounts counts;
+    counts.read = -5;
+    ASSERT_EQ(WyrSTL::STLToMesh(dir.Path("in.stl"), meshes, counts), 1);
+    EXPECT_EQ(counts.binary, c.counts.binary);
+    EXPECT_EQ(counts.inHeader, c.counts.inHeader);
+    EXPECT_EQ(counts.read, c.counts.read);
+    EXPECT_EQ(meshes.Count(), c.meshes);
+  }
 }
 
 TEST(StlReadTest, OneMeshFormJoinsTheSolidsOrFailsUntouched) {
@@ -256,7 +328,10 @@ TEST(StlReadTest, OneMeshFormJoinsTheSolidsOrFailsUntouched) {
   EXPECT_EQ(WyrSTL::STLToMesh(dir.Path("missing.stl"), mesh), 0);
   EXPECT_EQ(mesh.FaceCount(), 3);
   dir.Write("empty.stl", "");
-  ASSERT_EQ(WyrSTL::STLToMesh(dir.Path("empty.stl"), mesh), 1);
+  EXPECT_EQ(WyrSTL::STLToMesh(dir.Path("empty.stl"), mesh), 0);
+  EXPECT_EQ(mesh.FaceCount(), 3);
+  dir.Write("no-facets.stl", BinaryStl({}));
+  ASSERT_EQ(WyrSTL::STLToMesh(dir.Path("no-facets.stl"), mesh), 1);
   EXPECT_EQ(mesh.FaceCount(), 0);
   EXPECT_EQ(mesh.VertexCount(), 0);
 }
@@ -304,7 +379,7 @@ TEST(StlReadTest, FilesFromAPipeAreReadWhole) {
       {"ASCII, 3 MB", big, {20000, 1}},
       {"ASCII, first facet after 3 MB", late, {3}},
       {"binary", BinaryStl(TriangleRow(30000)), {30000}},
-      {"empty", "", {}},
+      {"ASCII without its end line", "solid\n" + FacetAt(0), {1}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -315,6 +390,10 @@ TEST(StlReadTest, FilesFromAPipeAreReadWhole) {
     EXPECT_EQ(fromPipe.result, 1);
     EXPECT_EQ(FaceCounts(fromPipe.meshes), c.faces);
   }
+  ScratchDirectory dir;
+  WyrSTL::SetError("%s", "before");
+  EXPECT_EQ(ReadThroughPipe(dir, "").result, 0);  // nothing came
+  EXPECT_EQ(WyrSTL::GetError(), "Unable to read STL file");
 }
 
 TEST(StlReadTest, TheAsciiReaderFailsOnAFileThatCannotGoBack) {
