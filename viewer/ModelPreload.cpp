@@ -21,7 +21,7 @@ CModelPreload* g_preload = nullptr;
 std::unique_ptr<PreloadedModel> CModelPreload::ReadModel(const CString& path) {
   auto model = std::make_unique<PreloadedModel>();
   bench::MarkStage("preload-start");
-  model->converted = WyrSTL::STLToMesh(path, model->meshes);
+  model->converted = WyrSTL::STLToMesh(path, model->meshes, model->counts);
   bench::MarkStage("preload-read");
   if (model->converted) model->surfaces = SurfacesOf(model->meshes);
   else model->error = WyrSTL::GetError();

@@ -11,16 +11,18 @@
 #include <vector>
 
 #include "CString.h"
+#include "WyrSTL.h"
 #include "opennurbs_array.h"
 #include "opennurbs_mesh.h"
 
 class vtkPolyData;
 
-// What opening an STL file gives: the converter's result and error text, the meshes and, per
-// mesh, its surface data (MeshToMergedPolyData; null when the mesh does not convert).
+// What opening an STL file gives: the converter's result, error text and facet counts, the meshes
+// and, per mesh, its surface data (MeshToMergedPolyData; null when the mesh does not convert).
 struct PreloadedModel {
   int converted = 0;
   CString error;
+  WyrSTLFacetCounts counts;
   ON_ClassArray<ON_Mesh> meshes;
   std::vector<vtkSmartPointer<vtkPolyData>> surfaces;
 };

@@ -9,6 +9,7 @@
 #include "ModelPreload.h"
 #include "MessageBox.h"
 #include "QelGUIUtils.h"
+#include "StlOpenReport.h"
 #include "WaitCursor.h"
 #include "WyrSTL.h"
 #include "WyrZyn.h"
@@ -66,14 +67,16 @@ BOOL CZynViewerDoc::OnOpenDocument(const CString& path) {
   const CString type = FileTypeOf(path);
   int converted = 0;
   CString error;
+  WyrSTLFacetCounts counts;
   std::vector<vtkSmartPointer<vtkPolyData>> surfaces;
   if (type == "stl" && preloaded) {
     converted = preloaded->converted;
     error = preloaded->error;
+    counts = preloaded->counts;
     m_meshes = std::move(preloaded->meshes);
     surfaces = std::move(preloaded->surfaces);
   } else if (type == "stl") {
-    converted = WyrSTL::STLToMesh(path, m_meshes);
+    converted = WyrSTL::STLToMesh(path, m_meshes, counts);
     if (!converted) error = WyrSTL::GetError();
   } else if (type == "zyn") {
     // The library asks for the password itself when the file needs one.
@@ -86,6 +89,12 @@ BOOL CZynViewerDoc::OnOpenDocument(const CString& path) {
   if (!converted) {
     ShowMessage(error);
     return FALSE;
+  }
+  if (type == "stl") {
+    const StlOpenReport report = ReportStlOpen(counts, m_meshes.Count());
+    if (!report.message.IsEmpty()) ShowMessage(report.message);
+    if (!report.opens) return FALSE;
+    m_wholeFile = report.whole;
   }
   bench::MarkStage("read");
   BuildMeshActors(std::move(surfaces));
@@ -121,6 +130,7 @@ BOOL CZynViewerDoc::OnSaveDocument(const CString& path) {
     return FALSE;
   }
   SetModifiedFlag(FALSE);
+  m_wholeFile = true;  // the file written holds every mesh
   SetPathName(path);
   return TRUE;
 }
@@ -135,6 +145,10 @@ void CZynViewerDoc::OnFileSaveAs() {
   if (dialog.DoModal() != IDOK) return;
   const CString path = dialog.GetPathName();
   if (OnSaveDocument(path)) SetPathName(path);
+}
+
+void CZynViewerDoc::SetPathName(const CString& path, BOOL addToMRU) {
+  CDocument::SetPathName(path, addToMRU && m_wholeFile);
 }
 
 void CZynViewerDoc::ApplyDisplayOptions() {

@@ -21,10 +21,14 @@ class CZynViewerDoc : public CDocument {
   CZynViewerDoc();
   ~CZynViewerDoc() override;
 
+  // A file that cannot be read, or an STL file without facets, is reported and gives FALSE; an STL
+  // file cut short opens with a warning.
   BOOL OnOpenDocument(const CString& path) override;
   BOOL OnSaveDocument(const CString& path) override;
   // Save As (57604): asks for the path, then OnSaveDocument.
   void OnFileSaveAs();
+  // A file that opened cut short does not enter the recent-file list.
+  void SetPathName(const CString& path, BOOL addToMRU = TRUE) override;
 
   // Copies model mode, transparency and colours into every display object and applies them.
   void ApplyDisplayOptions();
@@ -44,6 +48,7 @@ class CZynViewerDoc : public CDocument {
   ON_ClassArray<ON_Mesh> m_meshes;
   CMeshActorList m_meshActors;
   DisplayOptions m_options;  // transparency in percent
+  bool m_wholeFile = true;   // false while the meshes are those of a file cut short
 };
 
 // The text after the last "." of the path, lower-cased; the whole path when it has no ".".

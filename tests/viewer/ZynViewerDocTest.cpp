@@ -23,8 +23,10 @@
 #include "ModalDialogDriver.h"
 #include "ModelPreload.h"
 #include "QelGUIUtils.h"
+#include "RecentFileList.h"
 #include "Resource.h"
 #include "ScratchDirectory.h"
+#include "StlTestFiles.h"
 #include "WyrPasswordDlg.h"
 #include "WyrSTL.h"
 #include "WyrSTLExportOptionsDlg.h"
@@ -95,8 +97,16 @@ TEST_F(ZynViewerTest, OpeningReadsByTheExtensionAndAFailureLeavesNoWindow) {
       {"two solids", WriteFile("two.stl", AsciiCubesStl({0, 10})), 2, "", false},
       {"no dot", noExtension, -1, "Unsupported file extension: " + noExtension.toLower(), false},
       {"other type", WriteFile("model.OBJ", "v 0 0 0\n"), -1, "Unsupported file extension: obj", false},
-      // The reader keeps no mesh of a file cut off in its first facet: an empty document, no message.
-      {"no complete facet", WriteFile("cut.stl", "solid x\n facet normal 0 0 1\n  outer loop\n"), 0, "", false},
+      // A file without facets says so and does not open.
+      {"no complete facet", WriteFile("cut.stl", "solid x\n facet normal 0 0 1\n  outer loop\n"), -1,
+       "STL file holds no facets", false},
+      {"binary, header only", WriteFile("header.stl", BinaryStl({})), -1, "STL file holds no facets", false},
+      {"degenerate facets only", WriteFile("flat.stl", "solid\n facet normal 0 0 0\n outer loop\n vertex 1 1 1\n"
+                                                       " vertex 1 1 1\n vertex 2 2 2\n endloop\n endfacet\nendsolid\n"),
+       -1, "STL file holds no valid facets", false},
+      {"binary, header of 12 facets only", WriteFile("gone.stl", BinaryCubeStl().substr(0, 84)), -1,
+       "STL file is cut short: it holds 0 of the 12 facets its header gives", false},
+      {"empty file", WriteFile("empty.stl", ""), -1, "Unable to read STL file", false},
       {"protected, prompt cancelled", locked, -1, "Operation cancelled", true},
   };
   for (const Case& c : cases) {
@@ -119,6 +129,38 @@ TEST_F(ZynViewerTest, OpeningReadsByTheExtensionAndAFailureLeavesNoWindow) {
       EXPECT_DOUBLE_EQ(document->MeshActors()[i]->GetInput()->GetBounds()[0], 10.0 * static_cast<double>(i));
     EXPECT_TRUE(Command(ID_FILE_CLOSE));
   }
+}
+
+TEST_F(ZynViewerTest, ABinaryFileCutShortOpensWithAWarningAndIsNoRecentFile) {
+  Start();
+  const QString whole = WriteFile("whole.stl", BinaryCubeStl());
+  const QString cut = WriteFile("cut.stl", BinaryCubeStl().substr(0, 84 + 5 * 50 + 30));
+  ASSERT_NE(Open(whole), nullptr);
+  CZynViewerDoc* document = nullptr;
+  {
+    ModalDialogDriver driver;
+    driver.Then(ExpectWarning("STL file is cut short: it holds 5 of the 12 facets its header gives"));
+    document = Open(cut);
+    EXPECT_EQ(driver.Handled(), 1);
+    EXPECT_EQ(driver.Failures(), "");
+  }
+  ASSERT_NE(document, nullptr);
+  ASSERT_EQ(document->Meshes().Count(), 1);
+  EXPECT_EQ(document->Meshes()[0].FaceCount(), 5);
+  EXPECT_EQ(QString::fromUtf8(document->GetPathName()), cut);
+  const CRecentFileList& recent = *m_app->GetRecentFileList();
+  ASSERT_EQ(recent.GetCount(), 1);
+  EXPECT_EQ(QString::fromUtf8(recent[0]), whole);
+
+  // What it holds, saved, is a whole file.
+  ModalDialogDriver save;
+  save.Then(SaveAs(m_files.filePath("kept.stl")));
+  save.Then([](QDialog& d) { ClickButton(d, IDOK); });  // export options
+  EXPECT_TRUE(Command(ID_FILE_SAVE_AS));
+  EXPECT_EQ(save.Failures(), "");
+  EXPECT_EQ(QString::fromUtf8(document->GetPathName()), m_files.filePath("kept.stl"));
+  ASSERT_EQ(recent.GetCount(), 2);
+  EXPECT_EQ(QString::fromUtf8(recent[0]), m_files.filePath("kept.stl"));
 }
 
 TEST_F(ZynViewerTest, AFailedOpenLeavesTheDocumentThatWasActiveActiveAndInFront) {
