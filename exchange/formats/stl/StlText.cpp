@@ -125,18 +125,18 @@ const char* ParseGeneralFloat(const char* p, const char* end, float& value) {
   return stop == start ? nullptr : stop;
 }
 
-const char* ParseFloat(const char* p, const char* end, float& value);
-
 // The number at p once more, with the D at mark (an exponent as Fortran writes it, 1.5D+03) read as
-// E; nullptr when no exponent digits follow the D.
-const char* ParseWithFortranExponent(const char* p, const char* mark, const char* end, float& value) {
+// E; nullptr when no exponent digits follow the D. Rare: kept out of the hot path.
+__attribute__((noinline)) const char* ParseWithFortranExponent(const char* p, const char* mark, const char* end,
+                                                               float& value) {
   const char* q = mark + 1;
   if (q < end && (*q == '-' || *q == '+')) ++q;
   if (q == end || *q < '0' || *q > '9') return nullptr;
   while (q < end && *q >= '0' && *q <= '9') ++q;
   std::string text(p, q);
   text[static_cast<size_t>(mark - p)] = 'e';
-  const char* next = ParseFloat(text.data(), text.data() + text.size(), value);
+  // The general parser rounds as correctly as the quick one: the same float either way.
+  const char* next = ParseGeneralFloat(text.data(), text.data() + text.size(), value);
   return next ? p + (next - text.data()) : nullptr;
 }
 

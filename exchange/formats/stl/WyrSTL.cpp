@@ -84,8 +84,9 @@ bool HasBinaryStlSize(FILE* file, int64_t size) {
 // The binary mesh read, in the array when it is valid. A facet with a coordinate that is not finite
 // would make the whole mesh invalid: such facets are dropped first.
 void StoreBinaryMesh(ON_Mesh& mesh, ON_ClassArray<ON_Mesh>& meshes) {
-  if (!mesh.IsValid() && StlDropNonFiniteFacets(mesh) == 0) return;
-  if (mesh.IsValid()) meshes.AppendNew() = std::move(mesh);
+  bool valid = mesh.IsValid();
+  if (!valid && StlDropNonFiniteFacets(mesh) > 0) valid = mesh.IsValid();
+  if (valid) meshes.AppendNew() = std::move(mesh);
 }
 
 }  // namespace
