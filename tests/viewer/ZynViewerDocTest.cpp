@@ -494,6 +494,9 @@ TEST_F(ZynViewerTest, OnlyAnStlFileNamedOnTheCommandLineIsReadAtStart) {
     EXPECT_EQ(model->converted, 1);
     ASSERT_EQ(model->meshes.Count(), 1);
     EXPECT_EQ(model->meshes[0].FaceCount(), 12);
+    // What the document tells the user about the file comes with it.
+    EXPECT_EQ(model->counts.inHeader, 12);
+    EXPECT_EQ(model->counts.read, 12);
     ASSERT_EQ(model->surfaces.size(), 1u);
     EXPECT_EQ(model->surfaces[0]->GetNumberOfPoints(), 8);
     EXPECT_EQ(model->surfaces[0]->GetNumberOfPolys(), 12);
