@@ -43,6 +43,13 @@ StlKeyword StlLineKeyword(const char* line, size_t length) {
 bool StlFacetScanner::Feed(const uint8_t* data, size_t size) {
   const uint8_t* p = data;
   const uint8_t* end = data + size;
+  // A UTF-8 byte order mark at the very start of the file is no part of the first word.
+  static const uint8_t kByteOrderMark[] = {0xEF, 0xBB, 0xBF};
+  while (m_startBytes < sizeof kByteOrderMark && p < end && *p == kByteOrderMark[m_startBytes]) {
+    ++p;
+    ++m_startBytes;
+  }
+  if (p < end) m_startBytes = sizeof kByteOrderMark;  // past the start
   while (p < end && !m_found) {
     if (m_state == State::RestOfLine) {
       const uint8_t* lineEnd = FindLineEnd(p, end);

@@ -10,8 +10,8 @@ enum class StlKeyword { Solid, EndSolid, Facet, Other };
 StlKeyword StlLineKeyword(const char* line, size_t length);
 
 // Looks through a file's bytes, fed in pieces of any size, for a line whose first word is "facet"
-// (which makes the file ASCII STL); LF, CR LF and CR alone end lines. Constant memory, however long
-// the lines are.
+// (which makes the file ASCII STL); LF, CR LF and CR alone end lines, and a UTF-8 byte order mark
+// at the start is skipped. Constant memory, however long the lines are.
 class StlFacetScanner {
  public:
   // True once a line starting with "facet" has been seen, in this piece or an earlier one.
@@ -25,5 +25,6 @@ class StlFacetScanner {
   State m_state = State::LineStart;
   char m_word[6] = {};
   size_t m_wordLength = 0;
+  size_t m_startBytes = 0;  // bytes of a byte order mark at the start skipped so far
   bool m_found = false;
 };

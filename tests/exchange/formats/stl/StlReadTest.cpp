@@ -94,6 +94,7 @@ TEST(StlReadTest, AsciiSolidsBecomeMeshesInFileOrder) {
       {"CR line ends", "solid a\r  facet normal 0 0 1\r    outer loop\r      vertex 0 0 0\r      vertex 1 0 0\r"
                        "      vertex 0 1 0\r    endloop\r  endfacet\rendsolid\r",
        {1}},
+      {"byte order mark, no solid line", "\xEF\xBB\xBF" + FacetAt(0), {1}},
       // The end of the file ends the solid as an end line would: a file cut short keeps its whole facets.
       {"no end line: the facets are kept", "solid a\n" + FacetAt(0) + FacetAt(2), {2}},
       {"cut inside a facet: the whole ones before it are kept", "solid a\n" + FacetAt(0) + FacetAt(2).substr(0, 60),
