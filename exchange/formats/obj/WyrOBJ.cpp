@@ -50,15 +50,7 @@ class Lines {
   bool Next(const char*& line) {
     size_t length;
     if (!ReadLine(line, length)) return false;
-    if (!Continues(line, length)) return true;
-    m_joined.assign(line, length - 1);
-    bool more = true;
-    while (more && ReadLine(line, length)) {
-      more = Continues(line, length);
-      m_joined += ' ';
-      m_joined.append(line, more ? length - 1 : length);
-    }
-    line = m_joined.c_str();
+    if (Continues(line, length)) line = JoinContinuedLines(line, length);
     return true;
   }
   bool Failed() const { return m_reader.ReadFailed(); }
@@ -67,6 +59,17 @@ class Lines {
 
  private:
   static bool Continues(const char* line, size_t length) { return length > 0 && line[length - 1] == '\\'; }
+  // The line that starts with line (which ends in a backslash) and goes on in the lines after it.
+  __attribute__((noinline)) const char* JoinContinuedLines(const char* line, size_t length) {
+    m_joined.assign(line, length - 1);
+    bool more = true;
+    while (more && ReadLine(line, length)) {
+      more = Continues(line, length);
+      m_joined += ' ';
+      m_joined.append(line, more ? length - 1 : length);
+    }
+    return m_joined.c_str();
+  }
   bool ReadLine(const char*& line, size_t& length) {
     if (!m_reader.Next(line, length)) return false;
     m_bytes += static_cast<int64_t>(length) + 1;
@@ -187,17 +190,23 @@ int64_t SaturatingAdd(int64_t a, int64_t b) {
   return __builtin_add_overflow(a, b, &sum) ? INT64_MAX : sum;
 }
 
+bool IsFiniteVertex(const ON_3fPoint& p) { return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z); }
+
 // Splits the corners of a face line (vertex numbers from 1) into the faces that are read: a
 // triangle or a quad as it is, a polygon of more corners into triangles.
 class FaceSplitter {
  public:
+  // checkCorners: the file has a vertex that is not finite (only then are corners looked at).
+  explicit FaceSplitter(bool checkCorners) : m_checkCorners(checkCorners) {}
+
   // add(v1, v2, v3, v4) gets each face, v4 being -1 for a triangle; position(v) is the point of
   // vertex number v. A face with a corner that is not finite (in single precision, as meshes keep
   // it) is dropped: it would make the whole mesh invalid.
   template <typename Position, typename Add>
   void Split(const std::vector<int>& numbers, Position position, Add add) {
-    for (int number : numbers)
-      if (!IsFinite(ON_3fPoint(position(number)))) return;
+    if (m_checkCorners)
+      for (int number : numbers)
+        if (!IsFiniteVertex(ON_3fPoint(position(number)))) return;
     if (numbers.size() <= 4) {
       add(numbers[0], numbers[1], numbers[2], numbers.size() == 4 ? numbers[3] : -1);
       return;
@@ -210,8 +219,7 @@ class FaceSplitter {
   }
 
  private:
-  static bool IsFinite(const ON_3fPoint& p) { return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z); }
-
+  bool m_checkCorners;
   std::vector<ON_3dPoint> m_corners;
   std::vector<CornerTriangle> m_triangles;
 };
@@ -299,6 +307,7 @@ int WyrOBJ::OBJToMesh(CString path, ON_Mesh& mesh) {
   }
   Lines firstPass(file.get());
   ON_Mesh read;
+  bool anyNotFinite = false;
   int64_t faceLines = 0;
   const char* line = nullptr;
   while (firstPass.Next(line)) {
@@ -306,6 +315,7 @@ int WyrOBJ::OBJToMesh(CString path, ON_Mesh& mesh) {
     if (kind == ObjLineKind::Vertex) {
       if (read.m_V.Count() == INT_MAX) break;  // beyond what a mesh can index
       read.m_V.Append(ON_3fPoint(ParseObjVertex(line)));
+      if (!IsFiniteVertex(*read.m_V.Last())) anyNotFinite = true;
     } else if (kind == ObjLineKind::Face) {
       ++faceLines;
     }
@@ -318,7 +328,7 @@ int WyrOBJ::OBJToMesh(CString path, ON_Mesh& mesh) {
   read.m_F.Reserve(static_cast<size_t>(faceLines < INT_MAX ? faceLines : INT_MAX));
   Lines secondPass(file.get());
   std::vector<int> numbers;
-  FaceSplitter splitter;
+  FaceSplitter splitter(anyNotFinite);
   const auto position = [&read](int v) { return ON_3dPoint(read.m_V[v - 1]); };
   const auto add = [&read](int v1, int v2, int v3, int v4) {
     if (read.m_F.Count() == INT_MAX) return;
@@ -357,6 +367,7 @@ int WyrOBJ::OBJToMesh(CString path, ON_ClassArray<ON_Mesh>& meshes) {
   }
   Lines firstPass(file.get());
   ON_3dPointArray points;
+  bool anyNotFinite = false;
   GroupList groups;
   CStringArray names;
   std::vector<int> current;  // the groups of the last group line
@@ -369,6 +380,7 @@ int WyrOBJ::OBJToMesh(CString path, ON_ClassArray<ON_Mesh>& meshes) {
     if (kind == ObjLineKind::Vertex) {
       if (points.Count() == INT_MAX) break;
       points.Append(ParseObjVertex(line));
+      if (!IsFiniteVertex(ON_3fPoint(*points.Last()))) anyNotFinite = true;
     } else if (kind == ObjLineKind::Group) {
       GetLineGroupNames(line, names);
       groups.Add(names);
@@ -392,7 +404,7 @@ int WyrOBJ::OBJToMesh(CString path, ON_ClassArray<ON_Mesh>& meshes) {
   ON_Mesh defaultMesh;
   current.clear();
   std::vector<int> numbers;
-  FaceSplitter splitter;
+  FaceSplitter splitter(anyNotFinite);
   const auto position = [&points](int v) { return points[v - 1]; };
   const auto add = [&](int v1, int v2, int v3, int v4) {
     if (current.empty()) AddFace(defaultMesh, points, v1, v2, v3, v4);
