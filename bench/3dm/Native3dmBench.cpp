@@ -46,6 +46,10 @@ int main(int argc, char** argv) {
     if (const char* v = OptionValue(argv[i], "--make=")) make_path = v;
     if (const char* v = OptionValue(argv[i], "--read=")) read_path = v;
   }
+  if (make_path.empty() && read_path.empty()) {
+    std::printf("usage: %s [--make=FILE] [--read=FILE [--runs=N]] (bench_3dm --paired runs it)\n", argv[0]);
+    return 0;
+  }
   if (!make_path.empty() && !Make(make_path)) {
     std::fprintf(stderr, "%s: not written\n", make_path.c_str());
     return 1;
