@@ -1,28 +1,11 @@
 // ON_BinaryArchive: raw bytes, CRCs and chunks.
 #include "opennurbs_archive.h"
 
-#include <zlib.h>
-
 #include <cstdarg>
 #include <cstring>
 
+#include "opennurbs_crc.h"
 #include "opennurbs_textlog.h"
-
-namespace {
-
-// zlib's crc32 takes 32 bit lengths; feed longer buffers in pieces.
-ON__UINT32 ContinueCRC32(ON__UINT32 crc, size_t count, const void* p) {
-  const unsigned char* bytes = static_cast<const unsigned char*>(p);
-  while (count > 0) {
-    const uInt n = count > 0x40000000u ? 0x40000000u : static_cast<uInt>(count);
-    crc = static_cast<ON__UINT32>(crc32(crc, bytes, n));
-    bytes += n;
-    count -= n;
-  }
-  return crc;
-}
-
-}  // namespace
 
 ON_BinaryArchive::ON_BinaryArchive(ON::archive_mode mode) : m_mode(mode) { m_chunk.Reserve(64); }
 
@@ -97,7 +80,7 @@ bool ON_BinaryArchive::CheckCount(ON__UINT64 count, ON__UINT64 element_size) {
 void ON_BinaryArchive::UpdateCRC(size_t count, const void* p) {
   if (!m_bDoChunkCRC || count == 0) return;
   ON_3DM_BIG_CHUNK* c = m_chunk.Last();
-  if (c && c->m_do_crc32) c->m_crc32 = ContinueCRC32(c->m_crc32, count, p);
+  if (c && c->m_do_crc32) c->m_crc32 = ON_CRC32(c->m_crc32, count, p);
 }
 
 bool ON_BinaryArchive::ReadByte(size_t count, void* buffer) {

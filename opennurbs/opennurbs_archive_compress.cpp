@@ -10,6 +10,8 @@
 #include <memory>
 #include <vector>
 
+#include "opennurbs_crc.h"
+
 namespace {
 
 // deflate and inflate take 32 bit counts; larger buffers are fed in pieces of this size.
@@ -17,18 +19,6 @@ constexpr size_t kMaxZlibPiece = 0x7FFFFFF0u;
 // The largest ratio a deflate stream can reach is about 1032:1; a claimed size beyond that cannot
 // come from the bytes that are left.
 constexpr ON__UINT64 kMaxInflateRatio = 1032;
-
-ON__UINT32 BufferCRC(size_t count, const void* p) {
-  ON__UINT32 crc = 0;
-  const unsigned char* bytes = static_cast<const unsigned char*>(p);
-  while (count > 0) {
-    const uInt n = count > kMaxZlibPiece ? static_cast<uInt>(kMaxZlibPiece) : static_cast<uInt>(count);
-    crc = static_cast<ON__UINT32>(crc32(crc, bytes, n));
-    bytes += n;
-    count -= n;
-  }
-  return crc;
-}
 
 }  // namespace
 
@@ -40,7 +30,7 @@ bool ON_BinaryArchive::WriteCompressedBuffer(size_t sizeof_buffer, const void* b
   if (!WriteMode() || (sizeof_buffer > 0 && !buffer)) return false;
   if (!WriteSize(sizeof_buffer)) return false;
   if (sizeof_buffer == 0) return true;
-  if (!WriteInt(static_cast<unsigned int>(BufferCRC(sizeof_buffer, buffer)))) return false;
+  if (!WriteInt(static_cast<unsigned int>(ON_CRC32(0, sizeof_buffer, buffer)))) return false;
   const unsigned char method = (sizeof_buffer > 128) ? 1 : 0;
   if (!WriteChar(method)) return false;
   return method ? WriteDeflate(sizeof_buffer, buffer) : WriteByte(sizeof_buffer, buffer);
@@ -137,7 +127,7 @@ bool ON_BinaryArchive::ReadCompressedBuffer(size_t sizeof_buffer, void* buffer, 
     FailRead("A compressed buffer has an unknown method");
     return false;
   }
-  if (rc && BufferCRC(sizeof_buffer, buffer) != stored_crc) {
+  if (rc && ON_CRC32(0, sizeof_buffer, buffer) != stored_crc) {
     m_bad_CRC_count++;
     ReportError("Bad CRC in a compressed buffer at archive offset %zu.", CurrentPosition());
     if (bFailedCRC) *bFailedCRC = true;

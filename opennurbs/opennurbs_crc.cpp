@@ -1,25 +1,9 @@
 #include "opennurbs_crc.h"
 
-namespace {
+#include <zlib.h>
 
-struct Crc32Table {
-  ON__UINT32 entry[256];
-  Crc32Table() {
-    for (ON__UINT32 n = 0; n < 256; n++) {
-      ON__UINT32 c = n;
-      for (int k = 0; k < 8; k++) c = (c & 1) ? (0xEDB88320u ^ (c >> 1)) : (c >> 1);
-      entry[n] = c;
-    }
-  }
-};
-
-}  // namespace
-
+// zlib's CRC-32 is the 3DM one; crc32_z takes the whole buffer, whatever its size, in one call.
 ON__UINT32 ON_CRC32(ON__UINT32 current_remainder, size_t sizeof_buffer, const void* buffer) {
-  static const Crc32Table table;
   if (!buffer || sizeof_buffer == 0) return current_remainder;
-  const auto* p = static_cast<const unsigned char*>(buffer);
-  ON__UINT32 crc = current_remainder ^ 0xFFFFFFFFu;
-  for (size_t i = 0; i < sizeof_buffer; i++) crc = table.entry[(crc ^ p[i]) & 0xFF] ^ (crc >> 8);
-  return crc ^ 0xFFFFFFFFu;
+  return static_cast<ON__UINT32>(crc32_z(current_remainder, static_cast<const Bytef*>(buffer), sizeof_buffer));
 }

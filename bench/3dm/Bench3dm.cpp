@@ -8,125 +8,32 @@
 //   --write=FILE    only ONX_Model::Write of the mesh to FILE, one line per run
 //   --session=FILE  only the write session (Wyr3DM::MeshTo3DM) to FILE, one line per run
 //   --read=FILE     only ONX_Model::Read of FILE, one line per run
+//   --paired=FILE --native=PROGRAM [--rounds=N]
+//                   reads of FILE by this program and by OpenNURBS itself (PROGRAM is
+//                   bench_3dm_native) in turn, a process each, N rounds (default 7) of --runs reads
+//                   (default 8): the first read of each process and its steady reads, with the
+//                   ratios round by round
 // Memory is the peak resident set during a run (the kernel's high-water mark, reset before it) less
 // the resident set before it: for writing, what the write needs beyond the model; for reading, the
 // model read and what reading needs beside it. The first reads of a process touch fresh memory,
 // later ones reuse what the process freed: step options print every run so that the two can be told
 // apart, and so that another program's runs can be interleaved with them.
-#include <malloc.h>
-#include <sys/resource.h>
-
 #include <algorithm>
-#include <chrono>
-#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <functional>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "Wyr3DM.h"
 #include "opennurbs.h"
+#include "GridMesh.h"
+#include "RunMeasure.h"
 
 namespace {
-
-constexpr int kGrid = 1000;  // kGrid x kGrid quads
-
-ON_Mesh* MakeMesh() {
-  auto* mesh = new ON_Mesh(kGrid * kGrid, (kGrid + 1) * (kGrid + 1), true, false);
-  for (int j = 0; j <= kGrid; j++) {
-    for (int i = 0; i <= kGrid; i++) {
-      const double x = 0.01 * i, y = 0.01 * j;
-      mesh->m_V.Append(ON_3fPoint(static_cast<float>(x), static_cast<float>(y), static_cast<float>(std::sin(x) * std::cos(y))));
-      ON_3dVector n(-std::cos(x) * std::cos(y), std::sin(x) * std::sin(y), 1.0);
-      n.Unitize();
-      mesh->m_N.Append(ON_3fVector(static_cast<float>(n.x), static_cast<float>(n.y), static_cast<float>(n.z)));
-    }
-  }
-  for (int j = 0; j < kGrid; j++) {
-    for (int i = 0; i < kGrid; i++) {
-      const int v = j * (kGrid + 1) + i;
-      ON_MeshFace f;
-      f.vi[0] = v;
-      f.vi[1] = v + 1;
-      f.vi[2] = v + kGrid + 2;
-      f.vi[3] = v + kGrid + 1;
-      mesh->m_F.Append(f);
-    }
-  }
-  return mesh;
-}
-
-// A value of /proc/self/status in kB ("VmRSS", "VmHWM"), or -1.
-long StatusKB(const char* key) {
-  FILE* f = std::fopen("/proc/self/status", "r");
-  if (!f) return -1;
-  char line[256];
-  long value = -1;
-  const size_t n = std::strlen(key);
-  while (std::fgets(line, sizeof line, f))
-    if (std::strncmp(line, key, n) == 0 && line[n] == ':') value = std::atol(line + n + 1);
-  std::fclose(f);
-  return value;
-}
-
-// Sets the high-water mark of the resident set back to the current resident set.
-void ResetPeak() {
-  FILE* f = std::fopen("/proc/self/clear_refs", "w");
-  if (!f) return;
-  std::fputs("5", f);
-  std::fclose(f);
-}
-
-struct Run {
-  bool ok = false;
-  double seconds = 0;
-  double peak_mb = 0;  // peak resident set during the run less the resident set before it
-  long page_faults = 0;  // minor page faults: fresh memory touched for the first time
-};
-
-long MinorFaults() {
-  rusage usage;
-  return getrusage(RUSAGE_SELF, &usage) == 0 ? usage.ru_minflt : 0;
-}
-
-// Times one run of a step and its peak memory. Writes hand freed memory back first, so that what
-// an earlier run left in the heap does not hide what this one needs.
-Run Measure(bool bTrimFirst, const std::function<bool()>& step) {
-  if (bTrimFirst) malloc_trim(0);
-  const long before = StatusKB("VmRSS");
-  ResetPeak();
-  const long faults = MinorFaults();
-  const auto t0 = std::chrono::steady_clock::now();
-  Run run;
-  run.ok = step();
-  run.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-  run.page_faults = MinorFaults() - faults;
-  run.peak_mb = static_cast<double>(StatusKB("VmHWM") - before) / 1024.0;
-  return run;
-}
-
-double Median(std::vector<double> values) {
-  if (values.empty()) return -1.0;
-  std::sort(values.begin(), values.end());
-  return values[values.size() / 2];
-}
-
-// Runs a step runs times and prints a line per run; false when a run failed.
-bool RunStep(const char* name, bool bTrimFirst, int runs, const std::function<bool()>& step) {
-  for (int i = 0; i < runs; i++) {
-    const Run r = Measure(bTrimFirst, step);
-    std::printf("ours %s %d ok=%d %.4f s  peak %.1f MB  page faults %ld\n", name, i, r.ok ? 1 : 0, r.seconds, r.peak_mb,
-                r.page_faults);
-    std::fflush(stdout);
-    if (!r.ok) return false;
-  }
-  return true;
-}
 
 bool ReadBack(const std::string& path) {
   ONX_Model back;
@@ -152,27 +59,15 @@ double JsonNumber(const std::string& json, const char* key) {
   return at == std::string::npos ? -1.0 : std::atof(json.c_str() + at + pattern.size());
 }
 
-// Runs one step in a fresh process of this program (option "--write=FILE", ...) and collects the
-// runs it prints; empty when a run failed.
-std::vector<Run> RunInChild(const std::string& option, int runs) {
-  const std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
-  const std::string output = RunCommand("'" + self + "' '" + option + "' --runs=" + std::to_string(runs));
-  std::vector<Run> result;
-  std::istringstream lines(output);
-  std::string line;
-  while (std::getline(lines, line)) {
-    const size_t at = line.find(" ok=");
-    if (at == std::string::npos) continue;
-    Run r;
-    int ok = 0;
-    if (std::sscanf(line.c_str() + at, " ok=%d %lf s  peak %lf MB  page faults %ld", &ok, &r.seconds, &r.peak_mb,
-                    &r.page_faults) != 4 || ok != 1)
-      return {};
-    r.ok = true;
-    result.push_back(r);
-  }
-  return static_cast<int>(result.size()) == runs ? result : std::vector<Run>();
+std::string Quoted(const std::string& s) { return "'" + s + "'"; }
+
+// Runs a program with "OPTION --runs=N" in a process of its own and collects the runs it prints;
+// empty when a run failed.
+std::vector<Run> RunInChild(const std::string& program, const std::string& option, int runs) {
+  return ParseRuns(RunCommand(Quoted(program) + " " + Quoted(option) + " --runs=" + std::to_string(runs)), runs);
 }
+
+std::string Self() { return std::filesystem::read_symlink("/proc/self/exe").string(); }
 
 // Median time and memory of runs first .. end.
 std::pair<double, double> Medians(const std::vector<Run>& runs, size_t first) {
@@ -189,25 +84,95 @@ const char* OptionValue(const char* arg, const char* name) {
   return std::strncmp(arg, name, n) == 0 ? arg + n : nullptr;
 }
 
+// The first reads of a process touch fresh memory; from the fourth on the process reuses its own.
+constexpr int kWarmReads = 3;
+
+// One process's reads: its first read and the median of its steady ones.
+struct ProcessReads {
+  double first = -1, steady = -1;
+  long steady_faults = -1;
+  bool ok = false;
+};
+
+ProcessReads ReadsInChild(const std::string& program, const std::string& path, int runs) {
+  const std::vector<Run> reads = RunInChild(program, "--read=" + path, runs);
+  ProcessReads r;
+  if (reads.size() <= static_cast<size_t>(kWarmReads)) return r;
+  std::vector<double> seconds, faults;
+  for (size_t i = kWarmReads; i < reads.size(); i++) {
+    seconds.push_back(reads[i].seconds);
+    faults.push_back(static_cast<double>(reads[i].page_faults));
+  }
+  r.first = reads[0].seconds;
+  r.steady = Median(seconds);
+  r.steady_faults = static_cast<long>(Median(faults));
+  r.ok = true;
+  return r;
+}
+
+// Reads of path by this program and by native (OpenNURBS itself), a process each, in turn, the
+// order swapped every round so that a drift of the machine's speed falls on both alike.
+int PairedReads(const std::string& path, const std::string& native, int rounds, int runs) {
+  std::printf("reads of %s, %d rounds of a process each with %d reads; steady = median of reads %d on\n",
+              path.c_str(), rounds, runs, kWarmReads + 1);
+  std::printf("round   ours first  steady  faults | native first  steady  faults | ratio first  steady\n");
+  std::vector<double> first_ratios, steady_ratios, ours_steady, native_steady;
+  for (int round = 0; round < rounds; round++) {
+    ProcessReads ours, theirs;
+    if (round % 2 == 0) {
+      ours = ReadsInChild(Self(), path, runs);
+      theirs = ReadsInChild(native, path, runs);
+    } else {
+      theirs = ReadsInChild(native, path, runs);
+      ours = ReadsInChild(Self(), path, runs);
+    }
+    if (!ours.ok || !theirs.ok) {
+      std::printf("round %d: a read failed (ours %d, native %d)\n", round, ours.ok ? 1 : 0, theirs.ok ? 1 : 0);
+      return 1;
+    }
+    first_ratios.push_back(ours.first / theirs.first);
+    steady_ratios.push_back(ours.steady / theirs.steady);
+    ours_steady.push_back(ours.steady);
+    native_steady.push_back(theirs.steady);
+    std::printf("%5d %10.3f s %6.3f s %7ld | %10.3f s %6.3f s %7ld | %11.2f %7.2f\n", round, ours.first, ours.steady,
+                ours.steady_faults, theirs.first, theirs.steady, theirs.steady_faults, first_ratios.back(),
+                steady_ratios.back());
+  }
+  std::printf("median: steady ours %.3f s, native %.3f s; ratio ours/native: first read %.2f, steady reads %.2f\n",
+              Median(ours_steady), Median(native_steady), Median(first_ratios), Median(steady_ratios));
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   ON::Begin();
-  int runs = 5;
+  int runs = 5, rounds = 7;
+  bool bRunsGiven = false;
   std::filesystem::path dir = std::filesystem::temp_directory_path();
-  std::string write_path, session_path, read_path;
+  std::string write_path, session_path, read_path, paired_path, native;
   for (int i = 1; i < argc; i++) {
-    if (const char* v = OptionValue(argv[i], "--runs=")) runs = std::max(1, std::atoi(v));
+    if (const char* v = OptionValue(argv[i], "--runs=")) runs = std::max(1, std::atoi(v)), bRunsGiven = true;
+    if (const char* v = OptionValue(argv[i], "--rounds=")) rounds = std::max(1, std::atoi(v));
     if (const char* v = OptionValue(argv[i], "--dir=")) dir = v;
     if (const char* v = OptionValue(argv[i], "--write=")) write_path = v;
     if (const char* v = OptionValue(argv[i], "--session=")) session_path = v;
     if (const char* v = OptionValue(argv[i], "--read=")) read_path = v;
+    if (const char* v = OptionValue(argv[i], "--paired=")) paired_path = v;
+    if (const char* v = OptionValue(argv[i], "--native=")) native = v;
+  }
+  if (!paired_path.empty()) {
+    if (native.empty()) {
+      std::fprintf(stderr, "--paired needs --native=PROGRAM (bench_3dm_native)\n");
+      return 2;
+    }
+    return PairedReads(paired_path, native, rounds, bRunsGiven ? std::max(runs, kWarmReads + 1) : 8);
   }
 
   std::unique_ptr<ON_Mesh> mesh;
   ONX_Model model;
   if (read_path.empty() || !write_path.empty() || !session_path.empty()) {
-    mesh.reset(MakeMesh());
+    mesh.reset(MakeGridMesh());
     ONX_Model_Object& mo = model.m_object_table.AppendNew();
     mo.m_object = mesh.get();  // the model refers to the mesh; the session gets it too
     model.Polish();
@@ -220,20 +185,18 @@ int main(int argc, char** argv) {
 
   if (!write_path.empty() || !session_path.empty() || !read_path.empty()) {
     bool ok = true;
-    if (!write_path.empty()) ok = RunStep("write", true, runs, write(write_path)) && ok;
-    if (!session_path.empty()) ok = RunStep("session", true, runs, session(session_path)) && ok;
-    if (!read_path.empty()) ok = RunStep("read", false, runs, read(read_path)) && ok;
+    if (!write_path.empty()) ok = RunStep("ours", "write", true, runs, write(write_path)) && ok;
+    if (!session_path.empty()) ok = RunStep("ours", "session", true, runs, session(session_path)) && ok;
+    if (!read_path.empty()) ok = RunStep("ours", "read", false, runs, read(read_path)) && ok;
     return ok ? 0 : 1;
   }
 
   // Each step in a process of its own, so that no step inherits the memory another left behind.
   const std::string ours_path = (dir / "bench_3dm_ours.3dm").string();
   const std::string rhino_path = (dir / "bench_3dm_rhino3dm.3dm").string();
-  const std::vector<Run> writes = RunInChild("--write=" + ours_path, runs);
-  const std::vector<Run> sessions = RunInChild("--session=" + ours_path, runs);
-  // The first reads of a process touch fresh memory; from the fourth on the process reuses its own.
-  const int kWarmReads = 3;
-  const std::vector<Run> reads = RunInChild("--read=" + ours_path, runs + kWarmReads);
+  const std::vector<Run> writes = RunInChild(Self(), "--write=" + ours_path, runs);
+  const std::vector<Run> sessions = RunInChild(Self(), "--session=" + ours_path, runs);
+  const std::vector<Run> reads = RunInChild(Self(), "--read=" + ours_path, runs + kWarmReads);
   std::error_code ec;
   const auto size = std::filesystem::file_size(ours_path, ec);
 

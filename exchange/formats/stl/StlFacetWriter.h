@@ -14,6 +14,10 @@ class WyrChunkBuffer;
 // an attribute word that is zero.
 constexpr size_t kStlFacetRecordSize = 50;
 
+// The unit normal of the triangle (p1, p2, p3) that facets carry: bit for bit the kernel's
+// ON_3dVector::PerpendicularTo, the zero vector for a degenerate triangle.
+ON_3dVector StlFacetNormal(const ON_3dPoint& p1, const ON_3dPoint& p2, const ON_3dPoint& p3);
+
 // The twelve numbers of the facet (p1, p2, p3): its normal, then the three points, in single
 // precision. The normal is the kernel's unit normal of the points (ON_3dVector::PerpendicularTo):
 // the zero vector for a degenerate triangle.

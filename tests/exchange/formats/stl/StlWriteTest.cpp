@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <functional>
 #include <random>
 #include <string>
 
@@ -124,6 +125,77 @@ const char kAsciiTriangle[] =
     "endsolid\n";
 
 }  // namespace
+
+// Facet normals are the kernel's perpendicular of the three corners, bit for bit, for every kind of
+// triangle: corners of single precision (as meshes hold them) on a grid, anywhere, or of very
+// different sizes; corners of double precision (WriteFace takes any), tiny enough that the cross
+// products underflow, huge enough that they overflow; slivers, lines, repeated corners, signed
+// zeros and corners that are not numbers.
+TEST(StlWriteTest, FacetNormalsAreTheKernelsBitForBit) {
+  std::mt19937 random(26);
+  std::uniform_real_distribution<double> unit(-1.0, 1.0);
+  // Through the kernel's single precision point: GCC 12 at -O2 drops the rounding of x and y from
+  // ON_3dPoint(float(p.x), float(p.y), float(p.z)).
+  auto rounded = [](const ON_3dPoint& p) { return ON_3dPoint(ON_3fPoint(p)); };
+  auto single = [&](double scale) {
+    return rounded(ON_3dPoint(scale * unit(random), scale * unit(random), scale * unit(random)));
+  };
+  auto grid = [&] { return ON_3dPoint(std::round(64 * unit(random)) / 8, std::round(64 * unit(random)) / 8, 0.5); };
+  struct Family {
+    const char* name;
+    std::function<void(ON_3dPoint p[3])> make;
+  };
+  const double nan = std::nan(""), inf = HUGE_VAL;
+  const Family families[] = {
+      {"single, grid", [&](ON_3dPoint p[3]) { p[0] = grid(), p[1] = grid(), p[2] = single(8); }},
+      {"single, anywhere", [&](ON_3dPoint p[3]) { p[0] = single(500), p[1] = single(500), p[2] = single(500); }},
+      {"single, small beside large", [&](ON_3dPoint p[3]) { p[0] = single(1e-4), p[1] = single(1e3), p[2] = single(1); }},
+      {"single, small triangle far out",
+       [&](ON_3dPoint p[3]) {
+         p[0] = single(1e4);
+         p[1] = rounded(p[0] + single(1e-2));
+         p[2] = rounded(p[0] + single(1e-2));
+       }},
+      {"double, anywhere", [&](ON_3dPoint p[3]) { p[0] = 7 * unit(random) * single(1), p[1] = single(1), p[2] = single(1); }},
+      {"double, underflowing", [&](ON_3dPoint p[3]) { p[0] = 1e-160 * single(1), p[1] = 1e-160 * single(1), p[2] = 1e-161 * single(1); }},
+      {"double, overflowing", [&](ON_3dPoint p[3]) { p[0] = 1e160 * single(1), p[1] = 1e160 * single(1), p[2] = ON_3dPoint(0, 0, 0); }},
+      {"sliver",
+       [&](ON_3dPoint p[3]) {
+         p[0] = single(10), p[2] = single(10);
+         const double t = 0.5 + 0.5 * unit(random);
+         p[1] = rounded(p[0] + t * (p[2] - p[0]));
+       }},
+      {"line, repeated corners",
+       [&](ON_3dPoint p[3]) {
+         p[0] = grid(), p[1] = p[0] + 2 * (grid() - ON_3dPoint(0, 0, 0.5)), p[2] = p[0];
+         if (unit(random) > 0) std::swap(p[1], p[2]);
+       }},
+      {"signed zeros",
+       [&](ON_3dPoint p[3]) {
+         for (int k = 0; k < 3; ++k) p[k] = ON_3dPoint(unit(random) > 0 ? 0.0 : -0.0, float(unit(random)), float(unit(random)));
+       }},
+      {"not numbers",
+       [&](ON_3dPoint p[3]) {
+         p[0] = single(1), p[1] = single(1), p[2] = single(1);
+         p[static_cast<int>(3 * (unit(random) + 1) / 2) % 3][static_cast<int>(3 * (unit(random) + 1) / 2) % 3] =
+             unit(random) > 0 ? nan : -inf;
+       }},
+  };
+  for (const Family& family : families) {
+    int differences = 0;
+    for (int i = 0; i < 20000; ++i) {
+      ON_3dPoint p[3];
+      family.make(p);
+      ON_3dVector kernel;
+      kernel.PerpendicularTo(p[0], p[1], p[2]);
+      const ON_3dVector facet = StlFacetNormal(p[0], p[1], p[2]);
+      if (std::memcmp(&kernel, &facet, sizeof kernel) != 0 && differences++ == 0)
+        ADD_FAILURE() << family.name << ": (" << p[0].x << " " << p[0].y << " " << p[0].z << ") (" << p[1].x << " "
+                      << p[1].y << " " << p[1].z << ") (" << p[2].x << " " << p[2].y << " " << p[2].z << ")";
+    }
+    EXPECT_EQ(differences, 0) << family.name;
+  }
+}
 
 TEST(StlWriteTest, AsciiTextIsExact) {
   ScratchDirectory dir;
