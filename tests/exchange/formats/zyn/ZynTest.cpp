@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstring>
 #include <fstream>
+#include <optional>
 
 #include "WyrZyn.h"
 #include "ZynTestFixture.h"
@@ -40,6 +41,25 @@ int CountInMemory(const std::string& masked) {
   if (mem >= 0) ::close(mem);
   return found;
 }
+
+// An environment variable set for a scope, restored on every way out.
+class ScopedVariable {
+ public:
+  ScopedVariable(const char* name, const std::string& value) : m_name(name) {
+    if (const char* old = std::getenv(name)) m_old = old;
+    ::setenv(name, value.c_str(), 1);
+  }
+  ~ScopedVariable() {
+    if (m_old) ::setenv(m_name, m_old->c_str(), 1);
+    else ::unsetenv(m_name);
+  }
+  ScopedVariable(const ScopedVariable&) = delete;
+  ScopedVariable& operator=(const ScopedVariable&) = delete;
+
+ private:
+  const char* m_name;
+  std::optional<std::string> m_old;
+};
 
 std::vector<int> FaceCounts(const ON_ClassArray<ON_Mesh>& meshes) {
   std::vector<int> counts;
@@ -176,9 +196,7 @@ TEST_F(ZynTest, TemporaryFilesArePrivateAndNeverAPlantedLink) {
 TEST_F(ZynTest, TheMeshInTheClearNeverGetsANameInAnyFolder) {
   // Every place a temporary file could go: none is used, not even when it does not exist.
   ScratchDirectory tmpdir;
-  const char* oldTmpdir = std::getenv("TMPDIR");
-  const std::string savedTmpdir = oldTmpdir ? oldTmpdir : "";
-  ::setenv("TMPDIR", tmpdir.Path().c_str(), 1);
+  const ScopedVariable tmpdirVariable("TMPDIR", tmpdir.Path());
   for (const std::string& temp : {m_temp.Path(), m_files.Path("absent")}) {
     SCOPED_TRACE(temp);
     ::setenv("temp", temp.c_str(), 1);
@@ -190,8 +208,6 @@ TEST_F(ZynTest, TheMeshInTheClearNeverGetsANameInAnyFolder) {
     EXPECT_EQ(tmpdir.Entries(), std::vector<std::string>{});
     EXPECT_EQ(m_files.Entries(), std::vector<std::string>{"b.zyn"});
   }
-  if (oldTmpdir) ::setenv("TMPDIR", savedTmpdir.c_str(), 1);
-  else ::unsetenv("TMPDIR");
 }
 
 TEST_F(ZynTest, AKilledSaveOrOpenLeavesNoPlaintextAndNoPartialFile) {
