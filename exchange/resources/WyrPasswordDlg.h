@@ -8,6 +8,7 @@ class WyrPasswordDlg : public CDialog {
   enum { IDD = 22002, IDC_PROMPT = 22002, IDC_PASSWORD = 22003 };
 
   explicit WyrPasswordDlg(QWidget* parent = nullptr) : CDialog(parent) {}
+  ~WyrPasswordDlg() override { m_password.Wipe(); }
 
   CString m_caption;   // window title; the template's "Password" when empty
   CString m_password;  // the edit box's text

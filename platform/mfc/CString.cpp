@@ -32,6 +32,12 @@ CString::CString(const char* text, int length) {
   if (text && length > 0) m_text.assign(text, strnlen(text, static_cast<size_t>(length)));
 }
 
+void CString::Wipe() {
+  m_text.resize(m_text.capacity());  // the bytes past the end may hold a longer earlier text
+  explicit_bzero(&m_text[0], m_text.size());
+  m_text.clear();
+}
+
 void CString::Format(const char* format, ...) {
   va_list args;
   va_start(args, format);

@@ -24,6 +24,9 @@ class WYR_MFC_API CString {
   int GetLength() const { return static_cast<int>(m_text.size()); }
   bool IsEmpty() const { return m_text.empty(); }
   void Empty() { m_text.clear(); }
+  // Overwrites every byte the text has used where it is stored (a write the optimiser keeps), then
+  // empties it: for passwords, so that no copy outlives its use.
+  void Wipe();
   char GetAt(int index) const { return m_text.at(static_cast<size_t>(index)); }
   void SetAt(int index, char ch) { m_text.at(static_cast<size_t>(index)) = ch; }
   char operator[](int index) const { return GetAt(index); }

@@ -17,9 +17,6 @@ namespace {
 constexpr size_t kStlHeaderSize = 84;
 constexpr size_t kStlFacetSize = 50;
 constexpr size_t kTagSize = crypto_aead_xchacha20poly1305_ietf_ABYTES;
-// Deflate cannot expand data more than about 1032 times; a larger STL size is a damaged header.
-constexpr uint64_t kMaxInflateRatio = 1040;
-constexpr size_t kInflateStep = size_t{1} << 20;
 // Mesh coordinates gain almost nothing from harder work: the fastest level is within 0.1% of the
 // default one in size, at half the time.
 constexpr int kCompressionLevel = Z_BEST_SPEED;
@@ -46,79 +43,6 @@ bool Deflate(const uint8_t* data, size_t size, SecretBytes& out) {
   deflateEnd(&zs);
   out.resize(produced);
   return rc == Z_STREAM_END;
-}
-
-// Inflates exactly expected bytes from the whole input; anything else is damage.
-Status Inflate(const uint8_t* data, size_t size, uint64_t expected, SecretBytes& out) {
-  z_stream zs{};
-  if (inflateInit(&zs) != Z_OK) return Status::OutOfMemory;
-  size_t in = 0, produced = 0;
-  int rc = Z_OK;
-  out.clear();
-  // One byte beyond the expected size is room to notice a stream that is too long.
-  const uint64_t limit = expected + 1;
-  while (rc == Z_OK) {
-    if (produced == out.size()) {
-      if (out.size() >= limit) break;
-      const uint64_t grown = std::max<uint64_t>(out.size() * 2, kInflateStep);
-      out.resize(static_cast<size_t>(std::min(grown, limit)));
-    }
-    zs.next_in = const_cast<Bytef*>(data + in);
-    zs.avail_in = Chunk(size - in);
-    zs.next_out = out.data() + produced;
-    zs.avail_out = Chunk(out.size() - produced);
-    const uInt availIn = zs.avail_in, availOut = zs.avail_out;
-    rc = inflate(&zs, Z_NO_FLUSH);
-    in += availIn - zs.avail_in;
-    produced += availOut - zs.avail_out;
-    if (rc == Z_BUF_ERROR) {
-      // No progress: the input ended before the stream did. Progress: go on.
-      if (zs.avail_in == availIn && zs.avail_out == availOut) break;
-      rc = Z_OK;
-    }
-  }
-  inflateEnd(&zs);
-  if (rc == Z_MEM_ERROR) return Status::OutOfMemory;
-  if (rc != Z_STREAM_END || in != size || produced != expected) return Status::Damaged;
-  out.resize(produced);
-  return Status::Ok;
-}
-
-Status UnlockPayload(const Header& header, std::string_view password, PasswordKey& key) {
-  if (!header.isProtected) return Status::Ok;
-  if (password.empty()) return Status::PasswordNeeded;
-  if (!InitSodium() || !key.Derive(password, header)) return Status::OutOfMemory;
-  return key.Matches(header) ? Status::Ok : Status::WrongPassword;
-}
-
-Status DecodeChecked(const uint8_t* data, size_t size, std::string_view password, SecretBytes& stl) {
-  Header header;
-  Status status = DecodeHeader(data, size, header);
-  if (status != Status::Ok) return status;
-  const uint64_t payloadSize = size - kHeaderSize;
-  if (header.payloadSize != payloadSize || header.stlSize < kStlHeaderSize ||
-      header.stlSize / kMaxInflateRatio > payloadSize)
-    return Status::Damaged;
-  PasswordKey key;
-  status = UnlockPayload(header, password, key);
-  if (status != Status::Ok) return status;
-
-  const uint8_t* compressed = data + kHeaderSize;
-  size_t compressedSize = static_cast<size_t>(payloadSize);
-  SecretBytes opened;  // the compressed mesh in the clear
-  if (header.isProtected) {
-    if (payloadSize < kTagSize) return Status::Damaged;
-    opened.resize(compressedSize - kTagSize);
-    unsigned long long openedSize = 0;
-    if (crypto_aead_xchacha20poly1305_ietf_decrypt(opened.data(), &openedSize, nullptr, compressed, compressedSize,
-                                                   data, kHeaderSize, header.nonce.data(), key.EncryptionKey()) != 0)
-      return Status::Damaged;
-    compressed = opened.data();
-    compressedSize = static_cast<size_t>(openedSize);
-  }
-  status = Inflate(compressed, compressedSize, header.stlSize, stl);
-  if (status != Status::Ok) return status;
-  return BinaryStlSize(stl.data(), stl.size()) == stl.size() ? Status::Ok : Status::Damaged;
 }
 
 }  // namespace
@@ -170,20 +94,6 @@ Status EncodeZyn(const uint8_t* stl, size_t size, std::string_view password, std
   return Status::Ok;
 } catch (const std::bad_alloc&) {
   return Status::OutOfMemory;
-}
-
-Status DecodeZyn(const uint8_t* data, size_t size, std::string_view password, SecretBytes& stl) try {
-  return DecodeChecked(data, size, password, stl);
-} catch (const std::bad_alloc&) {
-  return Status::OutOfMemory;
-}
-
-Status CheckZynPassword(const uint8_t* data, size_t size, std::string_view password) {
-  Header header;
-  const Status status = DecodeHeader(data, size, header);
-  if (status != Status::Ok) return status;
-  PasswordKey key;
-  return UnlockPayload(header, password, key);
 }
 
 }  // namespace zyn

@@ -7,6 +7,7 @@
 
 #include "ZynSecret.h"
 #include "ZynStatus.h"
+#include "ZynStreams.h"
 
 namespace zyn {
 
@@ -28,8 +29,12 @@ KeyCost InteractiveKeyCost();
 Status EncodeZyn(const uint8_t* stl, size_t size, std::string_view password, std::vector<uint8_t>& zyn,
                  KeyCost cost = InteractiveKeyCost());
 
-// A Zyn file to its STL bytes. NotZyn, NewerVersion, Damaged, PasswordNeeded, WrongPassword,
-// OutOfMemory or Ok; stl is complete only with Ok. The key is derived at most once.
+// A Zyn file to its STL bytes, written to stl piece by piece as they are inflated. NotZyn,
+// NewerVersion, Damaged, PasswordNeeded, WrongPassword, OutOfMemory, SourceUnreadable (a read
+// failed), TargetUnwritable (a write to stl failed) or Ok; stl is complete only with Ok, and only
+// bytes of a payload whose tag verified are ever decrypted. The key is derived at most once.
+Status DecodeZynFrom(ByteSource& file, std::string_view password, ByteSink& stl);
+// The same for a file in memory.
 Status DecodeZyn(const uint8_t* data, size_t size, std::string_view password, SecretBytes& stl);
 
 // Whether the password opens the file, from its header alone: Ok, or the status DecodeZyn would give

@@ -1,6 +1,8 @@
 // The exported C functions of libZynToolkit.so.
 #include "ZynToolkit.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <new>
 #include <string_view>
@@ -9,7 +11,9 @@
 #include "ZynCodec.h"
 #include "ZynFiles.h"
 #include "ZynHeader.h"
+#include "ZynReader.h"
 #include "ZynStatus.h"
+#include "ZynTargetFile.h"
 
 namespace {
 
@@ -21,23 +25,40 @@ int Fail(zyn::Status status, char* reason) {
 // The password as given; null is the empty one. Passwords are never copied.
 std::string_view Password(const char* password) { return password ? password : ""; }
 
-zyn::Status Convert(const char* source, const char* target, const char* sourcePassword,
-                    const char* targetPassword) {
-  if (!source || !*source || !target || !*target) return zyn::Status::MissingArgument;
-  zyn::SecretBytes input;  // an STL source is a mesh in the clear
-  if (!zyn::ReadFileBytes(source, input)) return zyn::Status::SourceUnreadable;
-  if (zyn::HasZynMagic(input.data(), input.size())) {
-    zyn::SecretBytes stl;
-    const zyn::Status status = zyn::DecodeZyn(input.data(), input.size(), Password(sourcePassword), stl);
-    if (status != zyn::Status::Ok) return status;
-    return zyn::WriteFileAtomically(target, stl.data(), stl.size()) ? zyn::Status::Ok : zyn::Status::TargetUnwritable;
-  }
-  if (!targetPassword) return zyn::Status::NotZyn;  // an STL target was asked for
+// A Zyn source to its STL: everything about the source and the password is settled before the
+// target is opened, and the STL goes to it piece by piece.
+zyn::Status ConvertZynToStl(zyn::SourceFile& source, const char* target, const char* password) {
+  zyn::ZynReader reader(source);
+  zyn::Status status = reader.Open(Password(password));
+  if (status != zyn::Status::Ok) return status;
+  zyn::TargetFile file;
+  if (!file.Open(target)) return zyn::Status::TargetUnwritable;
+  status = reader.Inflate(file);
+  if (status != zyn::Status::Ok) return status;
+  return file.Commit() ? zyn::Status::Ok : zyn::Status::TargetUnwritable;
+}
+
+zyn::Status ConvertStlToZyn(zyn::SourceFile& source, const char* target, const char* password) {
+  zyn::SecretBytes stl;  // a mesh in the clear
+  if (!source.ReadStart(stl)) return zyn::Status::SourceUnreadable;
   std::vector<uint8_t> zynFile;
-  const zyn::Status status = zyn::EncodeZyn(input.data(), input.size(), targetPassword, zynFile);
+  const zyn::Status status = zyn::EncodeZyn(stl.data(), stl.size(), Password(password), zynFile);
   if (status != zyn::Status::Ok) return status;
   return zyn::WriteFileAtomically(target, zynFile.data(), zynFile.size()) ? zyn::Status::Ok
                                                                           : zyn::Status::TargetUnwritable;
+}
+
+zyn::Status Convert(const char* source, const char* target, const char* sourcePassword,
+                    const char* targetPassword) {
+  if (!source || !*source || !target || !*target) return zyn::Status::MissingArgument;
+  zyn::SourceFile file;
+  if (!file.Open(source)) return zyn::Status::SourceUnreadable;
+  uint8_t magic[zyn::kMagicSize];
+  const size_t magicSize = static_cast<size_t>(std::min<uint64_t>(zyn::kMagicSize, file.Size()));
+  if (!file.ReadAt(0, magic, magicSize)) return zyn::Status::SourceUnreadable;
+  if (zyn::HasZynMagic(magic, magicSize)) return ConvertZynToStl(file, target, sourcePassword);
+  if (!targetPassword) return zyn::Status::NotZyn;  // an STL target was asked for
+  return ConvertStlToZyn(file, target, targetPassword);
 }
 
 }  // namespace

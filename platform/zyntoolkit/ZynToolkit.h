@@ -20,9 +20,11 @@ extern "C" {
 // nonzero when the target was written. Otherwise returns 0, leaves the target as it was and puts a
 // short zero-terminated sentence into reason (ZYN_REASON_SIZE bytes, may be null).
 //
-// The target is written all or nothing: a new file beside it renamed over it. A symbolic link is
-// followed (it stays a link); a character device or FIFO is written directly; a target of any other
-// kind that is no regular file is refused.
+// The target is written all or nothing: a new unnamed file beside it, named and renamed over it
+// only when complete. A symbolic link is followed (it stays a link); a character device or FIFO is
+// written directly, and so is a file that has no name (a memfd or O_TMPFILE file given as
+// /proc/self/fd/N), which is emptied first; a target of any other kind is refused. A Zyn source is
+// read piece by piece: memory stays the same whatever the file's size.
 ZYN_TOOLKIT_API int ConvertFile(const char* source, const char* target, const char* sourcePassword,
                                 const char* targetPassword, char* reason);
 

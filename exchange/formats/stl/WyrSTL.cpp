@@ -12,6 +12,7 @@
 #include "StlBinaryDecoder.h"
 #include "StlFacetWriter.h"
 #include "StlFirstWord.h"
+#include "StlStreamWriter.h"
 #include "StlText.h"
 #include "WyrDialogCall.h"
 #include "WyrInputFile.h"
@@ -264,10 +265,14 @@ int WyrSTL::WriteFace(FILE* file, ON_3dPoint p1, ON_3dPoint p2, ON_3dPoint p3, i
 
 int WyrSTL::MeshToSTL(const ON_Mesh& mesh, CString path, int type) {
   WyrOutputFile file(path);
-  if (!file.IsOpen()) {
+  if (!file.IsOpen() || !WriteStlStream(file.Stream(), mesh, type) || !file.Commit()) {
     SetError("%s", kWriteError);
     return 0;
   }
+  return 1;
+}
+
+bool WriteStlStream(FILE* stream, const ON_Mesh& mesh, int type) {
   ON_CLocaleScope locale;
   const ON_Mesh* source = &mesh;
   ON_Mesh triangles;
@@ -278,25 +283,18 @@ int WyrSTL::MeshToSTL(const ON_Mesh& mesh, CString path, int type) {
   }
   const StlTriangles triangleFaces = {source->m_V.Array(), source->m_V.Count(), source->m_F.Array(),
                                       source->m_F.Count()};
-  bool ok = true;
   if (type != 0) {
     // A face that points outside the vertex array cannot be written; the count says so.
     const uint32_t written = StlWrittenFacetCount(triangleFaces);
     uint8_t header[kStlHeaderSize] = {};
     std::memcpy(header, kBinaryHeaderText, sizeof kBinaryHeaderText - 1);
     for (int i = 0; i < 4; ++i) header[80 + i] = static_cast<uint8_t>(written >> (8 * i));
-    ok = file.Write(header, sizeof header) &&
-         WriteStlFacets(file.Stream(), triangleFaces, true, kBinaryFacesPerChunk, kMaxWriterThreads);
-  } else {
-    ok = std::fputs("solid\n", file.Stream()) >= 0 &&
-         WriteStlFacets(file.Stream(), triangleFaces, false, kAsciiFacesPerChunk, kMaxWriterThreads) &&
-         std::fputs("endsolid\n", file.Stream()) >= 0;
+    return std::fwrite(header, 1, sizeof header, stream) == sizeof header &&
+           WriteStlFacets(stream, triangleFaces, true, kBinaryFacesPerChunk, kMaxWriterThreads);
   }
-  if (!ok || !file.Commit()) {
-    SetError("%s", kWriteError);
-    return 0;
-  }
-  return 1;
+  return std::fputs("solid\n", stream) >= 0 &&
+         WriteStlFacets(stream, triangleFaces, false, kAsciiFacesPerChunk, kMaxWriterThreads) &&
+         std::fputs("endsolid\n", stream) >= 0;
 }
 
 int WyrSTL::MeshToSTL(const ON_ClassArray<ON_Mesh>& meshes, CString path, int type) {

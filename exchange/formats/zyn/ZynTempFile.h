@@ -1,12 +1,8 @@
 #pragma once
-// The temporary STL file a Zyn conversion exchanges with the outside library: QelTemp.stl in a new
-// private folder (mode 0700, named QelTemp<random>) for each conversion, made in the folder named by
-// the environment variable "temp", else TMPDIR, else /tmp. The folder and everything in it are
-// removed when the object goes, on every way out.
-//
-// The file holds the mesh in the clear and is handed to the outside library by name: in a folder
-// that only this user can enter, no one else can plant a link or a file under that name, and the
-// file itself is only ever created new (exclusively, never through a link) by the writers.
+// The temporary STL file a Zyn conversion exchanges with the outside library: an unnamed file in
+// memory (memfd_create), handed over as /proc/self/fd/N. It holds the mesh in the clear, so it
+// never gets a name in any folder and is never forced to a disk: when the object goes, or the
+// process ends in any way (a crash, kill -9), the file and its contents are gone.
 #include <string>
 
 class ZynTempFile {
@@ -16,15 +12,14 @@ class ZynTempFile {
   ZynTempFile(const ZynTempFile&) = delete;
   ZynTempFile& operator=(const ZynTempFile&) = delete;
 
-  // Makes the private folder; false when the directory does not allow it.
+  // Makes the file; false when the system does not allow it.
   bool Create();
-  // The STL file's path (it does not exist until a writer makes it).
+  // The path that reaches it (for this process only).
   const std::string& Path() const { return m_path; }
-
-  // The directory the folders go to.
-  static std::string Directory();
+  // Its descriptor, or -1 before Create.
+  int Descriptor() const { return m_fd; }
 
  private:
-  std::string m_folder;
+  int m_fd = -1;
   std::string m_path;
 };

@@ -4,12 +4,14 @@
 #include <zlib.h>
 
 #include <chrono>
+#include <memory>
 #include <string>
 
 #include "FifoReader.h"
 #include "ScratchDirectory.h"
 #include "SmallFilesystem.h"
 #include "StlTestFiles.h"
+#include "ZynTargetFile.h"
 #include "ZynToolkit.h"
 
 namespace {
@@ -24,6 +26,16 @@ Conversion Convert(const std::string& source, const std::string& target, const c
   char reason[ZYN_REASON_SIZE] = "untouched";
   const int result = ConvertFile(source.c_str(), target.c_str(), sourcePassword, targetPassword, reason);
   return {result, result ? "" : reason};
+}
+
+// A link swapped for one to another file while a save runs: made beside it, renamed over it.
+std::string g_swappedLink;
+std::string g_newLinkTarget;
+
+void SwapLink() {
+  const std::string fresh = g_swappedLink + ".swap";
+  if (::symlink(g_newLinkTarget.c_str(), fresh.c_str()) != 0 || ::rename(fresh.c_str(), g_swappedLink.c_str()) != 0)
+    ADD_FAILURE() << "cannot swap " << g_swappedLink;
 }
 
 }  // namespace
@@ -141,6 +153,36 @@ TEST(ZynToolkitTest, TargetsAreFollowedOrWrittenInPlaceNeverReplacedByAPlainFile
   EXPECT_TRUE(special_files::IsCharacterDevice(dir.Path("full")));
   EXPECT_EQ(dir.Entries(), (std::vector<std::string>{"dangling.zyn", "folder.zyn", "full", "link.zyn", "mesh.stl",
                                                      "null", "pipe.zyn", "plain.zyn", "real"}));
+}
+
+TEST(ZynToolkitTest, ALinkSwappedOnceTheTargetIsExaminedCannotRedirectTheWrite) {
+  // Another user's notes, longer than the model: writing the model over their start would keep
+  // their tail. The link first leads to the FIFO or file the user named, then to the notes.
+  const std::string notes(4000, 'n');
+  const std::string model = "the new model";
+  for (const bool fifo : {true, false}) {
+    SCOPED_TRACE(fifo ? "a link to a FIFO" : "a link to a file");
+    ScratchDirectory dir;
+    dir.Write("notes.txt", notes);
+    std::unique_ptr<FifoReader> reader;
+    if (fifo) {
+      reader.reset(new FifoReader(dir.Path("named")));
+      ASSERT_TRUE(reader->Made());
+    } else {
+      dir.Write("named", "old model");
+    }
+    ASSERT_EQ(::symlink("named", dir.Path("link.zyn").c_str()), 0);
+    g_swappedLink = dir.Path("link.zyn");
+    g_newLinkTarget = "notes.txt";
+    zyn::SetTargetExaminedHookForTesting(&SwapLink);
+    const bool written = zyn::WriteFileAtomically(dir.Path("link.zyn"), reinterpret_cast<const uint8_t*>(model.data()),
+                                                  model.size());
+    zyn::SetTargetExaminedHookForTesting(nullptr);
+    EXPECT_TRUE(written);
+    EXPECT_TRUE(dir.Read("notes.txt") == notes) << "the model went into the notes";
+    EXPECT_EQ(fifo ? reader->Bytes() : dir.Read("named"), model);
+    EXPECT_EQ(dir.Entries(), (std::vector<std::string>{"link.zyn", "named", "notes.txt"}));
+  }
 }
 
 TEST(ZynToolkitTest, AKeyCostBeyondOursIsDamageFoundBeforeAnyWork) {

@@ -1,12 +1,65 @@
 // Zyn files through the real Zyn library, and the failures around it.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <optional>
 
 #include "WyrZyn.h"
 #include "ZynTestFixture.h"
 
 namespace {
+
+// Counts where the bytes (given xor-ed with 0x5A, so that the pattern itself is not found) lie in
+// the process's writable memory other than the stack: the heap, including memory already given
+// back to it, and anonymous mappings.
+int CountInMemory(const std::string& masked) {
+  std::ifstream maps("/proc/self/maps");
+  const int mem = ::open("/proc/self/mem", O_RDONLY | O_CLOEXEC);
+  std::string line;
+  int found = 0;
+  while (mem >= 0 && std::getline(maps, line)) {
+    unsigned long start = 0, end = 0;
+    char perms[5] = {};
+    if (std::sscanf(line.c_str(), "%lx-%lx %4s", &start, &end, perms) != 3 || perms[0] != 'r' || perms[1] != 'w' ||
+        line.find("[stack") != std::string::npos)
+      continue;
+    std::vector<char> bytes(end - start);
+    if (::pread(mem, bytes.data(), bytes.size(), static_cast<off_t>(start)) != static_cast<ssize_t>(bytes.size()))
+      continue;
+    for (char& b : bytes) b = static_cast<char>(b ^ 0x5A);
+    for (auto at = bytes.begin(); (at = std::search(at, bytes.end(), masked.begin(), masked.end())) != bytes.end(); ++at)
+      ++found;
+  }
+  if (mem >= 0) ::close(mem);
+  return found;
+}
+
+// An environment variable set for a scope, restored on every way out.
+class ScopedVariable {
+ public:
+  ScopedVariable(const char* name, const std::string& value) : m_name(name) {
+    if (const char* old = std::getenv(name)) m_old = old;
+    ::setenv(name, value.c_str(), 1);
+  }
+  ~ScopedVariable() {
+    if (m_old) ::setenv(m_name, m_old->c_str(), 1);
+    else ::unsetenv(m_name);
+  }
+  ScopedVariable(const ScopedVariable&) = delete;
+  ScopedVariable& operator=(const ScopedVariable&) = delete;
+
+ private:
+  const char* m_name;
+  std::optional<std::string> m_old;
+};
 
 std::vector<int> FaceCounts(const ON_ClassArray<ON_Mesh>& meshes) {
   std::vector<int> counts;
@@ -140,20 +193,73 @@ TEST_F(ZynTest, TemporaryFilesArePrivateAndNeverAPlantedLink) {
   EXPECT_EQ(TempFiles(), std::vector<std::string>{"QelTemp.stl"});
 }
 
-TEST_F(ZynTest, TemporaryDirectoryComesFromTempThenTmpdir) {
+TEST_F(ZynTest, TheMeshInTheClearNeverGetsANameInAnyFolder) {
+  // Every place a temporary file could go: none is used, not even when it does not exist.
   ScratchDirectory tmpdir;
-  const char* oldTmpdir = std::getenv("TMPDIR");
-  const std::string savedTmpdir = oldTmpdir ? oldTmpdir : "";
-  ::setenv("TMPDIR", tmpdir.Path().c_str(), 1);
-  ::unsetenv("temp");
-  EXPECT_EQ(WyrZyn::MeshToZyn(Row(1), m_files.Path("b.zyn"), ""), 1) << WyrZyn::GetError().GetString();
-  EXPECT_EQ(tmpdir.Entries(), std::vector<std::string>{});
+  const ScopedVariable tmpdirVariable("TMPDIR", tmpdir.Path());
+  for (const std::string& temp : {m_temp.Path(), m_files.Path("absent")}) {
+    SCOPED_TRACE(temp);
+    ::setenv("temp", temp.c_str(), 1);
+    ASSERT_EQ(WyrZyn::MeshToZyn(Row(2), m_files.Path("b.zyn"), "pw"), 1) << WyrZyn::GetError().GetString();
+    ON_Mesh mesh;
+    ASSERT_EQ(WyrZyn::ZynToMesh(m_files.Path("b.zyn"), mesh, "pw", 0, nullptr), 1) << WyrZyn::GetError().GetString();
+    EXPECT_EQ(mesh.FaceCount(), 2);
+    EXPECT_EQ(m_temp.Entries(), std::vector<std::string>{});
+    EXPECT_EQ(tmpdir.Entries(), std::vector<std::string>{});
+    EXPECT_EQ(m_files.Entries(), std::vector<std::string>{"b.zyn"});
+  }
+}
 
-  ::setenv("temp", m_files.Path("absent").c_str(), 1);
-  EXPECT_EQ(WyrZyn::MeshToZyn(Row(1), m_files.Path("c.zyn"), ""), 0);
-  EXPECT_EQ(WyrZyn::GetError(), "Unable to create a temporary file in " + m_files.Path("absent"));
-  if (oldTmpdir) ::setenv("TMPDIR", savedTmpdir.c_str(), 1);
-  else ::unsetenv("TMPDIR");
+TEST_F(ZynTest, AKilledSaveOrOpenLeavesNoPlaintextAndNoPartialFile) {
+  // A child saves and opens a protected file over and over and is killed at moments spread over
+  // its work; each time the temporary folders and the target's folder are looked at.
+  const ON_Mesh mesh = Row(60000);
+  const std::string target = m_files.Path("model.zyn");
+  for (int round = 0; round < 8; ++round) {
+    SCOPED_TRACE(round);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      for (;;) {
+        ON_Mesh read;
+        if (!WyrZyn::MeshToZyn(mesh, target, "pw") || !WyrZyn::ZynToMesh(target, read, "pw", 0, nullptr)) ::_exit(1);
+      }
+    }
+    ::usleep(static_cast<useconds_t>(60000 + 45000 * round));
+    ::kill(child, SIGKILL);
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status)) << "the child stopped by itself";
+    EXPECT_EQ(TempFiles(), std::vector<std::string>{});
+    const std::vector<std::string> left = m_files.Entries();
+    EXPECT_TRUE(left.empty() || left == std::vector<std::string>{"model.zyn"}) << testing::PrintToString(left);
+    if (!left.empty()) {
+      ON_Mesh read;
+      EXPECT_EQ(WyrZyn::ZynToMesh(target, read, "pw", 0, nullptr), 1) << WyrZyn::GetError().GetString();
+      EXPECT_EQ(read.FaceCount(), mesh.FaceCount());
+    }
+  }
+}
+
+TEST_F(ZynTest, NoCopyOfThePasswordOutlivesTheCall) {
+  // A long password made at run time; after the calls, the caller wipes its own copy and no other
+  // may be left anywhere (a copy given back unwiped keeps its bytes past the allocator's
+  // bookkeeping at its start: the pattern is the password's tail).
+  std::string secret;
+  for (int i = 0; i < 120; ++i) secret += static_cast<char>('!' + (i * 37 + 11) % 90);
+  std::string masked = secret.substr(32);
+  for (char& b : masked) b = static_cast<char>(b ^ 0x5A);
+  {
+    CString password(secret.c_str());
+    explicit_bzero(&secret[0], secret.size());
+    ON_ClassArray<ON_Mesh> meshes;
+    meshes.Append(Row(2));
+    ASSERT_EQ(WyrZyn::MeshToZyn(meshes, m_files.Path("locked.zyn"), password), 1);
+    ASSERT_EQ(WyrZyn::ZynToMesh(m_files.Path("locked.zyn"), meshes, password, 0, nullptr), 1);
+    ASSERT_EQ(CountInMemory(masked), 1);  // the caller's own copy: the search works
+    password.Wipe();
+  }
+  EXPECT_EQ(CountInMemory(masked), 0);
 }
 
 TEST_F(ZynTest, WithoutAWindowThePromptFailsWithAClearText) {
