@@ -227,6 +227,32 @@ std::vector<ON_3dPoint> XyzPoints(const std::string& text) {
   return points;
 }
 
+// Our points of a grid file against GDAL's listing of the centres of its cells: each of ours is the
+// south-west corner of its cell, half a cell west and south of GDAL's centre. GDAL lists rows from
+// the north, each from the west; ours are columns from the west, each from the south. GDAL's
+// listing is left in back.xyz.
+void ExpectCornersOfGdalsCells(const ScratchDirectory& dir, const std::string& file, int rows, int columns,
+                               double cell) {
+  const ExternalToolRun list =
+      RunExternalTool("gdal_translate", {"-q", "-of", "XYZ", dir.Path(file), dir.Path("back.xyz")});
+  ASSERT_TRUE(list.ran) << list.output;
+  const std::vector<ON_3dPoint> centres = XyzPoints(dir.Read("back.xyz"));
+  ASSERT_EQ(centres.size(), static_cast<size_t>(rows * columns));
+  int readRows = 0, readColumns = 0;
+  ON_3dPointArray points;
+  ASSERT_EQ(WyrDEM::DEMToPointMatrix(dir.Path(file).c_str(), readRows, readColumns, points), 1) << WyrDEM::GetError();
+  ASSERT_EQ(readRows, rows);
+  ASSERT_EQ(readColumns, columns);
+  for (int row = 0; row < rows; ++row)
+    for (int column = 0; column < columns; ++column) {
+      const ON_3dPoint& centre = centres[static_cast<size_t>(row * columns + column)];
+      const ON_3dPoint& ours = points[column * rows + (rows - 1 - row)];
+      EXPECT_DOUBLE_EQ(ours.x + cell / 2, centre.x);
+      EXPECT_DOUBLE_EQ(ours.y + cell / 2, centre.y);
+      EXPECT_DOUBLE_EQ(ours.z, centre.z) << row << " " << column;
+    }
+}
+
 }  // namespace
 
 TEST(DemReaderTest, GridsWrittenByGdalReadWithGdalsValues) {
@@ -248,28 +274,7 @@ TEST(DemReaderTest, GridsWrittenByGdalReadWithGdalsValues) {
     const ExternalToolRun write = RunExternalTool("gdal_translate", args);
     ASSERT_TRUE(write.ran) << write.output;
     EXPECT_EQ(dir.Read("grid.asc").find("NODATA_value") != std::string::npos, withNodata) << dir.Read("grid.asc");
-    const ExternalToolRun list =
-        RunExternalTool("gdal_translate", {"-q", "-of", "XYZ", dir.Path("grid.asc"), dir.Path("back.xyz")});
-    ASSERT_TRUE(list.ran) << list.output;
-    const std::vector<ON_3dPoint> centres = XyzPoints(dir.Read("back.xyz"));
-    ASSERT_EQ(centres.size(), 12u);
-
-    int rows = 0, columns = 0;
-    ON_3dPointArray points;
-    ASSERT_EQ(WyrDEM::DEMToPointMatrix(dir.Path("grid.asc").c_str(), rows, columns, points), 1) << WyrDEM::GetError();
-    EXPECT_EQ(rows, 3);
-    EXPECT_EQ(columns, 4);
-    ASSERT_EQ(points.Count(), 12);
-    // GDAL lists rows from the north, each from the west; ours are columns from the west, each
-    // from the south.
-    for (int row = 0; row < 3; ++row)
-      for (int column = 0; column < 4; ++column) {
-        const ON_3dPoint& centre = centres[static_cast<size_t>(row * 4 + column)];
-        const ON_3dPoint& ours = points[column * 3 + (2 - row)];
-        EXPECT_DOUBLE_EQ(ours.x + cell / 2, centre.x);
-        EXPECT_DOUBLE_EQ(ours.y + cell / 2, centre.y);
-        EXPECT_DOUBLE_EQ(ours.z, centre.z) << row << " " << column;
-      }
+    ExpectCornersOfGdalsCells(dir, "grid.asc", 3, 4, cell);
   }
 }
 
@@ -281,26 +286,11 @@ TEST(DemReaderTest, CentreOriginsStandWhereGdalPutsThem) {
   for (const char* keywords : {"xllcenter 10.5\nyllcenter -3\n", "XLLCENTER 10.5\nYLLCENTER -3\n"}) {
     SCOPED_TRACE(keywords);
     dir.Write("grid.asc", std::string("ncols 3\nnrows 2\n") + keywords + "cellsize 2\nNODATA_value -9999\n1 2 3\n4 5 6\n");
-    const ExternalToolRun list =
-        RunExternalTool("gdal_translate", {"-q", "-of", "XYZ", dir.Path("grid.asc"), dir.Path("back.xyz")});
-    ASSERT_TRUE(list.ran) << list.output;
+    ExpectCornersOfGdalsCells(dir, "grid.asc", 2, 3, cell);
     const std::vector<ON_3dPoint> centres = XyzPoints(dir.Read("back.xyz"));
     ASSERT_EQ(centres.size(), 6u);
     EXPECT_DOUBLE_EQ(centres[3].x, 10.5);  // GDAL's south-west cell: the origin as written
     EXPECT_DOUBLE_EQ(centres[3].y, -3.0);
-
-    int rows = 0, columns = 0;
-    ON_3dPointArray points;
-    ASSERT_EQ(WyrDEM::DEMToPointMatrix(dir.Path("grid.asc").c_str(), rows, columns, points), 1) << WyrDEM::GetError();
-    ASSERT_EQ(points.Count(), 6);
-    for (int row = 0; row < 2; ++row)
-      for (int column = 0; column < 3; ++column) {
-        const ON_3dPoint& centre = centres[static_cast<size_t>(row * 3 + column)];
-        const ON_3dPoint& ours = points[column * 2 + (1 - row)];
-        EXPECT_DOUBLE_EQ(ours.x + cell / 2, centre.x);
-        EXPECT_DOUBLE_EQ(ours.y + cell / 2, centre.y);
-        EXPECT_DOUBLE_EQ(ours.z, centre.z);
-      }
   }
 }
 
@@ -310,23 +300,7 @@ TEST(DemReaderTest, KeywordsInAnyOrderAndNonSquareCellsAsGdalReadsAndWritesThem)
     SCOPED_TRACE("a header in another order: our points are the south-west corners of GDAL's cells");
     dir.Write("grid.asc",
               "nrows 2\ncellsize 2\nNODATA_value -9999\nncols 3\nyllcorner -3\nxllcorner 10.5\n1 2 3\n4 5 6\n");
-    const ExternalToolRun list =
-        RunExternalTool("gdal_translate", {"-q", "-of", "XYZ", dir.Path("grid.asc"), dir.Path("back.xyz")});
-    ASSERT_TRUE(list.ran) << list.output;
-    const std::vector<ON_3dPoint> centres = XyzPoints(dir.Read("back.xyz"));
-    ASSERT_EQ(centres.size(), 6u);
-    int rows = 0, columns = 0;
-    ON_3dPointArray points;
-    ASSERT_EQ(WyrDEM::DEMToPointMatrix(dir.Path("grid.asc").c_str(), rows, columns, points), 1) << WyrDEM::GetError();
-    ASSERT_EQ(points.Count(), 6);
-    for (int row = 0; row < 2; ++row)
-      for (int column = 0; column < 3; ++column) {
-        const ON_3dPoint& centre = centres[static_cast<size_t>(row * 3 + column)];
-        const ON_3dPoint& ours = points[column * 2 + (1 - row)];
-        EXPECT_DOUBLE_EQ(ours.x + 1.0, centre.x);
-        EXPECT_DOUBLE_EQ(ours.y + 1.0, centre.y);
-        EXPECT_DOUBLE_EQ(ours.z, centre.z);
-      }
+    ExpectCornersOfGdalsCells(dir, "grid.asc", 2, 3, 2.0);
   }
   {
     SCOPED_TRACE("cells of 0.5 x 1: GDAL writes dx and dy, which we refuse");

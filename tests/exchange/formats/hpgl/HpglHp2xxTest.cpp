@@ -102,23 +102,43 @@ TEST(HpglHp2xxTest, Hp2xxRendersOurPlots) {
   }
 }
 
-TEST(HpglHp2xxTest, BezierChainsAndLabelsReadAsHp2xxPlotsThem) {
-  // hp2xx flattens the curves of a program into pen moves; each of its points lies on the curves
-  // we read from the same program, and its strokes run as far as ours do. The label's text draws
-  // glyphs in hp2xx, and nothing here: its "PD" is text.
+namespace {
+
+// Our curves of a program and those of hp2xx's plot of it, where every curve is flattened into
+// pen moves.
+struct Hp2xxComparison {
+  ON_CurveArray ours, flat;
+  ON_SimpleArray<int> ourPens, flatPens;
+  ~Hp2xxComparison() {
+    ours.Destroy();
+    flat.Destroy();
+  }
+};
+
+void ReadWithHp2xx(const std::string& program, Hp2xxComparison& reads) {
   ScratchDirectory dir;
-  const std::string program =
-      "IN;SP1;PU0,0;PD;BZ0,1000,1000,1000,1000,0,1000,1000,2000,1000,2000,0;BR0,500,500,500,500,0;PU;"
-      "SP2;PA0,1500;LB PD3000,3000\x03;PU;PA0,1500;PD;PA3000,1500;";
   dir.Write("program.hpgl", program);
   const ExternalToolRun run = RunExternalTool(
       "hp2xx", {"-q", "-t", "-m", "hpgl", "-f", dir.Path("flat.hpgl"), dir.Path("program.hpgl")});
   ASSERT_TRUE(run.ran) << "hp2xx must convert the program: " << run.output;
+  ASSERT_EQ(PltReaderAccess::PLTToCurves(dir.Path("program.hpgl").c_str(), 0, reads.ours, reads.ourPens, nullptr), 1);
+  ASSERT_EQ(PltReaderAccess::PLTToCurves(dir.Path("flat.hpgl").c_str(), 0, reads.flat, reads.flatPens, nullptr), 1);
+}
 
-  ON_CurveArray ours, flat;
-  ON_SimpleArray<int> ourPens, flatPens;
-  ASSERT_EQ(PltReaderAccess::PLTToCurves(dir.Path("program.hpgl").c_str(), 0, ours, ourPens, nullptr), 1);
-  ASSERT_EQ(PltReaderAccess::PLTToCurves(dir.Path("flat.hpgl").c_str(), 0, flat, flatPens, nullptr), 1);
+}  // namespace
+
+TEST(HpglHp2xxTest, BezierChainsAndLabelsReadAsHp2xxPlotsThem) {
+  // hp2xx flattens the curves of a program into pen moves; each of its points lies on the curves
+  // we read from the same program, and its strokes run as far as ours do. The label's text draws
+  // glyphs in hp2xx, and nothing here: its "PD" is text.
+  Hp2xxComparison reads;
+  ReadWithHp2xx(
+      "IN;SP1;PU0,0;PD;BZ0,1000,1000,1000,1000,0,1000,1000,2000,1000,2000,0;BR0,500,500,500,500,0;PU;"
+      "SP2;PA0,1500;LB PD3000,3000\x03;PU;PA0,1500;PD;PA3000,1500;",
+      reads);
+  if (HasFatalFailure()) return;
+  const ON_CurveArray &ours = reads.ours, &flat = reads.flat;
+  const ON_SimpleArray<int>&ourPens = reads.ourPens, &flatPens = reads.flatPens;
   std::vector<ON_3dPoint> onCurves;  // dense points of our pen-1 curves, plotter units
   std::vector<std::string> kinds;
   for (int i = 0; i < ours.Count(); ++i) {
@@ -140,8 +160,6 @@ TEST(HpglHp2xxTest, BezierChainsAndLabelsReadAsHp2xxPlotsThem) {
       reach = std::max(reach, p.x);
     }
   }
-  ours.Destroy();
-  flat.Destroy();
   EXPECT_LT(farthest, 1.0) << "plotter units between hp2xx's points and our curves";
   EXPECT_NEAR(reach, 2500.0, 1.0) << "the last curve ends at (2500, 0)";
 }
@@ -213,20 +231,12 @@ TEST(HpglHp2xxTest, CommandsOnLinesOfTheirOwnReadAsHp2xxPlotsThem) {
   };
   for (const char* program : programs) {
     SCOPED_TRACE(program);
-    ScratchDirectory dir;
-    dir.Write("program.plt", program);
-    const ExternalToolRun run = RunExternalTool(
-        "hp2xx", {"-q", "-t", "-m", "hpgl", "-f", dir.Path("flat.hpgl"), dir.Path("program.plt")});
-    ASSERT_TRUE(run.ran) << "hp2xx must convert the program: " << run.output;
-    ON_CurveArray ours, flat;
-    ON_SimpleArray<int> ourPens, flatPens;
-    ASSERT_EQ(PltReaderAccess::PLTToCurves(dir.Path("program.plt").c_str(), 0, ours, ourPens, nullptr), 1);
-    ASSERT_EQ(PltReaderAccess::PLTToCurves(dir.Path("flat.hpgl").c_str(), 0, flat, flatPens, nullptr), 1);
-    const PenCurves oursByPen = ByPen(ours, ourPens), flatByPen = ByPen(flat, flatPens);
-    EXPECT_GT(ours.Count(), 0);
-    EXPECT_LT(FarthestFrom(flatByPen, oursByPen), 1.0) << "plotter units from hp2xx's strokes to our curves";
-    EXPECT_LT(FarthestFrom(oursByPen, flatByPen), 3.0) << "plotter units from our curves to hp2xx's strokes";
-    ours.Destroy();
-    flat.Destroy();
+    Hp2xxComparison reads;
+    ReadWithHp2xx(program, reads);
+    if (HasFatalFailure()) return;
+    const PenCurves ours = ByPen(reads.ours, reads.ourPens), flat = ByPen(reads.flat, reads.flatPens);
+    EXPECT_GT(reads.ours.Count(), 0);
+    EXPECT_LT(FarthestFrom(flat, ours), 1.0) << "plotter units from hp2xx's strokes to our curves";
+    EXPECT_LT(FarthestFrom(ours, flat), 3.0) << "plotter units from our curves to hp2xx's strokes";
   }
 }
