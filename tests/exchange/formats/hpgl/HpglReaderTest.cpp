@@ -340,6 +340,7 @@ TEST(HpglReaderTest, ParametersEndAtTheNextLetter) {
        {"IN", "CA2", "IP0,0,100,70", "DI0,1", "SP2", "VS", "PA", "PU65,64", "PR", "PD-9,9"}},
       {"PD:\nBZ1,2,3,4,5,6;SP0;PG", {"PD:", "BZ1,2,3,4,5,6", "SP0", "PG"}},
       {"pu1,2;Pd3,4;sp2", {"PU1,2", "PD3,4", "SP2"}},
+      {"\xEF\xBB\xBFIN;PU1,2", {"IN", "PU1,2"}},
       {"P\nA1,2;X PU3,4 7 ;", {"PA1,2", "PU3,4 7"}},
       {"CO Concentric circles, PD1,1;\nPU 500,500;\nCI50,1;\nPW0.4\nCI100,1;",
        {"CO Concentric circles, PD1,1", "PU 500,500", "CI50,1", "PW0.4", "CI100,1"}},
