@@ -6,9 +6,10 @@
 #include "WyrExport.h"
 #include "opennurbs_pointarray.h"
 
-// Elevation grids in the ESRI ASCII grid format: a header of keyword-value pairs (ncols, nrows,
-// xllcorner or xllcenter, yllcorner or yllcenter, cellsize and the optional NODATA_value) followed
-// by nrows rows of ncols cell values, the northernmost row first. Reading only.
+// Elevation grids in the ESRI ASCII grid format: a header of keyword-value pairs in any order
+// (ncols, nrows, xllcorner or xllcenter, yllcorner or yllcenter, cellsize or GDAL's dx and dy when
+// they are equal, and the optional NODATA_value; keywords in any case, any other ones passed over)
+// followed by nrows rows of ncols cell values, the northernmost row first. Reading only.
 class WYRLIB_API WyrDEM {
   WYR_DECLARE_TRIVIAL_MEMBERS(WyrDEM)
   WYR_DECLARE_ERROR_TEXT()
@@ -18,8 +19,9 @@ class WYRLIB_API WyrDEM {
   // from the south: the point of column i and row j is (xll + i cellsize, yll + j cellsize, value),
   // the south-west corner of its cell (xll, yll: the grid's south-west corner; an origin given as
   // the centre of the south-west cell is moved half a cell). NODATA cells keep their value; a file
-  // with fewer than nrows x ncols values is refused. rows and columns receive nrows and ncols; an
-  // empty grid gives an empty array. A refused file changes none of the outputs.
+  // with fewer than nrows x ncols values, a header without one of its keywords, a count below 1
+  // and cells that are not square are refused. rows and columns receive nrows and ncols. A refused
+  // file changes none of the outputs.
   static int DEMToPointMatrix(CString path, int& rows, int& columns, ON_3dPointArray& points);
 
  protected:

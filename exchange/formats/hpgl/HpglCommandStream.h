@@ -8,22 +8,38 @@ class HpglCommandStream {
  public:
   explicit HpglCommandStream(FILE* file) : m_file(file) {}
 
-  // The next command, trimmed of white space at both ends; false at the end of the file or after
-  // a read error. A ";" ends a command, and so does a "P" once the command holds two characters
-  // (the "P" starts the next one). Line ends are dropped, so a command may run over several lines;
-  // blanks between commands are skipped. A label (LB) is text up to the label terminator (end of
-  // text, character 3, unless DT chose another): its ";" and "P" characters are part of the text.
-  // Text after the last end of a command is not a command.
+  // The next command: its two-letter mnemonic in upper case (plotters take either case) followed
+  // by its parameters, trimmed of white space at the end; false at the end of the file or after a
+  // read error. Parameters end at the next letter, at a ";" or at the end of the file, so commands
+  // need no separator ("PU0,0PD10,0") and the last one needs no ";". Line ends are dropped, so a
+  // list of coordinates may run over several lines. Characters between commands that cannot start
+  // one (separators, stray numbers, a single letter) are skipped, and so are escape sequences and
+  // job-language lines. Text parameters are kept whole: a label (LB, BL) up to the label
+  // terminator (end of text, character 3, unless DT chose another; a label the file does not end
+  // is no command), a comment (CO) and an encoded polyline (PE) up to their ";", the symbol of SM,
+  // the terminator of DT and any text in double quotes.
   bool Next(std::string& command);
   bool ReadFailed() const { return m_readFailed; }
 
  private:
-  // Reads the rest of a label into command, up to and without the terminator.
+  int Get() { return getc_unlocked(m_file); }
+  void PutBack(int c);
+  // The ordinary parameters after a mnemonic: up to a ";", a letter or an escape character.
+  void ReadParameters(std::string& command);
+  // Appends a double-quoted text, whose opening quote was just read, through its closing quote.
+  void ReadQuoted(std::string& command);
+  // The parameters of the mnemonics whose parameters are text; false when the command is not one
+  // of them. A label the file does not end clears the command.
+  bool ReadTextParameters(std::string& command);
   bool ReadLabel(std::string& command);
-  // A DT command just ended: its first character is the new terminator (none: end of text).
-  void TakeTerminator(const std::string& command);
-  // Removes white space at both ends; false when nothing is left.
-  static bool Trimmed(std::string& command);
+  void ReadUpToSemicolon(std::string& command);
+  void ReadSymbol(std::string& command);
+  void ReadTerminator(std::string& command);
+  // Skips the rest of an escape sequence whose escape character was just read.
+  void SkipEscapeSequence();
+  void SkipLine();
+  // Removes white space at the end.
+  static void TrimEnd(std::string& command);
 
   FILE* m_file;
   char m_terminator = '\x03';

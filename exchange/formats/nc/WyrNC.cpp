@@ -31,6 +31,22 @@ struct CurveArrayOwner {
 
 bool IsFinite(const ON_3dPoint& p) { return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z); }
 
+bool IsPositionWord(char letter) {
+  return letter == 'X' || letter == 'Y' || letter == 'Z' || letter == 'I' || letter == 'J';
+}
+
+// A D right after a whole number and before a digit is the next word, a tool offset ("G41D1",
+// "X10D2"), not Fortran's exponent letter, which comes after a decimal point or before a signed
+// exponent ("1.5D2", "1D+01"): the number is cut there.
+void CutBeforeOffsetWord(char* number) {
+  char* p = number;
+  while (*p == ' ' || *p == '\t') ++p;
+  if (*p == '+' || *p == '-') ++p;
+  bool decimalPoint = false;
+  for (; (*p >= '0' && *p <= '9') || *p == '.'; ++p) decimalPoint = decimalPoint || *p == '.';
+  if ((*p == 'D' || *p == 'd') && p[1] >= '0' && p[1] <= '9' && !decimalPoint) *p = '\0';
+}
+
 }  // namespace
 
 WyrNC::WyrNC()
@@ -129,6 +145,8 @@ int WyrNC::ProcessLine(const char* line, ON_CurveArray& curves, ON_SimpleArray<i
   Center = CurrentPosition;
   CenterGiven = 0;
   RadiusGiven = 0;
+  const ON_3dPoint start = CurrentPosition;
+  bool reachable = true;
   for (const char* p = line; *p && *p != ';'; ++p) {
     if (*p == '(') {
       // A comment in parentheses hides only itself; one left open runs to the end of the line.
@@ -142,7 +160,16 @@ int WyrNC::ProcessLine(const char* line, ON_CurveArray& curves, ON_SimpleArray<i
     // word would make a long line cost the square of its length.
     char number[kNumberLength + 1];
     CopySubstring(p + 1, 0, kNumberLength - 1, number);
-    ProcessCommand(c, ParseDouble(number));
+    CutBeforeOffsetWord(number);
+    const double value = ParseDouble(number);
+    if (!std::isfinite(value) && IsPositionWord(c)) reachable = false;
+    ProcessCommand(c, value);
+  }
+  if (!reachable) {
+    // A position that is not a number (nan, inf, beyond the range of double) cannot be reached:
+    // the line's move is left out and the tool stays where it was; its G words still count.
+    CurrentPosition = Target = start;
+    CoordinatesGiven = CenterGiven = RadiusGiven = 0;
   }
   return ExecuteCommand(curves, motionTypes);
 }

@@ -18,8 +18,10 @@ enum NCCurveKind { NCLine = 0, NCArc = 1 };
 // as lines and arcs. Only the words G, I, J, R, X, Y and Z count; X, Y and Z are absolute, I and J
 // relative to the position at the start of the move; other words (feeds, spindle, tools, line
 // numbers...), lower-case words, comments in parentheses (only the comment: words after it count)
-// and the rest of a line after ";" are skipped. Arcs and
-// circles lie parallel to the world XY plane at the z of their start.
+// and the rest of a line after ";" are skipped. Numbers may take Fortran's exponent letter D
+// ("1.5D2", "1D+01"); a D after a whole number and before a digit is a tool-offset word ("G41D1").
+// A line with a position that is not finite moves nothing. Arcs and circles lie parallel to the
+// world XY plane at the z of their start.
 //
 // A reader is an object holding the modal state of the program; the static functions make one
 // for each file. Results: 1 success, 0 failure with the reason in GetError.

@@ -11,7 +11,9 @@
 #include <vector>
 
 #include "FileLines.h"
+#include "ParseFunctions.h"
 #include "PointGridToMesh.h"
+#include "ScanRowPainter.h"
 #include "WyrInputFile.h"
 #include "WyrPoints.h"
 #include "opennurbs_locale.h"
@@ -32,12 +34,13 @@ constexpr char kDocumentMagic[] = "Roland DG Corporation Dr.PICZA Document";
 // height), but a header that claims more is not believed.
 constexpr long long kCellsPerFileByte = 64;
 
-// Reads up to count doubles from text in the "C" locale, as scanf's %lf does; returns how many.
+// Reads up to count doubles from text in the "C" locale, as scanf's %lf does (and with Fortran's
+// exponent letter D); returns how many.
 int ParseDoubles(const char* text, double* values, int count) {
   int n = 0;
   for (; n < count; ++n) {
-    char* end = nullptr;
-    values[n] = strtod_l(text, &end, ON_CLocale());
+    const char* end = nullptr;
+    values[n] = ParseDouble(text, &end);
     if (end == text) break;
     text = end;
   }
@@ -134,12 +137,17 @@ int ScanColumn(double x, const GridScanHeader& header, int columns) {
 // Second pass: the scan points set the heights of the grid.
 void ApplyScanPoints(FILE* file, const GridScanHeader& header, int rows, int columns, ON_3dPointArray& points) {
   FileLines lines(file);
+  ScanRowPainter painter(columns);
+  const auto cellsOf = [&points, columns](int row) {
+    return points.Array() + static_cast<size_t>(row) * static_cast<size_t>(columns);
+  };
   int row = -1;
   int previousColumn = 0;  // not reset at the start of a scan line
   while (lines.Next()) {
     WyrPoints::CleanLine(lines.Line());
     if (lines.Is("E") || lines.Is("C")) break;
     if (lines.Is("S")) {
+      if (row >= 0 && row < rows) painter.Paint(cellsOf(row));
       if (row < INT_MAX) ++row;
       continue;
     }
@@ -147,13 +155,13 @@ void ApplyScanPoints(FILE* file, const GridScanHeader& header, int rows, int col
     if (row < 0 || ParseDoubles(lines.Line(), xyz, 3) != 3) continue;
     const int column = ScanColumn(xyz[0], header, columns);
     if (row >= rows || column < 0) continue;
-    ON_3dPoint* cells = points.Array() + static_cast<size_t>(row) * static_cast<size_t>(columns);
-    cells[column].z = xyz[2];
-    // The cells between the previous scan point's column and this one take this height.
-    const int from = std::min(previousColumn, column), to = std::max(previousColumn, column);
-    for (int c = from + 1; c < to; ++c) cells[c].z = xyz[2];
+    // The point's cell and the cells between the previous scan point's column and this one.
+    if (previousColumn < column) painter.Add(previousColumn + 1, column, xyz[2]);
+    else if (previousColumn > column) painter.Add(column, previousColumn - 1, xyz[2]);
+    else painter.Add(column, column, xyz[2]);
     previousColumn = column;
   }
+  if (row >= 0 && row < rows) painter.Paint(cellsOf(row));
 }
 
 // One "RectScan" block: scale, rotation, vertices and faces.

@@ -1,5 +1,6 @@
 #include "WyrPoints.h"
 
+#include <cmath>
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
@@ -47,6 +48,13 @@ class LineParser {
     CString number;
     int index = 0;
     bool complete = false;
+    // A point that is not finite (nan, inf, beyond the range of double) is left out: no program
+    // could use it.
+    const auto keep = [&](const CString& description) {
+      complete = true;
+      if (std::isfinite(point.x) && std::isfinite(point.y) && std::isfinite(point.z))
+        records.AppendNew().Set(point, number, description);
+    };
     m_delimiters.Split(line, length, [&](const char* token, size_t size) {
       m_token.assign(token, size);
       if (index == m_layout.number) number = m_token;
@@ -54,20 +62,18 @@ class LineParser {
       else if (index == m_layout.y) point.y = ParseDouble(m_token.c_str());
       else if (index == m_layout.z) point.z = ParseDouble(m_token.c_str());
       else if (index == m_layout.z + 1) {
-        records.AppendNew().Set(point, number, m_token);
-        complete = true;
+        keep(m_token);
         return false;
       }
       if (index == m_layout.z && !m_layout.description) {
-        records.AppendNew().Set(point, number, CString());
-        complete = true;
+        keep(CString());
         return false;
       }
       ++index;
       return true;
     });
     // A description layout whose line ends right after z: the point has no description.
-    if (!complete && index > m_layout.z) records.AppendNew().Set(point, number, CString());
+    if (!complete && index > m_layout.z) keep(CString());
   }
 
  private:

@@ -81,9 +81,6 @@ TEST(DemReaderTest, CellsBecomePointsColumnByColumnFromTheSouthWest) {
       {"values after the last cell are not read", "ncols 1\nnrows 1\nxllcorner 0\nyllcorner 0\ncellsize 1\n"
                                                   "NODATA_value -1\n8 9 10\n",
        {1, 1, {ON_3dPoint(0, 0, 8)}}},
-      {"no rows", "ncols 3\nnrows 0\nxllcorner 0\nyllcorner 0\ncellsize 1\nNODATA_value -1\n", {0, 3, {}}},
-      {"negative columns", "ncols -3\nnrows 2\nxllcorner 0\nyllcorner 0\ncellsize 1\nNODATA_value -1\n1 2\n",
-       {2, -3, {}}},
   };
   ScratchDirectory dir;
   for (const Case& c : cases) {
@@ -100,13 +97,14 @@ TEST(DemReaderTest, RefusedFilesLeaveTheOutputsUnchanged) {
     std::string text;
     const char* error;
   } cases[] = {
-      {"starts with nrows", "nrows 2\nncols 3\n", "The DEM file is not a valid ESRI DEM file: missing 'ncols'"},
+      {"starts with a number", "3 2 0 0 1 -1 1 2 3 4 5 6\n",
+       "The DEM file is not a valid ESRI DEM file: missing 'ncols'"},
       {"ends right after ncols", "ncols", "The DEM file is not a valid ESRI DEM file: missing 'ncols'"},
       {"empty", "", "The DEM file is not a valid ESRI DEM file: missing 'ncols'"},
       {"more cells than the file can hold",
        "ncols 100000\nnrows 100000\nxllcorner 0\nyllcorner 0\ncellsize 1\nNODATA_value -1\n1 2 3\n",
        "The DEM file is not a valid ESRI DEM file: it cannot hold nrows x ncols values"},
-      {"a count beyond int", "ncols 99999999999\nnrows 99999999999\n",
+      {"a count beyond int", "ncols 99999999999\nnrows 99999999999\nxllcorner 0\nyllcorner 0\ncellsize 1\n",
        "The DEM file is not a valid ESRI DEM file: it cannot hold nrows x ncols values"},
       {"fewer bytes than values and separators", std::string(kHeader3x2) + "123456",
        "The DEM file is not a valid ESRI DEM file: it cannot hold nrows x ncols values"},
@@ -131,6 +129,53 @@ TEST(DemReaderTest, RefusedFilesLeaveTheOutputsUnchanged) {
     EXPECT_EQ(WyrDEM::DEMToPointMatrix(path.c_str(), rows, columns, points), 0);
     EXPECT_EQ(WyrDEM::GetError(), "Unable to read DEM file");
     EXPECT_EQ(rows, -7);
+  }
+}
+
+TEST(DemReaderTest, TheHeaderIsReadByKeyword) {
+  // Keywords in any order; GDAL's dx and dy for cells that are square; line ends of other systems,
+  // a byte order mark and Fortran's exponent letter D.
+  const std::vector<ON_3dPoint> sixPoints = {ON_3dPoint(0, 0, 4), ON_3dPoint(0, 1, 1), ON_3dPoint(1, 0, 5),
+                                             ON_3dPoint(1, 1, 2), ON_3dPoint(2, 0, 6), ON_3dPoint(2, 1, 3)};
+  const std::string cells = "1 2 3\n4 5 6\n";
+  const std::string read[] = {
+      "nrows 2\nncols 3\ncellsize 1\nyllcorner 0\nxllcorner 0\nNODATA_value -9999\n" + cells,
+      "NODATA_value -1 xllcenter 0.5 ncols 3 yllcenter 0.5 nrows 2 cellsize 1 " + cells,
+      "ncols 3\nnrows 2\nxllcorner 0\nyllcorner 0\ndx 1\ndy 1\n" + cells,
+      "ncols 3\nnrows 2\nxllcorner 0\nyllcorner 0\ncellsize 1\ndx 7\ndy 9\n" + cells,
+      "\xEF\xBB\xBFncols 3\rnrows 2\rxllcorner 0\ryllcorner 0\rcellsize 1\r1 2 3\r4 5 6\r",
+      "ncols 3\nnrows 2\nxllcorner 0.0D+00\nyllcorner 0\ncellsize 1.0D+00\n0.1D+01 2 3\n4 5 0.6d1\n",
+  };
+  ScratchDirectory dir;
+  for (const std::string& text : read) {
+    SCOPED_TRACE(text);
+    Grid grid;
+    ASSERT_EQ(Read(dir, text, grid), 1) << WyrDEM::GetError();
+    EXPECT_EQ(grid, (Grid{2, 3, sixPoints}));
+  }
+  const std::string missing = "The DEM file is not a valid ESRI DEM file: missing ";
+  const std::string noCells = "The DEM file is not a valid ESRI DEM file: nrows and ncols must be at least 1";
+  const struct {
+    std::string text, error;
+  } refused[] = {
+      {"ncols 3\nnrows 2\n", missing + "'xllcorner'"},
+      {"ncols 3\nnrows", missing + "'nrows'"},
+      {"ncols 3 xllcorner 0 yllcorner 0 cellsize 1 " + cells, missing + "'nrows'"},
+      {"nrows 2 xllcorner 0 yllcorner 0 cellsize 1 NODATA_value -1 " + cells, missing + "'ncols'"},
+      {"ncols 3 nrows 2 xllcorner 0 cellsize 1 NODATA_value -1 " + cells, missing + "'yllcorner'"},
+      {"ncols 3 nrows 2 xllcorner 0 yllcorner 0 dx 1 " + cells, missing + "'cellsize'"},
+      {"ncols 3\nnrows 2\nxllcorner 0\nyllcorner 0\ndx 1\ndy 2\n" + cells,
+       "The DEM file has cells that are not square (dx differs from dy): only grids of square cells can be read"},
+      {"ncols 3\nnrows -5\nxllcorner 0\nyllcorner 0\ncellsize 1\nNODATA_value -1\n", noCells},
+      {"ncols 0\nnrows 2\nxllcorner 0\nyllcorner 0\ncellsize 1\nNODATA_value -1\n", noCells},
+      {"ncols -3\nnrows 2\nxllcorner 0\nyllcorner 0\ncellsize 1\nNODATA_value -1\n1 2\n", noCells},
+  };
+  for (const auto& c : refused) {
+    SCOPED_TRACE(c.text);
+    Grid grid;
+    EXPECT_EQ(Read(dir, c.text, grid), 0);
+    EXPECT_EQ(WyrDEM::GetError(), c.error);
+    EXPECT_EQ(grid, kUntouched);
   }
 }
 
@@ -182,6 +227,32 @@ std::vector<ON_3dPoint> XyzPoints(const std::string& text) {
   return points;
 }
 
+// Our points of a grid file against GDAL's listing of the centres of its cells: each of ours is the
+// south-west corner of its cell, half a cell west and south of GDAL's centre. GDAL lists rows from
+// the north, each from the west; ours are columns from the west, each from the south. GDAL's
+// listing is left in back.xyz.
+void ExpectCornersOfGdalsCells(const ScratchDirectory& dir, const std::string& file, int rows, int columns,
+                               double cell) {
+  const ExternalToolRun list =
+      RunExternalTool("gdal_translate", {"-q", "-of", "XYZ", dir.Path(file), dir.Path("back.xyz")});
+  ASSERT_TRUE(list.ran) << list.output;
+  const std::vector<ON_3dPoint> centres = XyzPoints(dir.Read("back.xyz"));
+  ASSERT_EQ(centres.size(), static_cast<size_t>(rows * columns));
+  int readRows = 0, readColumns = 0;
+  ON_3dPointArray points;
+  ASSERT_EQ(WyrDEM::DEMToPointMatrix(dir.Path(file).c_str(), readRows, readColumns, points), 1) << WyrDEM::GetError();
+  ASSERT_EQ(readRows, rows);
+  ASSERT_EQ(readColumns, columns);
+  for (int row = 0; row < rows; ++row)
+    for (int column = 0; column < columns; ++column) {
+      const ON_3dPoint& centre = centres[static_cast<size_t>(row * columns + column)];
+      const ON_3dPoint& ours = points[column * rows + (rows - 1 - row)];
+      EXPECT_DOUBLE_EQ(ours.x + cell / 2, centre.x);
+      EXPECT_DOUBLE_EQ(ours.y + cell / 2, centre.y);
+      EXPECT_DOUBLE_EQ(ours.z, centre.z) << row << " " << column;
+    }
+}
+
 }  // namespace
 
 TEST(DemReaderTest, GridsWrittenByGdalReadWithGdalsValues) {
@@ -203,28 +274,7 @@ TEST(DemReaderTest, GridsWrittenByGdalReadWithGdalsValues) {
     const ExternalToolRun write = RunExternalTool("gdal_translate", args);
     ASSERT_TRUE(write.ran) << write.output;
     EXPECT_EQ(dir.Read("grid.asc").find("NODATA_value") != std::string::npos, withNodata) << dir.Read("grid.asc");
-    const ExternalToolRun list =
-        RunExternalTool("gdal_translate", {"-q", "-of", "XYZ", dir.Path("grid.asc"), dir.Path("back.xyz")});
-    ASSERT_TRUE(list.ran) << list.output;
-    const std::vector<ON_3dPoint> centres = XyzPoints(dir.Read("back.xyz"));
-    ASSERT_EQ(centres.size(), 12u);
-
-    int rows = 0, columns = 0;
-    ON_3dPointArray points;
-    ASSERT_EQ(WyrDEM::DEMToPointMatrix(dir.Path("grid.asc").c_str(), rows, columns, points), 1) << WyrDEM::GetError();
-    EXPECT_EQ(rows, 3);
-    EXPECT_EQ(columns, 4);
-    ASSERT_EQ(points.Count(), 12);
-    // GDAL lists rows from the north, each from the west; ours are columns from the west, each
-    // from the south.
-    for (int row = 0; row < 3; ++row)
-      for (int column = 0; column < 4; ++column) {
-        const ON_3dPoint& centre = centres[static_cast<size_t>(row * 4 + column)];
-        const ON_3dPoint& ours = points[column * 3 + (2 - row)];
-        EXPECT_DOUBLE_EQ(ours.x + cell / 2, centre.x);
-        EXPECT_DOUBLE_EQ(ours.y + cell / 2, centre.y);
-        EXPECT_DOUBLE_EQ(ours.z, centre.z) << row << " " << column;
-      }
+    ExpectCornersOfGdalsCells(dir, "grid.asc", 3, 4, cell);
   }
 }
 
@@ -236,25 +286,38 @@ TEST(DemReaderTest, CentreOriginsStandWhereGdalPutsThem) {
   for (const char* keywords : {"xllcenter 10.5\nyllcenter -3\n", "XLLCENTER 10.5\nYLLCENTER -3\n"}) {
     SCOPED_TRACE(keywords);
     dir.Write("grid.asc", std::string("ncols 3\nnrows 2\n") + keywords + "cellsize 2\nNODATA_value -9999\n1 2 3\n4 5 6\n");
-    const ExternalToolRun list =
-        RunExternalTool("gdal_translate", {"-q", "-of", "XYZ", dir.Path("grid.asc"), dir.Path("back.xyz")});
-    ASSERT_TRUE(list.ran) << list.output;
+    ExpectCornersOfGdalsCells(dir, "grid.asc", 2, 3, cell);
     const std::vector<ON_3dPoint> centres = XyzPoints(dir.Read("back.xyz"));
     ASSERT_EQ(centres.size(), 6u);
     EXPECT_DOUBLE_EQ(centres[3].x, 10.5);  // GDAL's south-west cell: the origin as written
     EXPECT_DOUBLE_EQ(centres[3].y, -3.0);
+  }
+}
 
-    int rows = 0, columns = 0;
-    ON_3dPointArray points;
-    ASSERT_EQ(WyrDEM::DEMToPointMatrix(dir.Path("grid.asc").c_str(), rows, columns, points), 1) << WyrDEM::GetError();
-    ASSERT_EQ(points.Count(), 6);
-    for (int row = 0; row < 2; ++row)
-      for (int column = 0; column < 3; ++column) {
-        const ON_3dPoint& centre = centres[static_cast<size_t>(row * 3 + column)];
-        const ON_3dPoint& ours = points[column * 2 + (1 - row)];
-        EXPECT_DOUBLE_EQ(ours.x + cell / 2, centre.x);
-        EXPECT_DOUBLE_EQ(ours.y + cell / 2, centre.y);
-        EXPECT_DOUBLE_EQ(ours.z, centre.z);
-      }
+TEST(DemReaderTest, KeywordsInAnyOrderAndNonSquareCellsAsGdalReadsAndWritesThem) {
+  ScratchDirectory dir;
+  {
+    SCOPED_TRACE("a header in another order: our points are the south-west corners of GDAL's cells");
+    dir.Write("grid.asc",
+              "nrows 2\ncellsize 2\nNODATA_value -9999\nncols 3\nyllcorner -3\nxllcorner 10.5\n1 2 3\n4 5 6\n");
+    ExpectCornersOfGdalsCells(dir, "grid.asc", 2, 3, 2.0);
+  }
+  {
+    SCOPED_TRACE("cells of 0.5 x 1: GDAL writes dx and dy, which we refuse");
+    std::string xyz;
+    for (int row = 0; row < 3; ++row)
+      for (int column = 0; column < 4; ++column)
+        xyz += std::to_string(10 + column * 0.5) + " " + std::to_string(20 - row) + " " +
+               std::to_string(row + column) + "\n";
+    dir.Write("in.xyz", xyz);
+    const ExternalToolRun write =
+        RunExternalTool("gdal_translate", {"-q", "-of", "AAIGrid", dir.Path("in.xyz"), dir.Path("wide.asc")});
+    ASSERT_TRUE(write.ran) << write.output;
+    ASSERT_NE(dir.Read("wide.asc").find("dy"), std::string::npos) << dir.Read("wide.asc");
+    Grid grid;
+    EXPECT_EQ(Read(dir, dir.Read("wide.asc"), grid), 0);
+    EXPECT_EQ(WyrDEM::GetError(), std::string("The DEM file has cells that are not square (dx differs from dy): ") +
+                                      "only grids of square cells can be read");
+    EXPECT_EQ(grid, kUntouched);
   }
 }

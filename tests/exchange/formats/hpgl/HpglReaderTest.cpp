@@ -29,6 +29,21 @@ void ExpectStrokes(const PlotRead& read, const std::vector<Expected>& expected) 
   }
 }
 
+// The command strings the reader splits text into.
+std::vector<std::string> CommandStrings(const std::string& text) {
+  ScratchDirectory dir;
+  dir.Write("p.plt", text);
+  FILE* file = std::fopen(dir.Path("p.plt").c_str(), "r");
+  EXPECT_NE(file, nullptr);
+  if (!file) return {};
+  CStringArray commands;
+  EXPECT_EQ(PltReaderAccess::CreateCommandStrings(file, commands), 1);
+  std::fclose(file);
+  std::vector<std::string> got;
+  for (int i = 0; i < commands.GetSize(); ++i) got.push_back(commands[i].GetString());
+  return got;
+}
+
 }  // namespace
 
 TEST(HpglReaderTest, PenMovesDrawLines) {
@@ -44,15 +59,16 @@ TEST(HpglReaderTest, PenMovesDrawLines) {
        {{"line", 1, {1016, 0, 0}, {1116, 0, 0}}, {"line", 1, {1116, 0, 0}, {1116, 100, 0}}}},
       {"PA and PR follow the pen state", "PD;PA10,0;PU;PA20,0;PD;PR0,5;PA1,1;",
        {{"line", 1, {0, 0, 0}, {10, 0, 0}}, {"line", 1, {20, 0, 0}, {20, 5, 0}}, {"line", 1, {20, 5, 0}, {1, 1, 0}}}},
-      {"a last command without its end is ignored", "PD;PA100,0;PA0,0", {{"line", 1, {0, 0, 0}, {100, 0, 0}}}},
+      {"a last command without its end is kept", "PD;PA100,0;PA0,0",
+       {{"line", 1, {0, 0, 0}, {100, 0, 0}}, {"line", 1, {100, 0, 0}, {0, 0, 0}}}},
       {"P starts a new command", "PU100,100PD200,200;", {{"line", 1, {100, 100, 0}, {200, 200, 0}}}},
       {"commands over several CR LF lines", "SP3;PD\r\n100,\r\n0;\r\nPU\r\n",
        {{"line", 3, {0, 0, 0}, {100, 0, 0}}}},
       {"an odd number of coordinates draws nothing", "PD;PA100,0,5;PA0,50;", {{"line", 1, {0, 0, 0}, {0, 50, 0}}}},
       {"PD at the current point is a dot", "PU5,5;PD5,5;", {{"line", 1, {5, 5, 0}, {5, 5, 0}}}},
       {"spaces and signs", "PD; PA +10 , -20 ;", {{"line", 1, {0, 0, 0}, {10, -20, 0}}}},
-      {"lower case and unknown mnemonics are ignored", "pd;pa10,10;XX5,5;PD;PA1,2;",
-       {{"line", 1, {0, 0, 0}, {1, 2, 0}}}},
+      {"lower-case mnemonics are read, unknown ones ignored", "pd;pa10,10;XX5,5;Pd;pA1,2;",
+       {{"line", 1, {0, 0, 0}, {10, 10, 0}}, {"line", 1, {10, 10, 0}, {1, 2, 0}}}},
       {"escape sequences are ignored", "\x1B.(;\x1B.I81;;17:\x1B.N;19:IN;SC;PD;PA3,4;",
        {{"line", 1, {0, 0, 0}, {3, 4, 0}}}},
   };
@@ -68,7 +84,7 @@ TEST(HpglReaderTest, PensNumberTheCurves) {
     int pen;
   } cases[] = {
       {"SP;PD;PA1,1;", 1},   {"SP2;SP;PD;PA1,1;", 1}, {"SP 4;PD;PA1,1;", 4},   {"SP7PD;PA1,1;", 7},
-      {"SP-3;PD;PA1,1;", -3}, {"SPx;PD;PA1,1;", 0},    {"SP99999999999;PD;PA1,1;", 2147483647},
+      {"SP-3;PD;PA1,1;", -3}, {"SPx;PD;PA1,1;", 1},    {"SP99999999999;PD;PA1,1;", 2147483647},
   };
   for (const Case& c : cases) {
     const PlotRead read = ReadPlotText(c.plot);
@@ -286,7 +302,7 @@ TEST(HpglReaderTest, CommandStringsAndParameters) {
       {"SP2PA1,2;", {"SP2", "PA1,2"}},
       {"  PU 1 , 2 ;\n\n;;  ", {"PU 1 , 2"}},
       {"PD1,\n2\r\n,3,4;", {"PD1,2,3,4"}},
-      {"LBHAPPY\x03;PU", {"LBHAPPY"}},
+      {"LBHAPPY\x03;PU", {"LBHAPPY", "PU"}},
       {"IN; SP2;\n PU0,0;", {"IN", "SP2", "PU0,0"}},
       {"LBA PD500,500;P\x03PU1,1;LBopen PD1,1;", {"LBA PD500,500;P", "PU1,1"}},
       {"DT#;LBx;P#;PD1,1;DT;LBy#\x03", {"DT#", "LBx;P", "PD1,1", "DT", "LBy#"}},
@@ -294,16 +310,7 @@ TEST(HpglReaderTest, CommandStringsAndParameters) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
-    ScratchDirectory dir;
-    dir.Write("p.plt", c.text);
-    FILE* file = std::fopen(dir.Path("p.plt").c_str(), "r");
-    ASSERT_NE(file, nullptr);
-    CStringArray commands;
-    EXPECT_EQ(PltReaderAccess::CreateCommandStrings(file, commands), 1);
-    std::fclose(file);
-    std::vector<std::string> got;
-    for (int i = 0; i < commands.GetSize(); ++i) got.push_back(commands[i].GetString());
-    EXPECT_EQ(got, c.commands);
+    EXPECT_EQ(CommandStrings(c.text), c.commands);
   }
   struct Numbers {
     const char* command;
@@ -318,6 +325,45 @@ TEST(HpglReaderTest, CommandStringsAndParameters) {
     std::vector<double> got(values.Array(), values.Array() + values.Count());
     EXPECT_EQ(got, n.values) << n.command;
   }
+}
+
+TEST(HpglReaderTest, ParametersEndAtTheNextLetter) {
+  // A mnemonic is two letters of either case; its parameters end at the next letter, a ";" or the
+  // end of the file. Text parameters run on to their own end.
+  struct Case {
+    const char* text;
+    std::vector<std::string> commands;
+  } cases[] = {
+      {"PU0,0\nPD100,0\n", {"PU0,0", "PD100,0"}},
+      {"PU0,0\rPD100,0\r\nCI5", {"PU0,0", "PD100,0", "CI5"}},
+      {"INCA2IP0,0,100,70DI0,1SP2VSPAPU65,64PRPD-9,9",
+       {"IN", "CA2", "IP0,0,100,70", "DI0,1", "SP2", "VS", "PA", "PU65,64", "PR", "PD-9,9"}},
+      {"PD:\nBZ1,2,3,4,5,6;SP0;PG", {"PD:", "BZ1,2,3,4,5,6", "SP0", "PG"}},
+      {"pu1,2;Pd3,4;sp2", {"PU1,2", "PD3,4", "SP2"}},
+      {"\xEF\xBB\xBFIN;PU1,2", {"IN", "PU1,2"}},
+      {"P\nA1,2;X PU3,4 7 ;", {"PA1,2", "PU3,4 7"}},
+      {"CO Concentric circles, PD1,1;\nPU 500,500;\nCI50,1;\nPW0.4\nCI100,1;",
+       {"CO Concentric circles, PD1,1", "PU 500,500", "CI50,1", "PW0.4", "CI100,1"}},
+      {"CO\"a; PD\";PU", {"CO\"a; PD\"", "PU"}},
+      {"BP1,\"PD plot\"PU;WD\"Pen 2\";", {"BP1,\"PD plot\"", "PU", "WD\"Pen 2\""}},
+      {"SMA;PD1,1;SM;SM PU2,2", {"SMA", "PD1,1", "SM", "SMP"}},
+      {"PE<=AB?;PU", {"PE<=AB?", "PU"}},
+      {"DTA;LBxyzAPU1,1", {"DTA", "LBxyz", "PU1,1"}},
+      {"\x1B.(;\x1B.I81;;17:\x1B.N;19:IN;\x1B%-1BPU1,1\x1B%0A", {"IN", "PU1,1"}},
+      {"\x1B%-12345X@PJL ENTER LANGUAGE = HPGL2\r\n@PJL SET PAPER=A4\nIN;PA1,1", {"IN", "PA1,1"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    EXPECT_EQ(CommandStrings(c.text), c.commands);
+  }
+  // The moves of commands on lines of their own, and a last command without ";", all draw.
+  const PlotRead read = ReadPlotText("IN\nSP2\nPU0,0\nPD100,0\nPU200,0\npd200,100\nCI50\nPD0,0");
+  ASSERT_EQ(read.strokes.size(), 4u);
+  ExpectNear(read.strokes[0].end, ON_3dPoint(100, 0, 0));
+  ExpectNear(read.strokes[1].end, ON_3dPoint(200, 100, 0));
+  EXPECT_EQ(read.strokes[2].kind, "circle");
+  ExpectNear(read.strokes[3].end, ON_3dPoint(0, 0, 0));
+  for (const Stroke& s : read.strokes) EXPECT_EQ(s.pen, 2);
 }
 
 TEST(HpglReaderTest, NurbsFormsKeepThePensInStep) {

@@ -127,12 +127,38 @@ TEST(NcReaderTest, ModalMovesAndWordOrder) {
       {"lower-case words do nothing", "g1 x10\nG1 X5\n", {"line 1 (0,0,0)-(5,0,0)"}},
       {"CR LF and a last line without its end", "G1 X10\r\nG1 Y10", {"line 1 (0,0,0)-(10,0,0)", "line 1 (10,0,0)-(10,10,0)"}},
       {"a zero-length move draws nothing", "G1 X0 Y0\nG0 X0\n", {}},
-      {"numbers that are not finite are skipped", "G1 X1e999 Y5\nG1 Xnan\nG1 X-inf Y6\n",
-       {"line 1 (0,0,0)-(0,5,0)", "line 1 (0,5,0)-(0,6,0)"}},
+      {"a position that is not finite moves nothing",
+       "G1 X1e999 Y5\nG1 Xnan\nG0 X-inf Y6\nG0 Y7\nI1e999 G2 X3 Y3\n", {"line 0 (0,0,0)-(0,7,0)"}},
       {"huge G numbers change no mode", "G1e30 X5\nG-99999999999 X6\nG1 X7\n",
        {"line 0 (5,0,0)-(6,0,0)", "line 1 (6,0,0)-(7,0,0)"}},
       {"a number takes at most 20 characters", "G1 X123456789012345678901\n",
        {"line 1 (0,0,0)-(1.23456789012e+19,0,0)"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const ProgramRead read = ReadProgram(c.program);
+    EXPECT_EQ(read.result, 1);
+    EXPECT_EQ(Describe(read), c.moves);
+  }
+}
+
+TEST(NcReaderTest, LineEndsAndNumbersOfOtherSystems) {
+  // Programs from old Macs (CR alone), Windows (CR LF), editors that write a byte order mark, and
+  // CAM systems that write Fortran's exponent letter D.
+  struct Case {
+    const char* name;
+    const char* program;
+    std::vector<std::string> moves;
+  } cases[] = {
+      {"CR alone", "G1 X10\rY10\rX0\r",
+       {"line 1 (0,0,0)-(10,0,0)", "line 1 (10,0,0)-(10,10,0)", "line 1 (10,10,0)-(0,10,0)"}},
+      {"CR LF", "G1 X10\r\nY10\r\n", {"line 1 (0,0,0)-(10,0,0)", "line 1 (10,0,0)-(10,10,0)"}},
+      {"byte order mark", "\xEF\xBB\xBFG1 X10\n", {"line 1 (0,0,0)-(10,0,0)"}},
+      {"D exponents", "G1 X1.0D+01 Y0.25d1\nG1 X1D+00\nG1 X1.5D1 Z-2.0D-1\n",
+       {"line 1 (0,0,0)-(10,2.5,0)", "line 1 (10,2.5,0)-(1,2.5,0)", "line 1 (1,2.5,0)-(15,2.5,-0.2)"}},
+      {"a D after a whole number is a tool offset", "G1D1 X10D2\nG41D01 X20\n",
+       {"line 1 (0,0,0)-(10,0,0)", "line 1 (10,0,0)-(20,0,0)"}},
+      {"a D exponent beyond the range of double", "G1 X1.0D+999\nG1 X5\n", {"line 1 (0,0,0)-(5,0,0)"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -42,6 +45,7 @@ TEST(PixGridScanTest, ScanPointsSetTheHeightsOfTheirRows) {
       {"a first point at column 3 leaves column 0", {{"3 0 7", "4.5 0 0"}}, {0, 7, 7, 7, 0, 0, 0, 0, 0, 0}},
       {"the previous column carries over to the next scan line",
        {{"0 0 1", "4 0 2"}, {"1 1 3", "4.5 1 0"}}, {1, 2, 2, 2, 2, 0, 3, 3, 3, 0}},
+      {"later strokes win where they overlap", {{"4 0 1", "0 0 2", "2 0 3", "4.5 0 0"}}, {2, 3, 3, 2, 1, 0, 0, 0, 0, 0}},
       {"points outside the grid are ignored",
        {{"-3 0 9", "7 0 9", "2 0 4"}, {}, {"1 1 9", "4.5 1 0"}}, {0, 4, 4, 0, 0, 0, 0, 0, 0, 0}},
   };
@@ -54,6 +58,25 @@ TEST(PixGridScanTest, ScanPointsSetTheHeightsOfTheirRows) {
     EXPECT_EQ(grid.columns, 5);
     EXPECT_EQ(grid.z, c.z);
   }
+}
+
+TEST(PixGridScanTest, PointsJumpingAcrossLongRowsTakeTimeInProportionToTheFile) {
+  // One scan line of 2,000,000 cells whose 4,000 points alternate between the first and the last
+  // column: each point's stroke covers the whole row, but each cell need only be set once.
+  const int columns = 2000000;
+  std::vector<std::string> points;
+  for (int i = 0; i < 4000; ++i) points.push_back(i % 2 == 0 ? "0 0 1" : std::to_string(columns - 1) + " 0 2");
+  ScratchDirectory dir;
+  GridResult grid;
+  const auto started = std::chrono::steady_clock::now();
+  ASSERT_EQ(ReadGrid(dir, GridScan("VERSION=5", "1", "1", "1", "0 0 0", {points}), grid), 1) << WyrPIX::GetError();
+  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+  EXPECT_LT(seconds, 3.0);
+  ASSERT_EQ(grid.columns, columns);
+  ASSERT_EQ(grid.z.size(), static_cast<size_t>(columns));
+  // The last point (column 2) set columns 1 to the end; the one before it (column 0) column 0.
+  EXPECT_EQ(grid.z[0], 1.0);
+  EXPECT_EQ(std::count(grid.z.begin() + 1, grid.z.end(), 2.0), columns - 1);
 }
 
 TEST(PixGridScanTest, GridPointsSpanTheScanningAreaRowByRow) {
@@ -161,6 +184,49 @@ TEST(PixGridScanTest, FilesThatGiveNoMeshFail) {
     ON_ClassArray<ON_Mesh> meshes;
     EXPECT_EQ(WyrPIX::PIXToMesh(path.c_str(), meshes), 0);
     EXPECT_EQ(WyrPIX::GetError(), "Unable to read PIX file");
+  }
+}
+
+TEST(PixFileTest, LineEndsOfOtherSystemsAByteOrderMarkAndFortranNumbers) {
+  // Each file read with LF ends gives the same meshes with CR LF, CR alone, CR CR LF and after a
+  // byte order mark; numbers with Fortran's exponent letter D read as with E.
+  const std::string grid = GridScan("VERSION=6", "0.5", "1", "2", "0 10 0",
+                                    {{"0 0 1.5e0", "1 0 2.5E0", "2 0 0"}, {"0.5 1 6.0e-1", "2 1 8"}});
+  const std::string document =
+      DocumentHeader() + RectScan("2,2,2", "0,1,1", 4, {"0 0 0", "2 0 1", "2 2 2", "0 2 4"}, {"4 0 1 2 3"});
+  const auto fortran = [](std::string text) {
+    for (size_t i = 1; i + 1 < text.size(); ++i)
+      if ((text[i] == 'e' || text[i] == 'E') && std::isdigit(static_cast<unsigned char>(text[i - 1]))) text[i] = 'D';
+    return text;
+  };
+  const auto replaceLf = [](const std::string& text, const std::string& end) {
+    std::string out;
+    for (char c : text) out += c == '\n' ? end : std::string(1, c);
+    return out;
+  };
+  ScratchDirectory dir;
+  for (const std::string& text : {grid, document}) {
+    const auto meshesOf = [&dir](const std::string& file) {
+      dir.Write("scan.pix", file);
+      ON_ClassArray<ON_Mesh> meshes;
+      EXPECT_EQ(WyrPIX::PIXToMesh(dir.Path("scan.pix").c_str(), meshes), 1) << WyrPIX::GetError();
+      std::vector<std::vector<double>> coordinates;
+      for (int m = 0; m < meshes.Count(); ++m) {
+        coordinates.emplace_back();
+        for (int v = 0; v < meshes[m].VertexCount(); ++v)
+          for (int k = 0; k < 3; ++k) coordinates.back().push_back(meshes[m].m_V[v][k]);
+        coordinates.back().push_back(meshes[m].FaceCount());
+      }
+      return coordinates;
+    };
+    const auto expected = meshesOf(text);
+    ASSERT_EQ(expected.size(), 1u);
+    const std::string variants[] = {replaceLf(text, "\r\n"), replaceLf(text, "\r"), replaceLf(text, "\r\r\n"),
+                                    "\xEF\xBB\xBF" + text, "\xEF\xBB\xBF" + replaceLf(text, "\r"), fortran(text)};
+    for (const std::string& variant : variants) {
+      SCOPED_TRACE(variant.substr(0, 40));
+      EXPECT_EQ(meshesOf(variant), expected);
+    }
   }
 }
 

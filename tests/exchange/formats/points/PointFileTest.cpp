@@ -91,6 +91,31 @@ TEST(PointFileReadTest, LayoutsAndDelimitersGiveTheRecordsOfEachLine) {
   }
 }
 
+TEST(PointFileReadTest, FilesOfOtherSystemsAndValuesThatAreNotNumbers) {
+  // Line ends of old Macs, a byte order mark, Fortran's exponent letter D; a point that is not
+  // finite is left out.
+  struct Case {
+    const char* name;
+    int layout;
+    std::string text;
+    std::vector<Record> expected;
+  } cases[] = {
+      {"CR alone", 0, "1 2 3\r4 5 6\r", {{"", 1, 2, 3, ""}, {"", 4, 5, 6, ""}}},
+      {"byte order mark", 1, "\xEF\xBB\xBFP1 1 2 3\r\nP2 4 5 6\r\n", {{"P1", 1, 2, 3, ""}, {"P2", 4, 5, 6, ""}}},
+      {"D exponents", 0, "1.0D+01 2.5d0 -3D2\n", {{"", 10, 2.5, -300, ""}}},
+      {"not finite", 3, "A nan 2 3 x\nB 1 inf 3\nC 1 2 1e999 z\nD 1 2 1.0D+999\nE 4 5 6 e\nF -inf 1 1\n",
+       {{"E", 4, 5, 6, "e"}}},
+  };
+  ScratchDirectory dir;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    dir.Write("points.txt", c.text);
+    ON_ClassArray<Wyr3dPoint> records;
+    ASSERT_EQ(WyrPoints::Read(dir.Path("points.txt").c_str(), c.layout, kDefaultDelimiters, &records), 1);
+    EXPECT_EQ(Records(records), c.expected);
+  }
+}
+
 TEST(PointFileReadTest, EveryLayoutTakesItsColumns) {
   // One line read with each layout: a token that is not a number reads as 0.
   const Record expected[] = {
