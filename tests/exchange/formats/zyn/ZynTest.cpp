@@ -231,12 +231,16 @@ TEST_F(ZynTest, AKilledSaveOrOpenLeavesNoPlaintextAndNoPartialFile) {
     ASSERT_EQ(::waitpid(child, &status, 0), child);
     ASSERT_TRUE(WIFSIGNALED(status)) << "the child stopped by itself";
     EXPECT_EQ(TempFiles(), std::vector<std::string>{});
-    const std::vector<std::string> left = m_files.Entries();
-    EXPECT_TRUE(left.empty() || left == std::vector<std::string>{"model.zyn"}) << testing::PrintToString(left);
-    if (!left.empty()) {
+    // Replacing a file needs a name for the new one for the two calls between naming it and
+    // renaming it over the target; a kill there (likelier on a loaded machine) leaves that whole,
+    // finished file, but never a part of one.
+    for (const std::string& name : m_files.Entries()) {
+      SCOPED_TRACE(name);
+      EXPECT_TRUE(name == "model.zyn" || name.rfind(".ZynToolkit-", 0) == 0);
       ON_Mesh read;
-      EXPECT_EQ(WyrZyn::ZynToMesh(target, read, "pw", 0, nullptr), 1) << WyrZyn::GetError().GetString();
+      EXPECT_EQ(WyrZyn::ZynToMesh(m_files.Path(name), read, "pw", 0, nullptr), 1) << WyrZyn::GetError().GetString();
       EXPECT_EQ(read.FaceCount(), mesh.FaceCount());
+      if (name != "model.zyn") ::unlink(m_files.Path(name).c_str());
     }
   }
 }
