@@ -2,6 +2,7 @@
 
 #include <cstdarg>
 
+#include "WyrAllocationGuard.h"
 #include "WyrONToSAT.h"
 #include "WyrSATWriter.h"
 #include "opennurbs_brep.h"
@@ -19,12 +20,17 @@ constexpr double kTolerance = 1e-06;
 int ConverterColorMode(int colorMode) { return colorMode == 1 ? 0 : -1; }
 
 // Writes what the converter holds; false when the file cannot be made or written completely (the
-// target then stays as it was).
+// target then stays as it was, also when memory runs out while writing).
 bool WriteConversion(WyrONToSAT& converter, const CString& pathSAT) {
   WyrSATWriter writer(pathSAT);
-  if (converter.WriteSAT(&writer) < 0) {
+  try {
+    if (converter.WriteSAT(&writer) < 0) {
+      writer.Discard();
+      return false;
+    }
+  } catch (...) {
     writer.Discard();
-    return false;
+    throw;
   }
   return writer.Close();
 }
@@ -32,34 +38,40 @@ bool WriteConversion(WyrONToSAT& converter, const CString& pathSAT) {
 }  // namespace
 
 int WyrACIS::Convert3DMToSAT(const CString& path3DM, const CString& pathSAT, int colorMode, const CString& logPath) {
-  const double tolerance = kTolerance;
-  WyrONToSAT converter(logPath, ConverterColorMode(colorMode), &tolerance);
-  if (converter.ConvertFile(path3DM) < 0 || !WriteConversion(converter, pathSAT)) {
-    SetError("%s", k3DMError);
-    return 0;
-  }
-  return 1;
+  return WyrGuardAllocations<WyrACIS>([&] {
+    const double tolerance = kTolerance;
+    WyrONToSAT converter(logPath, ConverterColorMode(colorMode), &tolerance);
+    if (converter.ConvertFile(path3DM) < 0 || !WriteConversion(converter, pathSAT)) {
+      SetError("%s", k3DMError);
+      return 0;
+    }
+    return 1;
+  });
 }
 
 int WyrACIS::ConvertModelToSAT(const ONX_Model& model, const CString& pathSAT, int colorMode, const CString& logPath) {
-  const double tolerance = kTolerance;
-  WyrONToSAT converter(logPath, ConverterColorMode(colorMode), &tolerance);
-  if (converter.ConvertModel(model) < 0 || !WriteConversion(converter, pathSAT)) {
-    SetError("%s", k3DMError);
-    return 0;
-  }
-  return 1;
+  return WyrGuardAllocations<WyrACIS>([&] {
+    const double tolerance = kTolerance;
+    WyrONToSAT converter(logPath, ConverterColorMode(colorMode), &tolerance);
+    if (converter.ConvertModel(model) < 0 || !WriteConversion(converter, pathSAT)) {
+      SetError("%s", k3DMError);
+      return 0;
+    }
+    return 1;
+  });
 }
 
 int WyrACIS::ConvertBrepToSAT(const ON_Brep& brep, const CString& pathSAT, int colorMode, const CString& logPath) {
-  ONX_Model model;
-  ONX_Model_Object& record = model.m_object_table.AppendNew();
-  record.m_object = brep.Duplicate();
-  if (!record.m_object) {
-    SetError("%s", kBrepError);
-    return 0;
-  }
-  record.m_bDeleteObject = true;
-  model.Polish();
-  return ConvertModelToSAT(model, pathSAT, colorMode, logPath);
+  return WyrGuardAllocations<WyrACIS>([&] {
+    ONX_Model model;
+    ONX_Model_Object& record = model.m_object_table.AppendNew();
+    record.m_object = brep.Duplicate();
+    if (!record.m_object) {
+      SetError("%s", kBrepError);
+      return 0;
+    }
+    record.m_bDeleteObject = true;
+    model.Polish();
+    return ConvertModelToSAT(model, pathSAT, colorMode, logPath);
+  });
 }
