@@ -313,6 +313,44 @@ TEST(ModelToSatTest, BrepsAndMeshesAsSolids) {
   }
 }
 
+TEST(ModelToSatTest, MeshesWhoseFacesDisagreeStillGiveBodies) {
+  using sat_test::MakeMesh;
+  struct Case {
+    const char* name;
+    ON_Mesh mesh;
+    int bodies;
+    int faces;
+    const char* warning;
+  };
+  const Case cases[] = {
+      // The second triangle runs along the shared edge the same way as the first.
+      {"face turned", MakeMesh({{0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {1, 1, 0}}, {{0, 1, 2}, {1, 2, 3}}), 1, 2,
+       "WARNING: 1 mesh faces turned to agree with their neighbours\n"},
+      // Vertex 3 lies on vertex 0: the second triangle has no area, and its edge to vertex 4 no
+      // other face.
+      {"face without area", MakeMesh({{0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {0, 0, 0}, {5, 5, 5}}, {{0, 1, 2}, {3, 4, 0}}), 1, 1,
+       "WARNING: 1 mesh faces without area left out\n"},
+      // Four triangles on the edge from vertex 0 to vertex 1.
+      {"four faces on an edge",
+       MakeMesh({{0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {0, -1, 0}, {0, 0, 1}, {0, 0, -1}},
+                {{0, 1, 2}, {1, 0, 3}, {0, 1, 4}, {1, 0, 5}}),
+       2, 4, "WARNING: mesh split into 2 bodies where its faces cannot agree\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ONX_Model model;
+    AddObject(model, new ON_Mesh(c.mesh));
+    model.Polish();
+    ScratchDirectory dir;
+    const Result r = Convert(dir, model);
+    EXPECT_EQ(r.ok, 1);
+    EXPECT_EQ(KindCount(dir.Path("out.sat"), "body"), c.bodies) << r.log;
+    EXPECT_EQ(KindCount(dir.Path("out.sat"), "face"), c.faces);
+    EXPECT_NE(r.log.find(c.warning), std::string::npos) << r.log;
+    EXPECT_NE(r.log.find("END: object process finished with non-critical errors\n"), std::string::npos) << r.log;
+  }
+}
+
 TEST(ModelToSatTest, FilesFromOtherWriters) {
   const char* files[] = {"3dm/v2_my_brep.3dm", "3dm/v3_my_brep.3dm", "3dm/v2_my_curves.3dm",
                          "3dm/v3_my_mesh.3dm", "3dm/v2_my_trimmed_surface.3dm", "3dm/v4_MechPartB.3dm"};
