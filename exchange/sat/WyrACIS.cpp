@@ -35,30 +35,31 @@ bool WriteConversion(WyrONToSAT& converter, const CString& pathSAT) {
   return writer.Close();
 }
 
-}  // namespace
-
-int WyrACIS::Convert3DMToSAT(const CString& path3DM, const CString& pathSAT, int colorMode, const CString& logPath) {
+// Converts with a new converter (convert is the step that fills it) and writes the result; 0 with
+// the conversion's failure text when either fails.
+template <class Convert>
+int ConvertAndWrite(const CString& pathSAT, int colorMode, const CString& logPath, Convert convert) {
   return WyrGuardAllocations<WyrACIS>([&] {
     const double tolerance = kTolerance;
     WyrONToSAT converter(logPath, ConverterColorMode(colorMode), &tolerance);
-    if (converter.ConvertFile(path3DM) < 0 || !WriteConversion(converter, pathSAT)) {
-      SetError("%s", k3DMError);
+    if (convert(converter) < 0 || !WriteConversion(converter, pathSAT)) {
+      WyrACIS::SetError("%s", k3DMError);
       return 0;
     }
     return 1;
   });
 }
 
+}  // namespace
+
+int WyrACIS::Convert3DMToSAT(const CString& path3DM, const CString& pathSAT, int colorMode, const CString& logPath) {
+  return ConvertAndWrite(pathSAT, colorMode, logPath,
+                         [&](WyrONToSAT& converter) { return converter.ConvertFile(path3DM); });
+}
+
 int WyrACIS::ConvertModelToSAT(const ONX_Model& model, const CString& pathSAT, int colorMode, const CString& logPath) {
-  return WyrGuardAllocations<WyrACIS>([&] {
-    const double tolerance = kTolerance;
-    WyrONToSAT converter(logPath, ConverterColorMode(colorMode), &tolerance);
-    if (converter.ConvertModel(model) < 0 || !WriteConversion(converter, pathSAT)) {
-      SetError("%s", k3DMError);
-      return 0;
-    }
-    return 1;
-  });
+  return ConvertAndWrite(pathSAT, colorMode, logPath,
+                         [&](WyrONToSAT& converter) { return converter.ConvertModel(model); });
 }
 
 int WyrACIS::ConvertBrepToSAT(const ON_Brep& brep, const CString& pathSAT, int colorMode, const CString& logPath) {
