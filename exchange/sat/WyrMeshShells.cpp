@@ -7,6 +7,8 @@
 
 namespace {
 
+constexpr size_t kMaxGrownShells = 256;
+
 int SideCount(const ON_MeshTopologyFace& face) { return face.IsTriangle() ? 3 : 4; }
 
 // The direction in which a face, turned or not, runs along its side k: 1 against the edge.
@@ -43,11 +45,17 @@ class ShellGrower {
         m_turned(static_cast<size_t>(top.TopFaceCount()), false) {}
 
   // The faces of every shell, in the order they joined it. A shell takes every face it can:
-  // pieces of the mesh that share no edge go into one shell.
+  // pieces of the mesh that share no edge go into one shell. Each shell grown looks at every face
+  // left, so after kMaxGrownShells (many faces on one edge) each face left is a shell of its own.
   std::vector<std::vector<int>> Grow() {
     std::vector<std::vector<int>> shells;
     size_t placed = 0;
     while (placed < m_faceShell.size()) {
+      if (shells.size() == kMaxGrownShells) {
+        for (size_t fi = 0; fi < m_faceShell.size(); ++fi)
+          if (m_faceShell[fi] < 0) shells.push_back({static_cast<int>(fi)});
+        break;
+      }
       const int shell = static_cast<int>(shells.size());
       std::vector<int> faces;
       for (int seed = 0; seed < m_top.TopFaceCount(); ++seed) {

@@ -2,6 +2,7 @@
 // instances, logs and failures.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <functional>
 #include <regex>
@@ -313,6 +314,22 @@ TEST(ModelToSatTest, BrepsAndMeshesAsSolids) {
   }
 }
 
+// count triangles around the edge from (0,0,0) to (1,0,0), all running along it the same way.
+ON_Mesh Fan(int count) {
+  ON_Mesh mesh;
+  mesh.m_V.Append(ON_3fPoint(0, 0, 0));
+  mesh.m_V.Append(ON_3fPoint(1, 0, 0));
+  for (int i = 0; i < count; ++i) {
+    const double angle = 2.0 * ON_PI * i / count;
+    mesh.m_V.Append(ON_3fPoint(0.0f, static_cast<float>(std::cos(angle)), static_cast<float>(std::sin(angle))));
+    ON_MeshFace& face = mesh.m_F.AppendNew();
+    face.vi[0] = 0;
+    face.vi[1] = 1;
+    face.vi[2] = face.vi[3] = i + 2;
+  }
+  return mesh;
+}
+
 TEST(ModelToSatTest, MeshesWhoseFacesDisagreeStillGiveBodies) {
   using sat_test::MakeMesh;
   struct Case {
@@ -335,6 +352,9 @@ TEST(ModelToSatTest, MeshesWhoseFacesDisagreeStillGiveBodies) {
        MakeMesh({{0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {0, -1, 0}, {0, 0, 1}, {0, 0, -1}},
                 {{0, 1, 2}, {1, 0, 3}, {0, 1, 4}, {1, 0, 5}}),
        2, 4, "WARNING: mesh split into 2 bodies where its faces cannot agree\n"},
+      // 256 bodies of two faces each are grown; each of the other 88 faces is a body of its own.
+      {"600 faces on an edge", Fan(600), 256 + 88, 600,
+       "WARNING: mesh split into 344 bodies where its faces cannot agree\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
