@@ -1,8 +1,10 @@
 #pragma once
 // SAT export of OpenNURBS models, breps and 3DM files. Results: 1 success, 0 failure (the
-// reason in GetError). Objects that cannot be converted are left out of the file and named in
-// the log, which is saved to logPath (standard error when it is empty or cannot be made).
-// colorMode 1 gives colour-index attributes, any other value RGB colour attributes.
+// reason in GetError; "Insufficient memory" when memory runs out, which no function lets out as
+// an exception; a SAT file cut short is never left behind). Objects that cannot be converted are
+// left out of the file and named in the log, which is saved to logPath (standard error when it
+// is empty or cannot be made). colorMode 1 gives colour-index attributes, any other value RGB
+// colour attributes.
 #include "CString.h"
 #include "WyrErrorText.h"
 #include "WyrExport.h"

@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "SATRecordText.h"
+#include "WyrAllocationGuard.h"
 #include "WyrOutputFile.h"
 #include "WyrProgress.h"
 #include "opennurbs_locale.h"
@@ -352,15 +353,17 @@ void WyrACISMeshBody::AddRecords(const ON_Mesh& mesh, const BodyLayout& layout, 
 
 int WyrACISMesh::CreateBodyStrings(const ON_Mesh& mesh, WyrBodyStrings* strings, int& bodyIndex, int& nextIndex,
                                    int showProgress) {
-  ON_CLocaleScope locale;
-  WyrBodyStrings ignored;
-  StringsSink out(strings ? *strings : ignored);
-  const BodyLayout layout = LayoutOf(mesh, bodyIndex, nextIndex);
-  AddBodyRecord(out, layout);
-  WyrACISMeshBody::AddRecords(mesh, layout, out, showProgress);
-  nextIndex = layout.End();
-  bodyIndex++;
-  return 1;
+  return WyrGuardAllocations<WyrACISMesh>([&] {
+    ON_CLocaleScope locale;
+    WyrBodyStrings ignored;
+    StringsSink out(strings ? *strings : ignored);
+    const BodyLayout layout = LayoutOf(mesh, bodyIndex, nextIndex);
+    AddBodyRecord(out, layout);
+    WyrACISMeshBody::AddRecords(mesh, layout, out, showProgress);
+    nextIndex = layout.End();
+    bodyIndex++;
+    return 1;
+  });
 }
 
 void WyrACISMesh::SetCoedgePartners(stWyrSATPlanarFace* faces, int faceCount, int showProgress,
@@ -404,25 +407,27 @@ int WyrACISMesh::WriteEnd(FILE* file) {
 }
 
 int WyrACISMesh::WriteSATFile(int bodies, CArray<WyrBodyStrings, WyrBodyStrings>& bodyStrings, const CString& path) {
-  WyrOutputFile out(path);
-  if (!out.IsOpen()) {
-    SetError("%s", kWriteError);
-    return 0;
-  }
-  FILE* file = out.Stream();
-  ON_CLocaleScope locale;  // the header's date in the "C" locale
-  bool ok = WriteStart(path, file, bodies) != 0;
-  const int count = std::min(bodies, bodyStrings.GetSize());
-  for (int b = 0; b < count && ok; ++b)
-    if (bodyStrings[b].GetSize() > 0) ok = std::fputs(bodyStrings[b][0], file) >= 0;
-  for (int b = 0; b < count && ok; ++b)
-    for (int i = 1; i < bodyStrings[b].GetSize() && ok; ++i) ok = std::fputs(bodyStrings[b][i], file) >= 0;
-  ok = ok && std::fputs(kEndMarker, file) >= 0;
-  if (!ok || !out.Commit()) {
-    SetError("%s", kWriteError);
-    return 0;
-  }
-  return 1;
+  return WyrGuardAllocations<WyrACISMesh>([&] {
+    WyrOutputFile out(path);
+    if (!out.IsOpen()) {
+      SetError("%s", kWriteError);
+      return 0;
+    }
+    FILE* file = out.Stream();
+    ON_CLocaleScope locale;  // the header's date in the "C" locale
+    bool ok = WriteStart(path, file, bodies) != 0;
+    const int count = std::min(bodies, bodyStrings.GetSize());
+    for (int b = 0; b < count && ok; ++b)
+      if (bodyStrings[b].GetSize() > 0) ok = std::fputs(bodyStrings[b][0], file) >= 0;
+    for (int b = 0; b < count && ok; ++b)
+      for (int i = 1; i < bodyStrings[b].GetSize() && ok; ++i) ok = std::fputs(bodyStrings[b][i], file) >= 0;
+    ok = ok && std::fputs(kEndMarker, file) >= 0;
+    if (!ok || !out.Commit()) {
+      SetError("%s", kWriteError);
+      return 0;
+    }
+    return 1;
+  });
 }
 
 // Conversions ----------------------------------------------------------------------------------
@@ -459,18 +464,20 @@ int WyrACISMeshBody::WriteFile(const std::vector<const ON_Mesh*>& meshes, const 
 }
 
 int WyrACISMesh::MeshToSAT(const ON_Mesh& mesh, CString path, int showProgress) {
-  return WyrACISMeshBody::WriteFile({&mesh}, path, showProgress);
+  return WyrGuardAllocations<WyrACISMesh>([&] { return WyrACISMeshBody::WriteFile({&mesh}, path, showProgress); });
 }
 
 int WyrACISMesh::MeshToSAT(const ON_ClassArray<ON_Mesh>& meshes, CString path, int join, int showProgress) {
-  if (meshes.Count() == 1) return MeshToSAT(meshes[0], path, showProgress);
-  if (join && meshes.Count() > 1) {
-    ON_Mesh joined;
-    for (int i = 0; i < meshes.Count(); ++i) joined.Append(meshes[i]);
-    joined.CombineIdenticalVertices(true, true);
-    return MeshToSAT(joined, path, showProgress);
-  }
-  std::vector<const ON_Mesh*> bodies;
-  for (int i = 0; i < meshes.Count(); ++i) bodies.push_back(&meshes[i]);
-  return WyrACISMeshBody::WriteFile(bodies, path, showProgress);
+  return WyrGuardAllocations<WyrACISMesh>([&] {
+    if (meshes.Count() == 1) return MeshToSAT(meshes[0], path, showProgress);
+    if (join && meshes.Count() > 1) {
+      ON_Mesh joined;
+      for (int i = 0; i < meshes.Count(); ++i) joined.Append(meshes[i]);
+      joined.CombineIdenticalVertices(true, true);
+      return MeshToSAT(joined, path, showProgress);
+    }
+    std::vector<const ON_Mesh*> bodies;
+    for (int i = 0; i < meshes.Count(); ++i) bodies.push_back(&meshes[i]);
+    return WyrACISMeshBody::WriteFile(bodies, path, showProgress);
+  });
 }

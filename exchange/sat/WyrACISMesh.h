@@ -1,7 +1,8 @@
 #pragma once
 // Meshes as ACIS SAT text (version 4.00): every mesh face becomes a planar face bounded by
 // straight edges, one body per mesh. The record lines are filled in while the mesh topology is
-// walked; no entity graph is built. Results: 1 success, 0 failure (the reason in GetError).
+// walked; no entity graph is built. Results: 1 success, 0 failure (the reason in GetError;
+// "Insufficient memory" when memory runs out, which no function lets out as an exception).
 #include <cstdio>
 #include <vector>
 
@@ -57,7 +58,7 @@ class WYRLIB_API WyrACISMesh {
   // Appends the record lines of one body numbered from nextIndex (the body record itself is
   // bodyIndex); on return bodyIndex is one higher and nextIndex the first index after the body.
   // Faces that the mesh topology finds degenerate (no area, or vertex indices outside the
-  // mesh) are left out. Always 1.
+  // mesh) are left out. 1, or 0 with "Insufficient memory" when memory runs out.
   static int CreateBodyStrings(const ON_Mesh& mesh, WyrBodyStrings* strings, int& bodyIndex, int& nextIndex,
                                int showProgress);
   // Writes the header, the body records of all bodies, then their other records, and the end

@@ -22,6 +22,7 @@ class ON_BrepEdge;
 class ON_BrepTrim;
 class ON_Curve;
 class ON_InstanceRef;
+class ON_Mesh;
 class ON_NurbsCurve;
 class ON_TextLog;
 class ON_UnitSystem;
@@ -68,6 +69,9 @@ class WyrONToSAT {
   int ConvertCurve(const ON_Curve* curve, const ON_Color* color);
   // A solid body: one lump, one shell, one face per brep face.
   int ConvertBrep(const ON_Brep* brep, const ON_Color* color);
+  // A body of the brep of the mesh's topology; a mesh whose faces do not agree in orientation
+  // gives a body per shell that does (WyrMeshShells), with warnings, and the result 1.
+  int ConvertMesh(const ON_Mesh* mesh, const ON_Color* color);
   // The brep checks; warnings only.
   bool CheckBrep(const ON_Brep* brep);
 
@@ -90,6 +94,7 @@ class WyrONToSAT {
   int ConvertEdgeVertices(const ON_BrepEdge& brepEdge, WyrACISEdge* edge, WyrACISVertex*& start, WyrACISVertex*& end);
   int ConvertVertex(int vertexIndex, WyrACISEdge* edge, WyrACISVertex*& vertex);
   int CreateVertex(const ON_3dPoint& position, WyrACISVertex*& vertex);
+  int ConvertMeshShell(const ON_Mesh& mesh, const ON_Color* color);
   WyrACISEdge* FindEdge(int edgeIndex) const;
   WyrACISVertex* FindVertex(int vertexIndex) const;
   void ResetCaches();

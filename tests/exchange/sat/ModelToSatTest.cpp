@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cmath>
 #include <filesystem>
 #include <functional>
 #include <regex>
@@ -311,6 +312,63 @@ TEST(ModelToSatTest, BrepsAndMeshesAsSolids) {
     ASSERT_EQ(r.ok, 1);
     EXPECT_EQ(KindCount(dir.Path("out.sat"), "face"), 6);
     EXPECT_EQ(KindCount(dir.Path("out.sat"), "edge"), 12);
+  }
+}
+
+// count triangles around the edge from (0,0,0) to (1,0,0), all running along it the same way.
+ON_Mesh Fan(int count) {
+  ON_Mesh mesh;
+  mesh.m_V.Append(ON_3fPoint(0, 0, 0));
+  mesh.m_V.Append(ON_3fPoint(1, 0, 0));
+  for (int i = 0; i < count; ++i) {
+    const double angle = 2.0 * ON_PI * i / count;
+    mesh.m_V.Append(ON_3fPoint(0.0f, static_cast<float>(std::cos(angle)), static_cast<float>(std::sin(angle))));
+    ON_MeshFace& face = mesh.m_F.AppendNew();
+    face.vi[0] = 0;
+    face.vi[1] = 1;
+    face.vi[2] = face.vi[3] = i + 2;
+  }
+  return mesh;
+}
+
+TEST(ModelToSatTest, MeshesWhoseFacesDisagreeStillGiveBodies) {
+  using sat_test::MakeMesh;
+  struct Case {
+    const char* name;
+    ON_Mesh mesh;
+    int bodies;
+    int faces;
+    const char* warning;
+  };
+  const Case cases[] = {
+      // The second triangle runs along the shared edge the same way as the first.
+      {"face turned", MakeMesh({{0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {1, 1, 0}}, {{0, 1, 2}, {1, 2, 3}}), 1, 2,
+       "WARNING: 1 mesh faces turned to agree with their neighbours\n"},
+      // Vertex 3 lies on vertex 0: the second triangle has no area, and its edge to vertex 4 no
+      // other face.
+      {"face without area", MakeMesh({{0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {0, 0, 0}, {5, 5, 5}}, {{0, 1, 2}, {3, 4, 0}}), 1, 1,
+       "WARNING: 1 mesh faces without area left out\n"},
+      // Four triangles on the edge from vertex 0 to vertex 1.
+      {"four faces on an edge",
+       MakeMesh({{0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {0, -1, 0}, {0, 0, 1}, {0, 0, -1}},
+                {{0, 1, 2}, {1, 0, 3}, {0, 1, 4}, {1, 0, 5}}),
+       2, 4, "WARNING: mesh split into 2 bodies where its faces cannot agree\n"},
+      // 256 bodies of two faces each are grown; each of the other 88 faces is a body of its own.
+      {"600 faces on an edge", Fan(600), 256 + 88, 600,
+       "WARNING: mesh split into 344 bodies where its faces cannot agree\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ONX_Model model;
+    AddObject(model, new ON_Mesh(c.mesh));
+    model.Polish();
+    ScratchDirectory dir;
+    const Result r = Convert(dir, model);
+    EXPECT_EQ(r.ok, 1);
+    EXPECT_EQ(KindCount(dir.Path("out.sat"), "body"), c.bodies) << r.log;
+    EXPECT_EQ(KindCount(dir.Path("out.sat"), "face"), c.faces);
+    EXPECT_NE(r.log.find(c.warning), std::string::npos) << r.log;
+    EXPECT_NE(r.log.find("END: object process finished with non-critical errors\n"), std::string::npos) << r.log;
   }
 }
 
