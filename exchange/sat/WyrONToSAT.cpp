@@ -1,6 +1,7 @@
 #include "WyrONToSAT.h"
 
 #include <memory>
+#include <new>
 
 #include "WyrACISAttribute.h"
 #include "WyrACISCurve.h"
@@ -50,7 +51,12 @@ WyrONToSAT::WyrONToSAT(const char* logPath, int colorMode, const double* toleran
 
 WyrONToSAT::~WyrONToSAT() {
   m_log.reset();
-  if (m_logFile) m_logFile->Commit();
+  // Saving the log names a file, which takes memory; when there is none left the log is given up
+  // (its temporary goes with m_logFile) rather than ending the process from a destructor.
+  try {
+    if (m_logFile) m_logFile->Commit();
+  } catch (const std::bad_alloc&) {
+  }
   ResetCaches();
 }
 
