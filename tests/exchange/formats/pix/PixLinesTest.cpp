@@ -1,5 +1,6 @@
-// Long lines of PIX files: every line is read whole, so text after a reader's usual line length
-// (99 characters in grid scans, 254 in scanner documents) never becomes a line of its own.
+// How PIX files are split into lines: every line is read whole, so text after a reader's usual
+// line length (99 characters in grid scans, 254 in scanner documents) never becomes a line of its
+// own; a keyword line is exactly its keyword once cleaned.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -18,7 +19,7 @@ std::string PaddedTo(const std::string& text, size_t length, const std::string& 
 
 }  // namespace
 
-TEST(PixLineLengthTest, AScanPointLineIsOneLineWhateverItsLength) {
+TEST(PixLinesTest, AScanPointLineIsOneLineWhateverItsLength) {
   // An "S" after the point would start the next scan line if it stood on a line of its own.
   for (const size_t before : {98, 99, 100, 254, 255, 5000}) {
     SCOPED_TRACE(before);
@@ -36,7 +37,7 @@ TEST(PixLineLengthTest, AScanPointLineIsOneLineWhateverItsLength) {
   }
 }
 
-TEST(PixLineLengthTest, AVertexLineOfADocumentIsOneLineWhateverItsLength) {
+TEST(PixLinesTest, AVertexLineOfADocumentIsOneLineWhateverItsLength) {
   // Three more numbers after the vertex would be a fifth vertex of a block of four if they stood
   // on a line of their own.
   for (const size_t before : {253, 254, 255, 5000}) {
@@ -51,5 +52,35 @@ TEST(PixLineLengthTest, AVertexLineOfADocumentIsOneLineWhateverItsLength) {
     ASSERT_EQ(meshes[0].VertexCount(), 4);
     EXPECT_EQ(ON_3dPoint(meshes[0].m_V[1]), ON_3dPoint(1, 0, 0));
     EXPECT_EQ(meshes[0].QuadCount(), 1);
+  }
+}
+
+TEST(PixLinesTest, AKeywordLineIsExactlyTheKeyword) {
+  // The X pitch keyword written in ways that are not it: the pitch is then missing. Cleaning turns
+  // tabs, quotes, commas and semicolons into blanks; a CR LF line end is no part of the line.
+  const struct {
+    const char* name;
+    const char* keyword;
+    const char* error;
+  } cases[] = {
+      {"exactly", "X", nullptr},
+      {"with a CR LF end", "X\r", nullptr},
+      {"lower case", "x", "Error reading X Pitch"},
+      {"a blank after it", "X ", "Error reading X Pitch"},
+      {"a tab before it", "\tX", "Error reading X Pitch"},
+      {"a comma after it", "X,", "Error reading X Pitch"},
+      {"a longer word", "XP", "Error reading X Pitch"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string text = GridScan("VERSION=5", "1", "1", "1", "0 0 0", {{"0 0 1", "4 0 2"}});
+    text.replace(text.find("\nX\n"), 3, std::string("\n") + c.keyword + "\n");
+    ScratchDirectory dir;
+    dir.Write("scan.pix", text);
+    int rows = 0, columns = 0;
+    ON_3dPointArray points;
+    WyrPIX::SetError("before");
+    EXPECT_EQ(WyrPIX::ReadPIXFile_Version1Or2(dir.Path("scan.pix").c_str(), rows, columns, points), c.error ? 0 : 1);
+    EXPECT_EQ(WyrPIX::GetError(), c.error ? c.error : "before");
   }
 }
