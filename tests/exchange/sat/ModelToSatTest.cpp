@@ -278,6 +278,54 @@ TEST(ModelToSatTest, InstanceMembersArePlacedAndColoured) {
   }
 }
 
+namespace {
+
+// A model whose one object is a reference to the first of a chain of block definitions, each
+// holding a reference to the next, moved 1 along x; the last one holds a line from x 0 to 1.
+void AddNestedBlocks(ONX_Model& model, int definitions) {
+  ONX_Model_Object& line = AddObject(model, Line(0, 1));
+  line.m_attributes.SetMode(ON::idef_object);
+  ON_UUID inner = line.m_attributes.m_uuid;
+  for (int level = definitions - 1; level >= 0; --level) {
+    ON_InstanceDefinition& definition = model.m_idef_table.AppendNew();
+    definition.SetUuid(NewId());
+    definition.SetName(ON_wString(L"Block") + ON_wString(std::to_string(level).c_str()));
+    definition.SetBoundingBox(ON_BoundingBox(ON_3dPoint(0, 0, 0), ON_3dPoint(definitions - level, 0, 0)));
+    definition.m_object_uuid.Append(inner);
+    auto* reference = new ON_InstanceRef;
+    reference->m_instance_definition_uuid = definition.Uuid();
+    reference->m_xform.Translation(1, 0, 0);
+    ONX_Model_Object& record = AddObject(model, reference);
+    if (level > 0) record.m_attributes.SetMode(ON::idef_object);
+    inner = record.m_attributes.m_uuid;
+  }
+  model.Polish();
+}
+
+}  // namespace
+
+TEST(ModelToSatTest, BlocksNestedUpToTheModelsLimitArePlacedThroughEveryLevel) {
+  // The model's check follows nested definitions 998 levels deep; a deeper chain cannot be told from
+  // a circular one and makes the model invalid.
+  for (const int definitions : {999, 1000}) {
+    SCOPED_TRACE(definitions);
+    ONX_Model model;
+    AddNestedBlocks(model, definitions);
+    ScratchDirectory dir;
+    const Result r = Convert(dir, model);
+    if (definitions == 1000) {
+      EXPECT_EQ(r.ok, 0);
+      EXPECT_EQ(r.log, "ERROR: invalid model\n");
+      continue;
+    }
+    ASSERT_EQ(r.ok, 1) << r.log.substr(0, 300);
+    const std::string start = "point $-1 " + SatNumber(definitions) + " 0.00000000e+00 0.00000000e+00 #";
+    const std::string end = "point $-1 " + SatNumber(definitions + 1) + " 0.00000000e+00 0.00000000e+00 #";
+    EXPECT_NE(r.sat.find(start), std::string::npos);
+    EXPECT_NE(r.sat.find(end), std::string::npos);
+  }
+}
+
 TEST(ModelToSatTest, FailedObjectIsLeftOutAndTheRestWritten) {
   ONX_Model model;
   ON_Brep* brep = new ON_Brep(sat_test::PlanarFace());
@@ -388,54 +436,6 @@ TEST(ModelToSatTest, CircularInstanceIsAnInvalidModel) {
   EXPECT_EQ(r.ok, 0);
   EXPECT_EQ(r.log, "ERROR: invalid model\n");
   EXPECT_TRUE(r.sat.empty());
-}
-
-namespace {
-
-// A model whose one object is a reference to the first of a chain of block definitions, each
-// holding a reference to the next, moved 1 along x; the last one holds a line from x 0 to 1.
-void AddNestedBlocks(ONX_Model& model, int definitions) {
-  ONX_Model_Object& line = AddObject(model, Line(0, 1));
-  line.m_attributes.SetMode(ON::idef_object);
-  ON_UUID inner = line.m_attributes.m_uuid;
-  for (int level = definitions - 1; level >= 0; --level) {
-    ON_InstanceDefinition& definition = model.m_idef_table.AppendNew();
-    definition.SetUuid(NewId());
-    definition.SetName(ON_wString(L"Block") + ON_wString(std::to_string(level).c_str()));
-    definition.SetBoundingBox(ON_BoundingBox(ON_3dPoint(0, 0, 0), ON_3dPoint(definitions - level, 0, 0)));
-    definition.m_object_uuid.Append(inner);
-    auto* reference = new ON_InstanceRef;
-    reference->m_instance_definition_uuid = definition.Uuid();
-    reference->m_xform.Translation(1, 0, 0);
-    ONX_Model_Object& record = AddObject(model, reference);
-    if (level > 0) record.m_attributes.SetMode(ON::idef_object);
-    inner = record.m_attributes.m_uuid;
-  }
-  model.Polish();
-}
-
-}  // namespace
-
-TEST(ModelToSatTest, BlocksNestedUpToTheModelsLimitArePlacedThroughEveryLevel) {
-  // The model's check follows nested definitions 998 levels deep; a deeper chain cannot be told from
-  // a circular one and makes the model invalid.
-  for (const int definitions : {999, 1000}) {
-    SCOPED_TRACE(definitions);
-    ONX_Model model;
-    AddNestedBlocks(model, definitions);
-    ScratchDirectory dir;
-    const Result r = Convert(dir, model);
-    if (definitions == 1000) {
-      EXPECT_EQ(r.ok, 0);
-      EXPECT_EQ(r.log, "ERROR: invalid model\n");
-      continue;
-    }
-    ASSERT_EQ(r.ok, 1) << r.log.substr(0, 300);
-    const std::string start = "point $-1 " + SatNumber(definitions) + " 0.00000000e+00 0.00000000e+00 #";
-    const std::string end = "point $-1 " + SatNumber(definitions + 1) + " 0.00000000e+00 0.00000000e+00 #";
-    EXPECT_NE(r.sat.find(start), std::string::npos);
-    EXPECT_NE(r.sat.find(end), std::string::npos);
-  }
 }
 
 TEST(ModelToSatTest, LogGoesToStandardOutputWithoutAPath) {
