@@ -149,6 +149,22 @@ TEST(IgesGlobalSection, DelimitersFromTheFirstTwoParameters) {
   EXPECT_STREQ("US", global.GetOrganization());
 }
 
+TEST(IgesGlobalSection, ParametersAfterTheTwentyFourthAreNotRead) {
+  // Files of later IGES versions add a modification date (25) and an application protocol (26);
+  // whatever stands there, even a string that is not one, is not read.
+  const std::string first24 = ",,4HTEST,8Htest.igs,3HSYS,3HPRE,32,38,6,308,15,3HRCV,1.0,1,2HIN,1,0.1,4H1234,0.02,10.0,"
+                              "2HME,2HUS,11,3";
+  for (const char* after : {";", ",15H20240101.120000,5HAP214;", ",NOT A STRING,;"}) {
+    SCOPED_TRACE(after);
+    WyrIGESGlobalSelection global;
+    ASSERT_EQ(0, global.Parse(GlobalText(first24 + after).c_str()));
+    EXPECT_STREQ("US", global.GetOrganization());
+    ASSERT_NE(nullptr, global.GetParameter(24));
+    EXPECT_EQ(3, global.GetParameter(24)->Integer());
+    EXPECT_EQ(nullptr, global.GetParameter(25));
+  }
+}
+
 TEST(IgesGlobalSection, EmptyFieldsAndExponents) {
   struct Case {
     const char* text;
