@@ -305,8 +305,8 @@ void AddNestedBlocks(ONX_Model& model, int definitions) {
 }  // namespace
 
 TEST(ModelToSatTest, BlocksNestedUpToTheModelsLimitArePlacedThroughEveryLevel) {
-  // The model's check follows nested definitions 998 levels deep; a deeper chain cannot be told from
-  // a circular one and makes the model invalid.
+  // A chain of 999 definitions is the deepest the model's check follows; with one more it cannot
+  // be told from a circular chain, and the model is refused as invalid.
   for (const int definitions : {999, 1000}) {
     SCOPED_TRACE(definitions);
     ONX_Model model;
