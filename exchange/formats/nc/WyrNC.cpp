@@ -21,7 +21,10 @@ namespace {
 
 constexpr char kReadError[] = "Unable to read NC file";
 constexpr char kEmptyError[] = "CAM program file appears to be empty";
-constexpr unsigned kNumberLength = 20;  // characters after a letter that its number may take
+// Characters after a letter that its number may take: more than any printf conversion of a double
+// needs (%.17g takes up to 24, "-1.4210854715202004e-14"), so no digit or exponent is cut off,
+// while the copy for each word stays short.
+constexpr unsigned kNumberLength = 64;
 
 // An owning array of curves, deleted on every way out unless taken.
 struct CurveArrayOwner {

@@ -11,7 +11,8 @@
 
 namespace {
 
-// Numeric fields longer than this are not numbers anyone writes; they are cut for conversion.
+// Numeric fields up to this length are copied on the stack; longer ones (a "%.150f" of a small
+// number) on the heap, never cut.
 constexpr size_t kMaxNumberLength = 127;
 
 size_t SkipBlanks(const char* text) {
@@ -31,13 +32,28 @@ bool FindNumericFieldEnd(const char* text, size_t first, char parameterDelimiter
   return text[j] == '\0' || text[j] == recordDelimiter;
 }
 
-// Copies the field into buffer (NUL-terminated, cut at kMaxNumberLength characters).
-void CopyField(const char* text, size_t first, size_t end, char (&buffer)[kMaxNumberLength + 1]) {
-  size_t length = end - first;
-  if (length > kMaxNumberLength) length = kMaxNumberLength;
-  std::memcpy(buffer, text + first, length);
-  buffer[length] = '\0';
-}
+// A numeric field as a NUL-terminated text of its own, whole, which the conversion may change.
+class FieldCopy {
+ public:
+  FieldCopy(const char* text, size_t first, size_t end) {
+    const size_t length = end - first;
+    if (length > kMaxNumberLength) {
+      m_long.assign(text + first, length);
+      m_text = &m_long[0];
+      return;
+    }
+    std::memcpy(m_short, text + first, length);
+    m_short[length] = '\0';
+  }
+  FieldCopy(const FieldCopy&) = delete;
+  FieldCopy& operator=(const FieldCopy&) = delete;
+  char* Text() { return m_text; }
+
+ private:
+  char m_short[kMaxNumberLength + 1];
+  std::string m_long;
+  char* m_text = m_short;
+};
 
 int ClampToInt(long long value) {
   if (value > INT_MAX) return INT_MAX;
@@ -134,9 +150,8 @@ int gsCValue::ParseInteger(const char* text, char parameterDelimiter, char recor
   if (text[first] == parameterDelimiter) return Consumed(first + 1);
   size_t end = first;
   const bool endsRecord = FindNumericFieldEnd(text, first, parameterDelimiter, recordDelimiter, end);
-  char buffer[kMaxNumberLength + 1];
-  CopyField(text, first, end, buffer);
-  m_value.integer = ClampToInt(std::strtoll(buffer, nullptr, 10));
+  FieldCopy field(text, first, end);
+  m_value.integer = ClampToInt(std::strtoll(field.Text(), nullptr, 10));
   return FieldResult(endsRecord, end);
 }
 
@@ -148,14 +163,14 @@ int gsCValue::ParseReal(const char* text, char parameterDelimiter, char recordDe
   if (text[first] == parameterDelimiter) return Consumed(first + 1);
   size_t end = first;
   const bool endsRecord = FindNumericFieldEnd(text, first, parameterDelimiter, recordDelimiter, end);
-  char buffer[kMaxNumberLength + 1];
-  CopyField(text, first, end, buffer);
+  FieldCopy field(text, first, end);
+  char* number = field.Text();
   // Fortran writes double-precision exponents with 'D'.
-  if (!std::strpbrk(buffer, "Ee")) {
-    for (char* c = buffer; *c; ++c)
+  if (!std::strpbrk(number, "Ee")) {
+    for (char* c = number; *c; ++c)
       if (*c == 'D' || *c == 'd') *c = 'E';
   }
-  m_value.real = ParseDouble(buffer);
+  m_value.real = ParseDouble(number);
   return FieldResult(endsRecord, end);
 }
 

@@ -62,7 +62,7 @@ TEST(Iges2DGuards, NestingDepth) {
     int depth;
     int result;
   };
-  const Case cases[] = {{60, 1}, {150, 0}};
+  const Case cases[] = {{60, 1}, {99, 1}, {100, 0}, {150, 0}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.depth);
     IgesDrawing d;

@@ -65,6 +65,13 @@ Result Convert(ScratchDirectory& dir, const ONX_Model& model, int colorMode = 2)
   return r;
 }
 
+// A coordinate as SAT records write it.
+std::string SatNumber(double value) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.8e", value);
+  return text;
+}
+
 }  // namespace
 
 TEST(ModelToSatTest, UnsupportedObjectIsLeftOut) {
@@ -270,6 +277,54 @@ TEST(ModelToSatTest, InstanceMembersArePlacedAndColoured) {
     const auto* line = ON_LineCurve::Cast(model.m_object_table[0].m_object);
     ASSERT_NE(line, nullptr);
     EXPECT_EQ(line->m_line.from, ON_3dPoint(0, 0, 0));
+  }
+}
+
+namespace {
+
+// A model whose one object is a reference to the first of a chain of block definitions, each
+// holding a reference to the next, moved 1 along x; the last one holds a line from x 0 to 1.
+void AddNestedBlocks(ONX_Model& model, int definitions) {
+  ONX_Model_Object& line = AddObject(model, Line(0, 1));
+  line.m_attributes.SetMode(ON::idef_object);
+  ON_UUID inner = line.m_attributes.m_uuid;
+  for (int level = definitions - 1; level >= 0; --level) {
+    ON_InstanceDefinition& definition = model.m_idef_table.AppendNew();
+    definition.SetUuid(NewId());
+    definition.SetName(ON_wString(L"Block") + ON_wString(std::to_string(level).c_str()));
+    definition.SetBoundingBox(ON_BoundingBox(ON_3dPoint(0, 0, 0), ON_3dPoint(definitions - level, 0, 0)));
+    definition.m_object_uuid.Append(inner);
+    auto* reference = new ON_InstanceRef;
+    reference->m_instance_definition_uuid = definition.Uuid();
+    reference->m_xform.Translation(1, 0, 0);
+    ONX_Model_Object& record = AddObject(model, reference);
+    if (level > 0) record.m_attributes.SetMode(ON::idef_object);
+    inner = record.m_attributes.m_uuid;
+  }
+  model.Polish();
+}
+
+}  // namespace
+
+TEST(ModelToSatTest, BlocksNestedUpToTheModelsLimitArePlacedThroughEveryLevel) {
+  // A chain of 999 definitions is the deepest the model's check follows; with one more it cannot
+  // be told from a circular chain, and the model is refused as invalid.
+  for (const int definitions : {999, 1000}) {
+    SCOPED_TRACE(definitions);
+    ONX_Model model;
+    AddNestedBlocks(model, definitions);
+    ScratchDirectory dir;
+    const Result r = Convert(dir, model);
+    if (definitions == 1000) {
+      EXPECT_EQ(r.ok, 0);
+      EXPECT_EQ(r.log, "ERROR: invalid model\n");
+      continue;
+    }
+    ASSERT_EQ(r.ok, 1) << r.log.substr(0, 300);
+    const std::string start = "point $-1 " + SatNumber(definitions) + " 0.00000000e+00 0.00000000e+00 #";
+    const std::string end = "point $-1 " + SatNumber(definitions + 1) + " 0.00000000e+00 0.00000000e+00 #";
+    EXPECT_NE(r.sat.find(start), std::string::npos);
+    EXPECT_NE(r.sat.find(end), std::string::npos);
   }
 }
 

@@ -59,6 +59,28 @@ TEST(ThreeDsReadTest, ValidObjectsAreReadAndInvalidOnesSkipped) {
   }
 }
 
+TEST(ThreeDsReadTest, EveryObjectIsReadWhateverItsName) {
+  // Names are not kept when reading, and no name, however long or repeated, costs an object.
+  const std::string sixtyThree(63, 'n');
+  const struct {
+    const char* name;
+    std::string file;
+  } cases[] = {
+      {"one name twice", MainFile(Square("part") + Square("part"))},
+      {"names of 63 and 64 characters", MainFile(Square(sixtyThree) + Square(sixtyThree + "x"))},
+      {"names alike in their first 63 characters", MainFile(Square(sixtyThree + "1") + Square(sixtyThree + "2"))},
+      {"a name of 1000 characters and an empty one", MainFile(Square(std::string(1000, 'l')) + Square(""))},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ScratchDirectory dir;
+    WriteBytes(dir.Path("in.3ds"), c.file);
+    ON_ClassArray<ON_Mesh> meshes;
+    ASSERT_EQ(Wyr3DS::_3DSToMesh(dir.Path("in.3ds").c_str(), meshes), 1) << Wyr3DS::GetError().str();
+    EXPECT_EQ(meshes.Count(), 2);
+  }
+}
+
 TEST(ThreeDsReadTest, AFaceBeyondThePointsLeavesOutThatFaceOnly) {
   // Faces refer to corners 0 to 3 of the square; 4 and 65000 do not exist.
   ScratchDirectory dir;

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -115,6 +116,23 @@ TEST(ThreeDsWriteTest, NamesAreShortenedWithoutObjectsReplacingEachOther) {
   // characters, never inside one. The toolkit keeps the objects sorted by name.
   EXPECT_EQ(NamesOf(ObjectsOf(dir.Path("names.3ds"))),
             (std::vector<std::string>{"Left handl", "Left han~1", "Short", "\xC3\x9C" "bersetz"}));
+}
+
+TEST(ThreeDsWriteTest, PathsOfAnyLengthAreWrittenAndRead) {
+  // The path is never copied into a buffer of its own: 255 characters and more work alike.
+  for (const size_t length : {255, 256, 1000}) {
+    SCOPED_TRACE(length);
+    ScratchDirectory dir;
+    std::string folder = dir.Path();
+    while (folder.size() + 1 + 100 + 1 + 10 < length) folder += "/" + std::string(100, 'f');
+    const std::string path = folder + "/" + std::string(length - folder.size() - 1 - 4, 'm') + ".3ds";
+    ASSERT_EQ(path.size(), length);
+    std::filesystem::create_directories(folder);
+    ASSERT_EQ(Wyr3DS::MeshTo3DS(Grid(2, 2), path.c_str()), 1) << Wyr3DS::GetError().str();
+    ON_Mesh back;
+    ASSERT_EQ(Wyr3DS::_3DSToMesh(path.c_str(), back), 1) << Wyr3DS::GetError().str();
+    EXPECT_EQ(back.TriangleCount(), 8);
+  }
 }
 
 TEST(ThreeDsWriteTest, FacesThatCannotBeStoredAreLeftOut) {

@@ -91,6 +91,30 @@ TEST(DemReaderTest, CellsBecomePointsColumnByColumnFromTheSouthWest) {
   }
 }
 
+TEST(DemReaderTest, ValuesAreRunsOfLettersDigitsSignsUnderscoresAndPoints) {
+  // Any other character ends a value; a run is read as far as it makes a number.
+  const char header[] = "ncols 2\nnrows 1\nxllcorner 0\nyllcorner 0\ncellsize 1\nNODATA_value -9999\n";
+  struct Case {
+    const char* name;
+    const char* values;
+    double first, second;
+  } cases[] = {
+      {"signs inside a run", "+5 1e+2", 5, 100},
+      {"a comma between", "1,5", 1, 5},
+      {"a multibyte minus between", "1\xE2\x88\x92" "5", 1, 5},
+      {"an underscore continues the run", "5_0 -.5", 5, -0.5},
+      {"a letter continues the run", "2x5 7", 2, 7},
+      {"a tab, a slash", "1.5e-3\t2/3", 0.0015, 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ScratchDirectory dir;
+    Grid grid;
+    ASSERT_EQ(Read(dir, std::string(header) + c.values + "\n", grid), 1) << WyrDEM::GetError();
+    EXPECT_EQ(grid, (Grid{1, 2, {ON_3dPoint(0, 0, c.first), ON_3dPoint(1, 0, c.second)}}));
+  }
+}
+
 TEST(DemReaderTest, RefusedFilesLeaveTheOutputsUnchanged) {
   struct Case {
     const char* name;

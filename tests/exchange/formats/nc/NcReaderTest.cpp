@@ -131,8 +131,10 @@ TEST(NcReaderTest, ModalMovesAndWordOrder) {
        "G1 X1e999 Y5\nG1 Xnan\nG0 X-inf Y6\nG0 Y7\nI1e999 G2 X3 Y3\n", {"line 0 (0,0,0)-(0,7,0)"}},
       {"huge G numbers change no mode", "G1e30 X5\nG-99999999999 X6\nG1 X7\n",
        {"line 0 (5,0,0)-(6,0,0)", "line 1 (6,0,0)-(7,0,0)"}},
-      {"a number takes at most 20 characters", "G1 X123456789012345678901\n",
-       {"line 1 (0,0,0)-(1.23456789012e+19,0,0)"}},
+      {"numbers as %.17g writes them, exponents included",
+       "G1 X-1.4210854715202004e-14 Y12.000000000000002 Z-2.5000000000000001e+01\n", {"line 1 (0,0,0)-(0,12,-25)"}},
+      {"a number takes at most 64 characters", "G1 X11111111111111111111111111111111111111111111111111111111111111112\n",
+       {"line 1 (0,0,0)-(1.11111111111e+63,0,0)"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

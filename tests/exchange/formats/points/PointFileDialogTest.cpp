@@ -111,6 +111,32 @@ TEST(PointFileDialogTest, ChangingLayoutAndDelimitersParsesTheFileAgain) {
   EXPECT_EQ(records[1].description, "wall");
 }
 
+TEST(PointFileDialogTest, ThePreviewShowsWholeLinesAndTheOtherDelimiterIsOneCharacter) {
+  // A first line longer than any line buffer is one preview item; the other delimiter is the first
+  // character of its text, a multibyte one whole, and the characters after it are not delimiters.
+  const std::string longLine = "1,2,3," + std::string(300, 'd');
+  ScratchDirectory dir;
+  dir.Write("points.txt", longLine + "\n" + NumberedLines(120) + "P7\xC2\xA7" "4\xC2\xA7" "5\xC2\xA7" "6\n");
+  CString path(dir.Path("points.txt").c_str());
+  ON_ClassArray<Wyr3dPoint> records;
+  ModalDialogDriver driver;
+  driver.Then([&](QDialog& d) {
+    const QStringList preview = Items(d, Dlg::IDC_PREVIEW);
+    ASSERT_EQ(preview.size(), 100);
+    EXPECT_EQ(preview[0], QString::fromStdString(longLine));
+    EXPECT_EQ(preview[99], "P98,98,98.5,196,desc 98");
+    Control<QComboBox>(d, Dlg::IDC_FORMAT)->setCurrentIndex(1);
+    SetEditText(d, Dlg::IDC_OTHER_TEXT, "\xC2\xA7" "5");
+    Control<QCheckBox>(d, Dlg::IDC_OTHER)->click();
+    ClickButton(d, IDOK);
+  });
+  ASSERT_EQ(WyrPoints::Read(records, path, nullptr), 1);
+  EXPECT_EQ(driver.Failures(), "");
+  ASSERT_EQ(records.Count(), 122);
+  EXPECT_EQ(records[121].number, "P7");
+  EXPECT_EQ(records[121].point, ON_3dPoint(4, 5, 6));
+}
+
 TEST(PointFileDialogTest, CancelReturnsZeroAndLeavesTheCallersPathAndRecords) {
   ScratchDirectory dir;
   dir.Write("points.txt", "1 2 3\n4 5 6\n");

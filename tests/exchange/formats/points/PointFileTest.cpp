@@ -137,6 +137,19 @@ TEST(PointFileReadTest, EveryLayoutTakesItsColumns) {
   }
 }
 
+TEST(PointFileReadTest, EveryCharacterOfALongDelimiterSetCounts) {
+  // A set longer than 255 characters is taken whole: the comma after 255 semicolons splits too.
+  ScratchDirectory dir;
+  dir.Write("points.txt", "1,2,3\n4;5;6\n");
+  for (const size_t before : {254, 255, 256}) {
+    SCOPED_TRACE(before);
+    const std::string delimiters = std::string(before, ';') + ",";
+    ON_ClassArray<Wyr3dPoint> records;
+    ASSERT_EQ(WyrPoints::Read(dir.Path("points.txt").c_str(), 0, delimiters.c_str(), &records), 1);
+    EXPECT_EQ(Records(records), (std::vector<Record>{{"", 1, 2, 3, ""}, {"", 4, 5, 6, ""}}));
+  }
+}
+
 TEST(PointFileReadTest, UnreadablePathsFailAndLeaveTheArrayEmpty) {
   ScratchDirectory dir;
   for (const std::string& path : {dir.Path("missing.txt"), dir.Path()}) {

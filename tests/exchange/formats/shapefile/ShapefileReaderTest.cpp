@@ -179,10 +179,14 @@ TEST(ShapefileReaderTest, TheExtensionOfThePathAndTheCaseOfTheFilesDoNotMatter) 
       {"roads.shp", "roads.shx", "roads"},     {"roads.shp", "roads.shx", "roads.dbf"},
       {"roads.SHP", "roads.shx", "roads.shp"}, {"roads.shp", "roads.SHX", "roads.shp"},
       {"roads.SHP", "roads.SHX", "roads"},
+      // Only a dot after the last "/" or "\\" starts the extension.
+      {"roads.v2.shp", "roads.v2.shx", "roads.v2.shp"}, {"set.v2/roads.shp", "set.v2/roads.shx", "set.v2/roads"},
+      {"set.v2\\roads.shp", "set.v2\\roads.shx", "set.v2\\roads"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.shpName) + " + " + c.shxName + " as " + c.path);
     ScratchDirectory dir;
+    fs::create_directories(fs::path(dir.Path(c.shpName)).parent_path());
     fs::copy_file(source.Path("roads.shp"), dir.Path(c.shpName));
     fs::copy_file(source.Path("roads.shx"), dir.Path(c.shxName));
     Objects objects;

@@ -156,6 +156,22 @@ TEST(StlReadTest, AsciiVertexNumbers) {
   }
 }
 
+TEST(StlReadTest, AFirstWordEndsAtAnyBlank) {
+  // Tabs, vertical tabs and form feeds end a keyword as a space does, both when the form of the
+  // file is decided and when its lines are read.
+  for (const char* blank : {" ", "\t", "\v", "\f"}) {
+    SCOPED_TRACE(static_cast<int>(blank[0]));
+    const std::string b = blank;
+    ScratchDirectory dir;
+    const std::string text = b + "solid" + b + "a\n" + Facet("0 0 0", "1 0 0", "0 1 0", "facet" + b + "normal 0 0 1") +
+                             "endsolid" + b + "a\n";
+    ReadResult r = ReadBytes(dir, text);
+    EXPECT_EQ(r.result, 1);
+    ASSERT_EQ(FaceCounts(r.meshes), std::vector<int>{1});
+    ExpectVertex(r.meshes[0], 1, 1, 0, 0);
+  }
+}
+
 TEST(StlReadTest, VertexNumbersRoundAsStrtofDoes) {
   // Every way of printing a float, random values of every size, and values halfway between two
   // floats (ties go to the even one).

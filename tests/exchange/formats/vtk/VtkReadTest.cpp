@@ -214,6 +214,46 @@ TEST(VtkReadTest, PolygonsBecomeTrianglesAndQuads) {
   }
 }
 
+TEST(VtkReadTest, TitlesOfAnyLengthAndWordsUpTo255Characters) {
+  // The title line is read whole. A word (a keyword or a value) is taken up to the 255 characters
+  // the reader's word buffer holds; a longer one would be split by it, and the file is refused.
+  const auto withTitle = [](const std::string& title) {
+    return "# vtk DataFile Version 4.2\n" + title + "\nASCII\nDATASET POLYDATA\n" + kFivePoints +
+           "POLYGONS 1 4\n3 0 1 2\n";
+  };
+  const auto withFirstCoordinate = [](size_t length) {
+    return AsciiHeader("4.2", "POINTS 3 float\n" + std::string(length - 1, '0') + "2 0 0 1 0 0 0 1 0\n") +
+           "POLYGONS 1 4\n3 0 1 2\n";
+  };
+  const struct {
+    const char* name;
+    std::string file;
+    bool read;
+    double firstX;
+  } cases[] = {
+      {"a title of 255 characters", withTitle(std::string(255, 't')), true, 0},
+      {"a title of 1000 characters", withTitle(std::string(1000, 't')), true, 0},
+      {"a value of 255 characters", withFirstCoordinate(255), true, 2},
+      {"a value of 256 characters", withFirstCoordinate(256), false, 0},
+      {"a keyword of 256 characters",
+       AsciiHeader("4.2", kFivePoints) + "POLYGONS" + std::string(248, 'S') + " 1 4\n3 0 1 2\n", false, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ScratchDirectory dir;
+    WriteBytes(dir.Path("in.vtk"), c.file);
+    ON_ClassArray<ON_Mesh> meshes;
+    EXPECT_EQ(WyrVTK::VTKToMesh(dir.Path("in.vtk").c_str(), meshes), c.read ? 1 : 0) << WyrVTK::GetError().str();
+    if (!c.read) {
+      EXPECT_EQ(WyrVTK::GetError(), "VTK file does not contain any mesh objects");
+      continue;
+    }
+    ASSERT_EQ(meshes.Count(), 1);
+    EXPECT_EQ(meshes[0].TriangleCount(), 1);
+    EXPECT_EQ(meshes[0].m_V[0].x, c.firstX);
+  }
+}
+
 TEST(VtkReadTest, FilesWithoutAUsableMeshFail) {
   const std::string hugePointsBinary = BinaryFile("4.2", "POINTS 100000000 float\n" + std::string(60, '\0'));
   const struct {

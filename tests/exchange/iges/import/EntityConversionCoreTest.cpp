@@ -258,6 +258,33 @@ TEST(IgesConversionCore, DeepChainsAreCutOff) {
   EXPECT_GT(run.ObjectCount(), 0);  // the inner composites, converted on their own turn
 }
 
+TEST(IgesConversionCore, NestingIsCutOffAtTwoHundredEntriesInConversion) {
+  // Containers each holding the next, around one line: the line is converted inside all of them.
+  // Two hundred entries may be in conversion at once, so the line inside 199 containers is reached
+  // and inside 200 it is not.
+  struct Kind {
+    const char* name;
+    int type;
+    std::string (*holding)(int pointer);
+  };
+  const Kind kinds[] = {
+      {"composite curves", 102, [](int p) { return "1," + std::to_string(p) + ";"; }},
+      {"subfigure definitions", 308, [](int p) { return "0,1HS,1," + std::to_string(p) + ";"; }},
+  };
+  for (const Kind& kind : kinds) {
+    for (const int containers : {199, 200}) {
+      SCOPED_TRACE(std::string(kind.name) + ", " + std::to_string(containers));
+      IgesTestFile file;
+      for (int i = 0; i < containers; ++i) file.Add(kind.type, kind.holding(2 * i + 3));
+      file.Add(110, "0.,0.,0.,1.,0.,0.;");
+      Import run(file.Text());
+      EXPECT_EQ(1, run.result);
+      const std::string tooDeep = "nested too deeply in other entities";
+      EXPECT_EQ(containers == 200, Contains(run.Log(), tooDeep)) << run.Log().substr(0, 500);
+    }
+  }
+}
+
 TEST(IgesConversionCore, SharedFailingChildrenAreNotRetriedWithoutEnd) {
   // Each composite holds the next one twice; the last one lacks its member. Retrying failures
   // would take 2^60 conversions.

@@ -111,6 +111,41 @@ TEST(IgesReader, RefusesFilesWithoutTheSections) {
   }
 }
 
+// The text with every line changed by change (given the line without its end).
+std::string EveryLine(const std::string& text, std::string (*change)(const std::string& line)) {
+  std::string changed;
+  for (size_t at = 0; at < text.size();) {
+    const size_t end = text.find('\n', at);
+    changed += change(text.substr(at, end - at)) + "\n";
+    at = end + 1;
+  }
+  return changed;
+}
+
+TEST(IgesReader, ARecordIsEightyColumnsAndItsSectionLetterColumn73) {
+  const std::string text = TwoLines().Text();
+  struct Case {
+    const char* name;
+    std::string text;
+    bool read;
+  };
+  const Case cases[] = {
+      {"blanks after column 80", EveryLine(text, [](const std::string& l) { return l + std::string(10, ' '); }), true},
+      {"one blank after column 80", EveryLine(text, [](const std::string& l) { return l + " "; }), true},
+      {"cut after column 73", EveryLine(text, [](const std::string& l) { return l.substr(0, 73); }), true},
+      {"cut after column 72", EveryLine(text, [](const std::string& l) { return l.substr(0, 72); }), false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ReaderOnText reader(c.text);
+    EXPECT_EQ(c.read, reader.Read()) << reader.Log();
+    if (!c.read) continue;
+    ASSERT_EQ(2, reader.Reader().GetEntityCount());
+    EXPECT_EQ(ON_3dPoint(1, 2, 3), LineEnd(reader.Reader(), 0));
+    EXPECT_EQ(ON_3dPoint(7, 8, 9), LineEnd(reader.Reader(), 1));
+  }
+}
+
 TEST(IgesReader, MissingFileIsAnInvalidReader) {
   ON_String log;
   ON_TextLog textLog(log);

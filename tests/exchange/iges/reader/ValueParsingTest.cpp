@@ -1,6 +1,7 @@
 // Free-format field parsing and the Global section.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 
 #include "TestLocale.h"
@@ -51,6 +52,24 @@ TEST(IgesValueParsing, RealFieldsReadDExponentsAndIgnoreTheLocale) {
   gsCValue value(2.5);
   EXPECT_EQ(1, value.ParseReal(",", ',', ';'));
   EXPECT_DOUBLE_EQ(2.5, value.Real());
+}
+
+TEST(IgesValueParsing, NumbersAreReadWholeWhateverTheirLength) {
+  // Fields of many digits, as "%.150f" writes a small number, around the length of a buffer that
+  // holds the usual numbers: every digit counts.
+  for (const size_t length : {127, 128, 129, 300}) {
+    SCOPED_TRACE(length);
+    const std::string integer = std::string(length - 2, '0') + "42";
+    const std::string real = "0." + std::string(length - 4, '0') + "15";
+    const std::string realWithExponent = "1." + std::string(length - 6, '0') + "D+02";
+    gsCValue value;
+    EXPECT_EQ(static_cast<int>(length) + 1, value.ParseInteger((integer + ",").c_str(), ',', ';'));
+    EXPECT_EQ(42, value.Integer());
+    EXPECT_EQ(-1, value.ParseReal((real + ";").c_str(), ',', ';'));
+    EXPECT_DOUBLE_EQ(1.5 * std::pow(10.0, -static_cast<double>(length - 3)), value.Real());
+    EXPECT_EQ(static_cast<int>(length) + 1, value.ParseReal((realWithExponent + ",").c_str(), ',', ';'));
+    EXPECT_DOUBLE_EQ(100.0, value.Real());
+  }
 }
 
 struct StringCase {
@@ -128,6 +147,22 @@ TEST(IgesGlobalSection, DelimitersFromTheFirstTwoParameters) {
   EXPECT_DOUBLE_EQ(0.02, global.GetResolution());
   EXPECT_STREQ("ME", global.GetAuthor());
   EXPECT_STREQ("US", global.GetOrganization());
+}
+
+TEST(IgesGlobalSection, ParametersAfterTheTwentyFourthAreNotRead) {
+  // Files of later IGES versions add a modification date (25) and an application protocol (26);
+  // whatever stands there, even a string that is not one, is not read.
+  const std::string first24 = ",,4HTEST,8Htest.igs,3HSYS,3HPRE,32,38,6,308,15,3HRCV,1.0,1,2HIN,1,0.1,4H1234,0.02,10.0,"
+                              "2HME,2HUS,11,3";
+  for (const char* after : {";", ",15H20240101.120000,5HAP214;", ",NOT A STRING,;"}) {
+    SCOPED_TRACE(after);
+    WyrIGESGlobalSelection global;
+    ASSERT_EQ(0, global.Parse(GlobalText(first24 + after).c_str()));
+    EXPECT_STREQ("US", global.GetOrganization());
+    ASSERT_NE(nullptr, global.GetParameter(24));
+    EXPECT_EQ(3, global.GetParameter(24)->Integer());
+    EXPECT_EQ(nullptr, global.GetParameter(25));
+  }
 }
 
 TEST(IgesGlobalSection, EmptyFieldsAndExponents) {
