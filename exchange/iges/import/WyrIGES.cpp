@@ -22,6 +22,8 @@ const char* RunImport(WyrDriver& driver, WyrIGESReader& reader, WyrONWriter& wri
   if (driver.Convert() < 0) return "Unable to convert data from IGES file";
   if (auto* behavior = dynamic_cast<WyrIGESBehavior*>(reader.GetBehavior())) behavior->ResolveLoneObjects();
   if (driver.Store(&writer) < 0) return "Unable to store data from IGES file in ONX_Model";
+  // A file that is not whole fails, though the model keeps what could be read from it.
+  if (reader.HasFileErrors()) return "IGES file has errors";
   return nullptr;
 }
 

@@ -113,10 +113,15 @@ bool WyrIGESReader::NextLine() {
 
 char WyrIGESReader::SectionLetter() const { return m_line.size() > kSectionColumn ? m_line[kSectionColumn] : '\0'; }
 
+void WyrIGESReader::Advance() {
+  m_lineCounts.Count(SectionLetter());
+  NextLine();
+}
+
 void WyrIGESReader::AppendLine() {
   m_section += Columns(m_line, 1, kDataColumns);
   m_section += '\n';
-  NextLine();
+  Advance();
 }
 
 int WyrIGESReader::ReadHeader() {
@@ -135,7 +140,30 @@ int WyrIGESReader::ReadHeader() {
   return 0;
 }
 
-int WyrIGESReader::ReadData(WyrDriver*) { return ReadSection() == 'P' ? 0 : -1; }
+int WyrIGESReader::ReadData(WyrDriver*) {
+  if (ReadSection() != 'P') return -1;
+  CheckTerminateLine();
+  return 0;
+}
+
+// A file cut short ends without its Terminate line. Fewer Directory or Parameter Data lines than
+// the Terminate line declares means entities or their data are missing. Other disagreements lose
+// nothing that was read (some writers count their Start or Global lines wrongly): a warning.
+void WyrIGESReader::CheckTerminateLine() {
+  if (SectionLetter() != 'T') {
+    Report(2, "T-section is missing: the file ends early");
+    m_hasFileErrors = true;
+    return;
+  }
+  for (const WyrIGESSectionCounts::Disagreement& count : m_lineCounts.Compare(m_line)) {
+    const bool linesMissing = (count.section == 'D' || count.section == 'P') && count.read < count.declared;
+    char message[100];
+    std::snprintf(message, sizeof message, "T-section declares %d %c-section lines, the file has %d", count.declared,
+                  count.section, count.read);
+    Report(linesMissing ? 2 : 1, message);
+    if (linesMissing) m_hasFileErrors = true;
+  }
+}
 
 int WyrIGESReader::ReadSection() {
   m_section.clear();
@@ -202,7 +230,7 @@ int WyrIGESReader::ReadParameterSection() {
       m_section += Columns(m_line, 1, kParameterColumns);
       const std::string column65 = Columns(m_line, 65, 65);
       if (!IsBlank(column65.c_str(), column65.size())) m_section += column65;
-      NextLine();
+      Advance();
     }
     if (ParseParameterEntry(m_section, sequenceNumber, IntegerField(pointerText)) < 0) {
       Report(2, "Can not read P-section correctly");

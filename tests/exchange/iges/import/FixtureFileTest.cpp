@@ -127,6 +127,15 @@ TEST(IgesFixtures, Surfaces) {
   EXPECT_EQ(4, flat->m_E.Count());
 }
 
+// A file the import's fuzz target made: the trimmed surface's directrix is a B-spline curve whose
+// knots are out of order. The curve is refused, and with it everything built on it: no face.
+TEST(IgesFixtures, KnotsOutOfOrderGiveNoFace) {
+  Import run(ReadFixture("iges_import_timeout_9e811bb6.igs"));
+  EXPECT_EQ(1, run.result);
+  for (int i = 0; i < run.ObjectCount(); ++i) EXPECT_EQ(nullptr, ON_Brep::Cast(run.Object(i))) << i;
+  EXPECT_TRUE(iges_test::Contains(run.Log(), "ERROR: Can not make nurbs-curve by OpenNURBS\n")) << run.Log();
+}
+
 TEST(IgesFixtures, OpenCascadeFindsTheSameGeometry) {
   for (const char* name : {"curves.igs", "surfaces.igs"}) {
     const auto blocks = occt_check::ParseDump(occt_check::RunOcct({"read", Fixture(name)}));
