@@ -84,8 +84,9 @@ int WyrIGESReader::FindEntityIndex(int sequenceNumber) const {
 }
 
 // Lines are 80-column records. A line end right after them is not part of the next record, so
-// LF and CR LF files read alike; a longer line (a file of records without line ends) is cut into
-// 80-column records, and blanks after the 80th column are ignored. Empty lines are skipped.
+// LF, CR LF and CR files read alike (a CR inside a record of a file with LFs is data); a longer
+// line (a file of records without line ends) is cut into 80-column records, and blanks after the
+// 80th column are ignored. Empty lines are skipped.
 bool WyrIGESReader::NextLine() {
   for (;;) {
     if (m_longLineNext < m_longLine.size()) {
@@ -130,6 +131,7 @@ int WyrIGESReader::ReadHeader() {
     return -1;
   }
   m_lines = std::make_unique<WyrLineReader>(GetFile(), size_t{1} << 16);
+  m_lines->KeepLoneCrInLfFiles();
   NextLine();
   int section = ReadSection();
   if (section == 'S') section = ReadSection();

@@ -31,6 +31,9 @@ ON_3dPoint LineEnd(WyrIGESReader& reader, int index) {
 
 TEST(IgesReader, ReadsTheSameWhateverTheLineForm) {
   const IgesTestFile file = TwoLines();
+  // Some writers leave a CR inside a record (a Start line here) of a file whose lines end with LF.
+  IgesTestFile crInside = TwoLines();
+  crInside.SetStart("Written by a system\rthat pads with blanks");
   struct Case {
     const char* name;
     std::string text;
@@ -38,6 +41,11 @@ TEST(IgesReader, ReadsTheSameWhateverTheLineForm) {
   const Case cases[] = {
       {"LF", file.Text("\n")},
       {"CR LF", file.Text("\r\n")},
+      {"CR alone", file.Text("\r")},
+      {"byte order mark", "\xEF\xBB\xBF" + file.Text("\n")},
+      {"byte order mark, CR alone", "\xEF\xBB\xBF" + file.Text("\r")},
+      {"CR inside a record, LF", crInside.Text("\n")},
+      {"CR inside a record, CR LF", crInside.Text("\r\n")},
       {"records without line ends", file.Text("")},
       {"no Start section", file.Text("\n", false)},
       {"blank lines between records", file.Text("\n\n")},
