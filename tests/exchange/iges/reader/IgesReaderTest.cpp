@@ -34,6 +34,10 @@ TEST(IgesReader, ReadsTheSameWhateverTheLineForm) {
   // Some writers leave a CR inside a record (a Start line here) of a file whose lines end with LF.
   IgesTestFile crInside = TwoLines();
   crInside.SetStart("Written by a system\rthat pads with blanks");
+  // Lines that end at their section letter (column 73), without sequence numbers.
+  std::string toColumn73;
+  const std::string lf = file.Text("\n");
+  for (size_t at = 0; at < lf.size(); at += 81) toColumn73 += lf.substr(at, 73) + "\n";
   struct Case {
     const char* name;
     std::string text;
@@ -46,6 +50,7 @@ TEST(IgesReader, ReadsTheSameWhateverTheLineForm) {
       {"byte order mark, CR alone", "\xEF\xBB\xBF" + file.Text("\r")},
       {"CR inside a record, LF", crInside.Text("\n")},
       {"CR inside a record, CR LF", crInside.Text("\r\n")},
+      {"lines ending at column 73", toColumn73},
       {"records without line ends", file.Text("")},
       {"no Start section", file.Text("\n", false)},
       {"blank lines between records", file.Text("\n\n")},
@@ -137,8 +142,11 @@ TEST(IgesReader, TerminateLineTellsWhetherTheFileIsWhole) {
 
 TEST(IgesReader, RefusesFilesWithoutTheSections) {
   const IgesTestFile file = TwoLines();
-  std::string shortLines;  // every line cut before column 73: no section letters
-  for (size_t at = 0; at < file.Text().size(); at += 81) shortLines += file.Text().substr(at, 60) + "\n";
+  std::string shortLines, toColumn72;  // every line cut before column 73: no section letters
+  for (size_t at = 0; at < file.Text().size(); at += 81) {
+    shortLines += file.Text().substr(at, 60) + "\n";
+    toColumn72 += file.Text().substr(at, 72) + "\n";
+  }
   const std::string text = file.Text();
   const size_t firstD = text.find("D      1");
   struct Case {
@@ -150,6 +158,7 @@ TEST(IgesReader, RefusesFilesWithoutTheSections) {
       {"empty file", "", "ERROR: Wrong source-file format\n"},
       {"blank lines", "\n\n   \n", "ERROR: Wrong source-file format\n"},
       {"short lines", shortLines, "ERROR: Wrong source-file format\n"},
+      {"lines ending at column 72", toColumn72, "ERROR: Wrong source-file format\n"},
       {"Directory before Global", text.substr(firstD - 72, 81 * 2) + text.substr(0, firstD - 72),
        "ERROR: Wrong source-file format\n"},
       {"Global section that cannot be read",
