@@ -20,11 +20,6 @@ void WyrIGESSectionCounts::Count(char section) {
   if (index >= 0) ++m_lines[index];
 }
 
-int WyrIGESSectionCounts::Read(char section) const {
-  const int index = SectionIndex(section);
-  return index >= 0 ? m_lines[index] : 0;
-}
-
 std::vector<WyrIGESSectionCounts::Disagreement> WyrIGESSectionCounts::Compare(const std::string& terminateLine) const {
   std::vector<Disagreement> disagreements;
   for (int i = 0; i < 4; ++i) {

@@ -14,7 +14,6 @@ class WyrIGESSectionCounts {
 
   // One line of the section with this letter was read; other letters are not counted.
   void Count(char section);
-  int Read(char section) const;
   // The sections whose count in the Terminate line (columns 1-32: a section letter and a number in
   // seven columns for S, G, D and P) differs from the lines read. A field that does not hold its
   // section letter declares nothing.

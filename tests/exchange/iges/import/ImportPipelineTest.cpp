@@ -334,6 +334,19 @@ TEST(IgesTo3dm, TheFileHoldsWhatTheImportGivesAndFailuresSaySo) {
   EXPECT_EQ(CString("Unable to read IGES file"), WyrIGES::GetError());
   EXPECT_FALSE(std::filesystem::exists(unread));
 
+  // A file cut short: the 3DM file holds what was read, and the conversion says the file has errors.
+  IgesTestFile file;
+  file.Add(110, "0.,0.,0.,1.,0.,0.;");
+  file.Add(110, "0.,0.,0.,0.,1.,0.;");
+  const std::string text = file.Text();
+  scratch.Write("cut.igs", text.substr(0, text.find("P      2\n") - 72));
+  const std::string partial = scratch.Path("cut.3dm");
+  EXPECT_EQ(0, WyrIGES::ConvertIGESTo3DM(CString(scratch.Path("cut.igs").c_str()), CString(partial.c_str())));
+  EXPECT_EQ(CString("IGES file has errors"), WyrIGES::GetError());
+  ONX_Model cut;
+  ASSERT_TRUE(cut.Read(partial.c_str()));
+  EXPECT_EQ(1, cut.m_object_table.Count());
+
   const std::string unwritable = scratch.Path("no-such-folder/curves.3dm");
   EXPECT_EQ(0, WyrIGES::ConvertIGESTo3DM(CString(source.c_str()), CString(unwritable.c_str())));
   EXPECT_EQ(CString(("Unable to write 3DM file " + unwritable).c_str()), WyrIGES::GetError());
