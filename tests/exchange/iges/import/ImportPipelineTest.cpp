@@ -253,7 +253,8 @@ TEST(IgesImport, FilesCutShortAreReported) {
     const size_t cut = whole.size() * static_cast<size_t>(percent) / 100;
     Import run(whole.substr(0, cut));
     EXPECT_EQ(0, run.result) << percent << "%: " << run.ObjectCount() << " objects";
-    EXPECT_EQ(CString(cut > firstP ? "IGES file has errors" : "Unable to read IGES file"), WyrIGES::GetError()) << percent;
+    const char* text = cut > firstP ? "IGES file has errors" : "Unable to read IGES file";
+    EXPECT_EQ(CString(text), WyrIGES::GetError()) << percent;
   }
 
   // What was read before the cut reaches the model.

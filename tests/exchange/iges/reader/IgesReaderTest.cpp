@@ -102,7 +102,9 @@ TEST(IgesReader, TerminateLineTellsWhetherTheFileIsWhole) {
   const std::string text = TwoLines().Text();
   const size_t terminate = text.find("T      1\n") - 72;
   const size_t lastP = text.rfind("P      ", terminate) - 72;
-  const auto withCounts = [&](const char* counts) { return text.substr(0, terminate) + IgesTestFile::Line(counts, 'T', 1, "\n"); };
+  const auto withCounts = [&](const char* counts) {
+    return text.substr(0, terminate) + IgesTestFile::Line(counts, 'T', 1, "\n");
+  };
   struct Case {
     const char* name;
     std::string text;
