@@ -38,6 +38,7 @@ size_t WyrLineReader::FindByte(char c, size_t from, size_t& found) {
 
 size_t WyrLineReader::FindLineEnd(size_t from) {
   const size_t lf = FindByte('\n', from, m_nextLf);
+  if (m_loneCrIsData) return lf;
   const size_t cr = FindByte('\r', from, m_nextCr);
   return cr < lf ? cr : lf;
 }
@@ -48,6 +49,7 @@ void WyrLineReader::SkipByteOrderMark() {
   }
   m_startChecked = true;
   if (m_end - m_begin >= 3 && std::memcmp(m_buffer.data() + m_begin, kMark, 3) == 0) m_begin += 3;
+  m_loneCrIsData = m_loneCrDataInLfFiles && std::memchr(m_buffer.data() + m_begin, '\n', m_end - m_begin) != nullptr;
 }
 
 bool WyrLineReader::Next(const char*& line, size_t& length) {
@@ -71,6 +73,7 @@ bool WyrLineReader::Next(const char*& line, size_t& length) {
         m_begin = after + 1;
       else
         m_begin = end + 1;  // a CR alone ends this line; further CRs are empty lines
+      while (length > 0 && start[length - 1] == '\r') --length;  // CRs kept as data before an LF
       start[length] = '\0';
       line = start;
       return true;
@@ -83,6 +86,7 @@ bool WyrLineReader::Next(const char*& line, size_t& length) {
   length = m_end - m_begin;
   char* start = m_buffer.data() + m_begin;
   m_begin = m_end;
+  while (length > 0 && start[length - 1] == '\r') --length;
   start[length] = '\0';
   line = start;
   return true;

@@ -18,6 +18,10 @@ class WyrLineReader {
   // after a read error.
   bool Next(const char*& line, size_t& length);
   bool ReadFailed() const { return m_readFailed; }
+  // For files of fixed-column records, where a CR inside a record is data (some writers leave one
+  // there): a CR alone then ends a line only in a file whose first bytes read hold no LF (an old
+  // Mac file). Call before the first line is read.
+  void KeepLoneCrInLfFiles() { m_loneCrDataInLfFiles = true; }
 
  private:
   // Moves the unread rest to the front and reads more, growing the buffer when a line fills it.
@@ -41,4 +45,6 @@ class WyrLineReader {
   bool m_atEnd = false;
   bool m_readFailed = false;
   bool m_startChecked = false;
+  bool m_loneCrDataInLfFiles = false;
+  bool m_loneCrIsData = false;  // decided at the start of the file
 };

@@ -15,6 +15,9 @@ WYR_IMPLEMENT_ERROR_TEXT(WyrIGES)
 
 namespace {
 
+// The text of a file that is not whole; the model still receives what could be read from it.
+constexpr const char* kFileHasErrors = "IGES file has errors";
+
 // The three stages; the error text of the one that failed, or null. Between converting and
 // storing, the intermediate objects no entity consumed are made objects a model can hold.
 const char* RunImport(WyrDriver& driver, WyrIGESReader& reader, WyrONWriter& writer) {
@@ -22,6 +25,7 @@ const char* RunImport(WyrDriver& driver, WyrIGESReader& reader, WyrONWriter& wri
   if (driver.Convert() < 0) return "Unable to convert data from IGES file";
   if (auto* behavior = dynamic_cast<WyrIGESBehavior*>(reader.GetBehavior())) behavior->ResolveLoneObjects();
   if (driver.Store(&writer) < 0) return "Unable to store data from IGES file in ONX_Model";
+  if (reader.HasFileErrors()) return kFileHasErrors;
   return nullptr;
 }
 
@@ -42,13 +46,15 @@ int WyrIGES::ConvertIGESToModel(CString const& path, ONX_Model& model, ON_TextLo
   return 1;
 }
 
+// A file that is not whole is written with what could be read from it, and fails with its text.
 int WyrIGES::ConvertIGESTo3DM(CString const& source, CString const& target) {
   ONX_Model model;
-  if (!ConvertIGESToModel(source, model, nullptr)) return 0;
+  const int imported = ConvertIGESToModel(source, model, nullptr);
+  if (!imported && GetError() != kFileHasErrors) return 0;
   model.Polish();
   if (!WriteModelFile(model, target.GetString(), 4, nullptr, nullptr)) {
     SetError("Unable to write 3DM file %s", target.GetString());
     return 0;
   }
-  return 1;
+  return imported;
 }

@@ -136,7 +136,7 @@ ON_NurbsCurve* CreateNurbsCurve(int degree, bool, bool rational, bool, const std
                                 const std::vector<ON_3dPoint>& points, const std::vector<double>& weights, double v0,
                                 double v1) {
   const int64_t pointCount = static_cast<int64_t>(points.size());
-  if (degree < 1 || degree >= pointCount || static_cast<int64_t>(knots.size()) != degree + pointCount - 1) return nullptr;
+  if (degree >= pointCount || !IsUsableKnotVector(degree, pointCount, knots)) return nullptr;
   if (rational && weights.size() < points.size()) return nullptr;
   std::unique_ptr<ON_NurbsCurve> curve(ON_NurbsCurve::New(3, rational, degree + 1, static_cast<int>(pointCount)));
   for (int i = 0; i < pointCount; ++i) {

@@ -56,6 +56,13 @@ void MeetHalfway(std::vector<ON_3dPoint>& points, std::vector<double>& weights, 
 
 }  // namespace
 
+bool IsUsableKnotVector(int degree, long long count, const std::vector<double>& knots) {
+  if (degree < 1 || count < 1 || static_cast<long long>(knots.size()) != degree + count - 1) return false;
+  for (size_t i = 0; i < knots.size(); ++i)
+    if (!std::isfinite(knots[i]) || (i > 0 && knots[i] < knots[i - 1])) return false;
+  return true;
+}
+
 void JoinSplinePieces(int degree, std::vector<double>& knots, int& count, int width, std::vector<ON_3dPoint>& points,
                       std::vector<double>& weights, double tolerance) {
   if (degree < 1 || width < 1 || static_cast<long long>(count) * width != static_cast<long long>(points.size()) ||

@@ -12,6 +12,11 @@
 // no end lies inside or the part is empty.
 bool ParameterPartInside(const ON_Interval& domain, double t0, double t1, ON_Interval& part);
 
+// Knots in the kernel's form that a spline of this degree with count points along them can take:
+// degree + count - 1 finite values, none below the one before it. A corrupted knot vector (values
+// out of order, or a record cut short) gives no spline.
+bool IsUsableKnotVector(int degree, long long count, const std::vector<double>& knots);
+
 // Joins the pieces of a spline net where an inner knot is repeated degree + 1 times (the pieces
 // given one after the other, each with its own end points; the kernel allows no such knot): one
 // knot and one row are dropped and the rows after the break are scaled to the weights before it.

@@ -104,9 +104,7 @@ ON_NurbsSurface* CreateNurbsSurface(int degree0, int degree1, bool, bool, bool r
   const int64_t netCount = static_cast<int64_t>(count0) * count1;
   if (static_cast<int64_t>(points.size()) != netCount) return nullptr;
   if (rational && static_cast<int64_t>(weights.size()) != netCount) return nullptr;
-  if (static_cast<int64_t>(knots0.size()) != static_cast<int64_t>(degree0) + count0 - 1 ||
-      static_cast<int64_t>(knots1.size()) != static_cast<int64_t>(degree1) + count1 - 1)
-    return nullptr;
+  if (!IsUsableKnotVector(degree0, count0, knots0) || !IsUsableKnotVector(degree1, count1, knots1)) return nullptr;
   std::unique_ptr<ON_NurbsSurface> surface(
       ON_NurbsSurface::New(3, rational, degree0 + 1, degree1 + 1, count0, count1));
   for (int i = 0; i < count0; ++i) {

@@ -84,8 +84,9 @@ int WyrIGESReader::FindEntityIndex(int sequenceNumber) const {
 }
 
 // Lines are 80-column records. A line end right after them is not part of the next record, so
-// LF and CR LF files read alike; a longer line (a file of records without line ends) is cut into
-// 80-column records, and blanks after the 80th column are ignored. Empty lines are skipped.
+// LF, CR LF and CR files read alike (a CR inside a record of a file with LFs is data); a longer
+// line (a file of records without line ends) is cut into 80-column records, and blanks after the
+// 80th column are ignored. Empty lines are skipped.
 bool WyrIGESReader::NextLine() {
   for (;;) {
     if (m_longLineNext < m_longLine.size()) {
@@ -113,10 +114,15 @@ bool WyrIGESReader::NextLine() {
 
 char WyrIGESReader::SectionLetter() const { return m_line.size() > kSectionColumn ? m_line[kSectionColumn] : '\0'; }
 
+void WyrIGESReader::Advance() {
+  m_lineCounts.Count(SectionLetter());
+  NextLine();
+}
+
 void WyrIGESReader::AppendLine() {
   m_section += Columns(m_line, 1, kDataColumns);
   m_section += '\n';
-  NextLine();
+  Advance();
 }
 
 int WyrIGESReader::ReadHeader() {
@@ -125,6 +131,7 @@ int WyrIGESReader::ReadHeader() {
     return -1;
   }
   m_lines = std::make_unique<WyrLineReader>(GetFile(), size_t{1} << 16);
+  m_lines->KeepLoneCrInLfFiles();
   NextLine();
   int section = ReadSection();
   if (section == 'S') section = ReadSection();
@@ -135,7 +142,30 @@ int WyrIGESReader::ReadHeader() {
   return 0;
 }
 
-int WyrIGESReader::ReadData(WyrDriver*) { return ReadSection() == 'P' ? 0 : -1; }
+int WyrIGESReader::ReadData(WyrDriver*) {
+  if (ReadSection() != 'P') return -1;
+  CheckTerminateLine();
+  return 0;
+}
+
+// A file cut short ends without its Terminate line. Fewer Directory or Parameter Data lines than
+// the Terminate line declares means entities or their data are missing. Other disagreements lose
+// nothing that was read (some writers count their Start or Global lines wrongly): a warning.
+void WyrIGESReader::CheckTerminateLine() {
+  if (SectionLetter() != 'T') {
+    Report(2, "T-section is missing: the file ends early");
+    m_hasFileErrors = true;
+    return;
+  }
+  for (const WyrIGESSectionCounts::Disagreement& count : m_lineCounts.Compare(m_line)) {
+    const bool linesMissing = (count.section == 'D' || count.section == 'P') && count.read < count.declared;
+    char message[100];
+    std::snprintf(message, sizeof message, "T-section declares %d %c-section lines, the file has %d", count.declared,
+                  count.section, count.read);
+    Report(linesMissing ? 2 : 1, message);
+    if (linesMissing) m_hasFileErrors = true;
+  }
+}
 
 int WyrIGESReader::ReadSection() {
   m_section.clear();
@@ -202,7 +232,7 @@ int WyrIGESReader::ReadParameterSection() {
       m_section += Columns(m_line, 1, kParameterColumns);
       const std::string column65 = Columns(m_line, 65, 65);
       if (!IsBlank(column65.c_str(), column65.size())) m_section += column65;
-      NextLine();
+      Advance();
     }
     if (ParseParameterEntry(m_section, sequenceNumber, IntegerField(pointerText)) < 0) {
       Report(2, "Can not read P-section correctly");

@@ -8,6 +8,7 @@
 
 #include "WyrIGESEntContainer.h"
 #include "WyrIGESGlobalSelection.h"
+#include "WyrIGESSectionCounts.h"
 #include "WyrReader.h"
 
 class ON_TextLog;
@@ -28,7 +29,7 @@ class WyrIGESReader : public WyrReader {
   const char* GetOrganization() override { return m_global.GetOrganization(); }
   const char* GetSystemId() override { return m_global.GetSystemId(); }
   const char* GetPreprocessorVersion() override { return m_global.GetPreprocessorVersion(); }
-  // Reads the Parameter Data section (the driver is not used).
+  // Reads the Parameter Data section (the driver is not used), then checks the Terminate line.
   int ReadData(WyrDriver* driver) override;
   int GetEntityCount() override { return m_entities.GetCount(); }
   WyrEntity* GetEntity(int* index) override;
@@ -36,6 +37,10 @@ class WyrIGESReader : public WyrReader {
   // The directory index of the entity whose Parameter Data starts on the P line with this sequence
   // number; -1 when no entity's data started there.
   int FindEntityIndex(int sequenceNumber) const;
+
+  // The data read, but the file is not whole: its Terminate line is missing, or it declares more
+  // Directory or Parameter Data lines than the file has. What was read is still usable.
+  bool HasFileErrors() const { return m_hasFileErrors; }
 
   const WyrIGESGlobalSelection& GetGlobal() const { return m_global; }
   WyrIGESEntity* GetIGESEntity(int index) { return m_entities.GetAt(index); }
@@ -51,6 +56,8 @@ class WyrIGESReader : public WyrReader {
 
  private:
   bool NextLine();
+  // Counts the current line in its section and reads the next.
+  void Advance();
   char SectionLetter() const;
   void AppendLine();
   int ReadGlobalSection();
@@ -60,6 +67,7 @@ class WyrIGESReader : public WyrReader {
   bool HasUnknownUnits() const;
   int ReadDirectorySection();
   int ReadParameterSection();
+  void CheckTerminateLine();
   void Report(int level, const char* text);
 
   WyrIGESGlobalSelection m_global;
@@ -70,4 +78,6 @@ class WyrIGESReader : public WyrReader {
   size_t m_longLineNext = 0;  // where its next 80 columns begin
   std::string m_section;      // the current section text
   std::map<int, int> m_entityBySequence;
+  WyrIGESSectionCounts m_lineCounts;
+  bool m_hasFileErrors = false;
 };

@@ -259,6 +259,22 @@ TEST(Iges2DDrawings, KernelAndRhino3dmSeeTheDrawing) {
   }
 }
 
+// The drawings read the same when CR alone ends their lines (old Mac files) and after a UTF-8 byte
+// order mark.
+TEST(Iges2DDrawings, CrLineEndsAndAByteOrderMarkReadTheSame) {
+  for (const Drawing& drawing : Drawings()) {
+    std::string cr = ScratchDirectory::ReadFile(std::string(WYR_TEST_DATA_DIR) + "/iges2d/" + drawing.file);
+    std::replace(cr.begin(), cr.end(), '\n', '\r');
+    for (const std::string& text : {cr, "\xEF\xBB\xBF" + cr}) {
+      SCOPED_TRACE(std::string(drawing.file) + (text == cr ? ", CR" : ", byte order mark and CR"));
+      ScratchDirectory dir;
+      const Conversion conversion = ConvertText(dir, text);
+      ASSERT_EQ(1, conversion.result) << conversion.error;
+      ExpectDrawing(drawing.objects, SeenByKernel(conversion));
+    }
+  }
+}
+
 TEST(Iges2DDrawings, EveryArchiveVersionIsReadByRhino3dm) {
   for (const int version : {2, 3}) {
     SCOPED_TRACE(version);

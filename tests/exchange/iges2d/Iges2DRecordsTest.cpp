@@ -78,9 +78,15 @@ TEST(Iges2DRecords, LineEndsLongLinesAndWhatFollowsTheTerminateLine) {
   // Fixed 80-column records: the file has no line ends, or one at its very end.
   std::string records = lf;
   records.erase(std::remove(records.begin(), records.end(), '\n'), records.end());
+  // A CR inside a Parameter Data record (in its blank columns) of a file whose lines end with LF.
+  std::string cr_inside = lf;
+  cr_inside[cr_inside.find("P      1\n") - 72 + 40] = '\r';
   const Case cases[] = {
       {"LF", lf},
       {"CR LF", TwoLines().Text("\r\n")},
+      {"CR alone", TwoLines().Text("\r")},
+      {"byte order mark", "\xEF\xBB\xBF" + lf},
+      {"CR inside a record", cr_inside},
       {"records without line ends", records},
       {"records without line ends, one line end at the end", records + "\n"},
       {"no line end after the last line", lf.substr(0, lf.size() - 1)},

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "IgesTestFile.h"
 #include "IgesTestSupport.h"
@@ -367,6 +368,29 @@ TEST(IgesCurveEntities, BSplineCurves) {
   for (double t : {0.1, 0.5, 0.9}) EXPECT_NEAR(2.0, ON_3dVector(arc->PointAt(t)).Length(), 1e-12) << t;
   EXPECT_EQ(nullptr, run.Object(broken));
   EXPECT_EQ("ERROR: Can not make nurbs-curve by OpenNURBS\n", run.Log());
+}
+
+// Knots out of order (a corrupted file) give no curve; the kernel could not use one built on them.
+TEST(IgesCurveEntities, BSplineCurvesWithKnotsOutOfOrderAreRefused) {
+  // Degree 1, three points (0, 0), (1, 0), (2, 0); the knots differ.
+  const char* const knots[] = {
+      "0.,0.,2.,1.,2.,",       // the last knot used is below the one before
+      "0.,0.,1.,,2.,",         // an empty field, read as 0, between rising knots
+      "0.,0.,1.,1.E999,2.,",  // a knot too large to be a number
+  };
+  IgesTestFile file;
+  std::vector<int> entities;
+  for (const char* k : knots)
+    entities.push_back(file.Add(126, std::string("2,1,0,0,1,0,") + k + "1.,1.,1.,0.,0.,0.,1.,0.,0.,2.,0.,0.,0.,2.;"));
+  const int good = file.Add(126, "2,1,0,0,1,0,0.,0.,1.,2.,2.,1.,1.,1.,0.,0.,0.,1.,0.,0.,2.,0.,0.,0.,2.;");
+  Conversion run(file.Text());
+  ASSERT_NE(nullptr, run.As<ON_NurbsCurve>(good)) << run.Log();
+  std::string log;
+  for (size_t i = 0; i < entities.size(); ++i) {
+    EXPECT_EQ(nullptr, run.Object(entities[i])) << knots[i];
+    log += "ERROR: Can not make nurbs-curve by OpenNURBS\n";
+  }
+  EXPECT_EQ(log, run.Log());
 }
 
 TEST(IgesCurveEntities, BSplineCurvesInUseAndInPieces) {

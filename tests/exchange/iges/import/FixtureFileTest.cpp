@@ -2,6 +2,7 @@
 // Open CASCADE.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "IgesTestSupport.h"
@@ -125,6 +126,42 @@ TEST(IgesFixtures, Surfaces) {
   ASSERT_NE(nullptr, flat);
   EXPECT_TRUE(flat->IsValid());
   EXPECT_EQ(4, flat->m_E.Count());
+}
+
+// The fixtures read the same when CR alone ends their lines (old Mac files) and after a UTF-8 byte
+// order mark: the same objects in the same places.
+TEST(IgesFixtures, CrLineEndsAndAByteOrderMarkReadTheSame) {
+  for (const char* name : {"curves.igs", "surfaces.igs"}) {
+    const std::string lf = ReadFixture(name);
+    std::string cr = lf;
+    std::replace(cr.begin(), cr.end(), '\n', '\r');
+    const Import expected(lf);
+    ASSERT_EQ(1, expected.result) << name;
+    for (const std::string& text : {cr, "\xEF\xBB\xBF" + cr}) {
+      SCOPED_TRACE(std::string(name) + (text == cr ? ", CR" : ", byte order mark and CR"));
+      const Import run(text);
+      ASSERT_EQ(1, run.result) << run.Log();
+      ASSERT_EQ(expected.ObjectCount(), run.ObjectCount());
+      for (int i = 0; i < run.ObjectCount(); ++i) {
+        EXPECT_STREQ(expected.Object(i)->ClassId()->ClassName(), run.Object(i)->ClassId()->ClassName()) << i;
+        const ON_Geometry* geometry = ON_Geometry::Cast(run.Object(i));
+        if (!geometry) continue;
+        const ON_BoundingBox box = geometry->BoundingBox();
+        const ON_BoundingBox expectedBox = ON_Geometry::Cast(expected.Object(i))->BoundingBox();
+        EXPECT_EQ(expectedBox.m_min, box.m_min) << i;
+        EXPECT_EQ(expectedBox.m_max, box.m_max) << i;
+      }
+    }
+  }
+}
+
+// A file the import's fuzz target made: the trimmed surface's directrix is a B-spline curve whose
+// knots are out of order. The curve is refused, and with it everything built on it: no face.
+TEST(IgesFixtures, KnotsOutOfOrderGiveNoFace) {
+  Import run(ReadFixture("iges_import_timeout_9e811bb6.igs"));
+  EXPECT_EQ(1, run.result);
+  for (int i = 0; i < run.ObjectCount(); ++i) EXPECT_EQ(nullptr, ON_Brep::Cast(run.Object(i))) << i;
+  EXPECT_TRUE(iges_test::Contains(run.Log(), "ERROR: Can not make nurbs-curve by OpenNURBS\n")) << run.Log();
 }
 
 TEST(IgesFixtures, OpenCascadeFindsTheSameGeometry) {

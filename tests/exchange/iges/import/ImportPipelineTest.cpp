@@ -243,6 +243,33 @@ TEST(IgesImport, FailuresLeaveTheirText) {
   EXPECT_EQ(CString("Unable to read IGES file"), WyrIGES::GetError());
 }
 
+// A file cut short fails with the text that says so, whatever it still gives, and the model keeps
+// what was read; a cut before the Parameter Data leaves nothing to read.
+TEST(IgesImport, FilesCutShortAreReported) {
+  const std::string whole = ScratchDirectory::ReadFile(std::string(WYR_TEST_DATA_DIR) + "/iges/cylinder_trimmed.igs");
+  const size_t firstP = whole.find("P0000001");
+  ASSERT_NE(std::string::npos, firstP);
+  for (int percent = 50; percent <= 90; percent += 5) {
+    const size_t cut = whole.size() * static_cast<size_t>(percent) / 100;
+    Import run(whole.substr(0, cut));
+    EXPECT_EQ(0, run.result) << percent << "%: " << run.ObjectCount() << " objects";
+    const char* text = cut > firstP ? "IGES file has errors" : "Unable to read IGES file";
+    EXPECT_EQ(CString(text), WyrIGES::GetError()) << percent;
+  }
+
+  // What was read before the cut reaches the model.
+  IgesTestFile file;
+  file.Add(110, "0.,0.,0.,1.,0.,0.;");
+  file.Add(110, "0.,0.,0.,0.,1.,0.;");
+  const std::string text = file.Text();
+  Import cut(text.substr(0, text.find("P      2\n") - 72));
+  EXPECT_EQ(0, cut.result);
+  EXPECT_EQ(CString("IGES file has errors"), WyrIGES::GetError());
+  ASSERT_EQ(1, cut.ObjectCount());
+  EXPECT_EQ(ON_3dPoint(1, 0, 0), ON_LineCurve::Cast(cut.Object(0))->m_line.to);
+  EXPECT_EQ("ERROR: T-section is missing: the file ends early\n", cut.Log());
+}
+
 // Release ---------------------------------------------------------------------------------------
 
 // A line that counts how often line objects of its kind are destroyed.
@@ -307,6 +334,19 @@ TEST(IgesTo3dm, TheFileHoldsWhatTheImportGivesAndFailuresSaySo) {
   EXPECT_EQ(0, WyrIGES::ConvertIGESTo3DM(CString(scratch.Path("missing.igs").c_str()), CString(unread.c_str())));
   EXPECT_EQ(CString("Unable to read IGES file"), WyrIGES::GetError());
   EXPECT_FALSE(std::filesystem::exists(unread));
+
+  // A file cut short: the 3DM file holds what was read, and the conversion says the file has errors.
+  IgesTestFile file;
+  file.Add(110, "0.,0.,0.,1.,0.,0.;");
+  file.Add(110, "0.,0.,0.,0.,1.,0.;");
+  const std::string text = file.Text();
+  scratch.Write("cut.igs", text.substr(0, text.find("P      2\n") - 72));
+  const std::string partial = scratch.Path("cut.3dm");
+  EXPECT_EQ(0, WyrIGES::ConvertIGESTo3DM(CString(scratch.Path("cut.igs").c_str()), CString(partial.c_str())));
+  EXPECT_EQ(CString("IGES file has errors"), WyrIGES::GetError());
+  ONX_Model cut;
+  ASSERT_TRUE(cut.Read(partial.c_str()));
+  EXPECT_EQ(1, cut.m_object_table.Count());
 
   const std::string unwritable = scratch.Path("no-such-folder/curves.3dm");
   EXPECT_EQ(0, WyrIGES::ConvertIGESTo3DM(CString(source.c_str()), CString(unwritable.c_str())));

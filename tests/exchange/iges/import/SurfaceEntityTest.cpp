@@ -148,6 +148,26 @@ TEST(IgesSurfaceEntities, BSplineSurfaces) {
   EXPECT_EQ("ERROR: Can not make nurbs-surface by OpenNURBS\n", run.Log());
 }
 
+// Knots out of order in either direction give no surface.
+TEST(IgesSurfaceEntities, BSplineSurfacesWithKnotsOutOfOrderAreRefused) {
+  // K1 = 2, K2 = 1, M1 = 2, M2 = 1: a 3 x 2 net; the knots of the first direction, then the second.
+  const char* const knots[] = {"0.,0.,0.,1.,1.,1.,0.,0.,1.,1.,", "0.,0.,1.,0.,1.,1.,0.,0.,1.,1.,",
+                               "0.,0.,0.,1.,1.,1.,0.,1.,0.,1.,"};
+  std::string rest = "1.,1.,1.,1.,1.,1.,";
+  for (int j = 0; j < 2; ++j)
+    for (int i = 0; i < 3; ++i) rest += std::to_string(i) + ".," + std::to_string(j) + ".,0.,";
+  rest += "0.,1.,0.,1.;";
+  IgesTestFile file;
+  int entities[3];
+  for (int i = 0; i < 3; ++i) entities[i] = file.Add(128, std::string("2,1,2,1,0,0,1,0,0,") + knots[i] + rest);
+  Conversion run(file.Text());
+  ASSERT_NE(nullptr, run.As<ON_NurbsSurface>(entities[0])) << run.Log();
+  EXPECT_EQ(nullptr, run.Object(entities[1])) << "first direction";
+  EXPECT_EQ(nullptr, run.Object(entities[2])) << "second direction";
+  EXPECT_EQ("ERROR: Can not make nurbs-surface by OpenNURBS\nERROR: Can not make nurbs-surface by OpenNURBS\n",
+            run.Log());
+}
+
 // The 48 coefficients of a parametric spline surface's patch (114): x, y and z, each 16 values given
 // as {index, value} with index 4 q + p for the coefficient of s^p t^q, the rest 0.
 std::string SplinePatch(std::initializer_list<std::initializer_list<std::pair<int, double>>> coordinates) {

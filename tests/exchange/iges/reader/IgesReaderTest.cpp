@@ -31,6 +31,13 @@ ON_3dPoint LineEnd(WyrIGESReader& reader, int index) {
 
 TEST(IgesReader, ReadsTheSameWhateverTheLineForm) {
   const IgesTestFile file = TwoLines();
+  // Some writers leave a CR inside a record (a Start line here) of a file whose lines end with LF.
+  IgesTestFile crInside = TwoLines();
+  crInside.SetStart("Written by a system\rthat pads with blanks");
+  // Lines that end at their section letter (column 73), without sequence numbers.
+  std::string toColumn73;
+  const std::string lf = file.Text("\n");
+  for (size_t at = 0; at < lf.size(); at += 81) toColumn73 += lf.substr(at, 73) + "\n";
   struct Case {
     const char* name;
     std::string text;
@@ -38,9 +45,14 @@ TEST(IgesReader, ReadsTheSameWhateverTheLineForm) {
   const Case cases[] = {
       {"LF", file.Text("\n")},
       {"CR LF", file.Text("\r\n")},
+      {"CR alone", file.Text("\r")},
+      {"byte order mark", "\xEF\xBB\xBF" + file.Text("\n")},
+      {"byte order mark, CR alone", "\xEF\xBB\xBF" + file.Text("\r")},
+      {"CR inside a record, LF", crInside.Text("\n")},
+      {"CR inside a record, CR LF", crInside.Text("\r\n")},
+      {"lines ending at column 73", toColumn73},
       {"records without line ends", file.Text("")},
       {"no Start section", file.Text("\n", false)},
-      {"no Terminate line", file.Text("\n", true, false)},
       {"blank lines between records", file.Text("\n\n")},
   };
   for (const Case& c : cases) {
@@ -58,7 +70,7 @@ TEST(IgesReader, ReadsTheSameWhateverTheLineForm) {
 // columns 66-72.
 TEST(IgesReader, ParameterDataInSixtyFiveColumns) {
   const std::string text = TwoLines().Text();
-  const size_t firstP = text.find("P      1\n") - 72, terminate = text.find("T      1\n") - 72;
+  const size_t firstP = text.find("P      1\n") - 72;
   struct Entity {
     const char* pointer;
     const char* values[7];  // the type and the six coordinates
@@ -75,17 +87,68 @@ TEST(IgesReader, ParameterDataInSixtyFiveColumns) {
     std::snprintf(line, sizeof line, "%12s,%12s;%39s%7s", v[5], v[6], "", e.pointer);
     data += IgesTestFile::Line(line, 'P', ++sequence, "\n");
   }
-  ReaderOnText reader(text.substr(0, firstP) + data + text.substr(terminate));
+  ReaderOnText reader(text.substr(0, firstP) + data +
+                      IgesTestFile::Line("S0000001G0000002D0000004P0000004", 'T', 1, "\n"));
   ASSERT_TRUE(reader.Read()) << reader.Log();
   EXPECT_EQ(ON_3dPoint(1, 2, 3), LineEnd(reader.Reader(), 0));
   EXPECT_EQ(ON_3dPoint(7, 8, 9), LineEnd(reader.Reader(), 1));
   EXPECT_EQ("", reader.Log());
 }
 
+// The Terminate line declares how many lines each section has. A file without it, or with fewer
+// Directory or Parameter Data lines than it declares, is not whole: the entities read are kept and
+// the file is reported. Other disagreements lose nothing read and are only warned of.
+TEST(IgesReader, TerminateLineTellsWhetherTheFileIsWhole) {
+  const std::string text = TwoLines().Text();
+  const size_t terminate = text.find("T      1\n") - 72;
+  const size_t lastP = text.rfind("P      ", terminate) - 72;
+  const auto withCounts = [&](const char* counts) {
+    return text.substr(0, terminate) + IgesTestFile::Line(counts, 'T', 1, "\n");
+  };
+  struct Case {
+    const char* name;
+    std::string text;
+    int entitiesRead;
+    bool fileErrors;
+    const char* log;
+  };
+  const Case cases[] = {
+      {"whole file", text, 2, false, ""},
+      {"no Terminate line", text.substr(0, terminate), 2, true, "ERROR: T-section is missing: the file ends early\n"},
+      {"cut inside the last Parameter Data line", text.substr(0, lastP + 20), 1, true,
+       "ERROR: T-section is missing: the file ends early\n"},
+      {"cut after the first entity's Parameter Data", text.substr(0, lastP), 1, true,
+       "ERROR: T-section is missing: the file ends early\n"},
+      {"Parameter Data lines missing", withCounts("S0000001G0000002D0000004P0000003"), 2, true,
+       "ERROR: T-section declares 3 P-section lines, the file has 2\n"},
+      {"Directory lines missing", withCounts("S0000001G0000002D0000006P0000002"), 2, true,
+       "ERROR: T-section declares 6 D-section lines, the file has 4\n"},
+      {"Start and Global lines miscounted", withCounts("S      2G      1D      4P      2"), 2, false,
+       "WARNING: T-section declares 2 S-section lines, the file has 1\n"
+       "WARNING: T-section declares 1 G-section lines, the file has 2\n"},
+      {"more Parameter Data lines than declared", withCounts("S0000001G0000002D0000004P0000001"), 2, false,
+       "WARNING: T-section declares 1 P-section lines, the file has 2\n"},
+      {"counts not given", withCounts(""), 2, false, ""},
+  };
+  for (const Case& c : cases) {
+    ReaderOnText reader(c.text);
+    ASSERT_TRUE(reader.Read()) << c.name << "\n" << reader.Log();
+    int read = 0;
+    for (int i = 0; i < reader.Reader().GetEntityCount(); ++i)
+      if (reader.Reader().GetIGESEntity(i)->HasParameters()) ++read;
+    EXPECT_EQ(c.entitiesRead, read) << c.name;
+    EXPECT_EQ(c.fileErrors, reader.Reader().HasFileErrors()) << c.name;
+    EXPECT_EQ(c.log, reader.Log()) << c.name;
+  }
+}
+
 TEST(IgesReader, RefusesFilesWithoutTheSections) {
   const IgesTestFile file = TwoLines();
-  std::string shortLines;  // every line cut before column 73: no section letters
-  for (size_t at = 0; at < file.Text().size(); at += 81) shortLines += file.Text().substr(at, 60) + "\n";
+  std::string shortLines, toColumn72;  // every line cut before column 73: no section letters
+  for (size_t at = 0; at < file.Text().size(); at += 81) {
+    shortLines += file.Text().substr(at, 60) + "\n";
+    toColumn72 += file.Text().substr(at, 72) + "\n";
+  }
   const std::string text = file.Text();
   const size_t firstD = text.find("D      1");
   struct Case {
@@ -97,6 +160,7 @@ TEST(IgesReader, RefusesFilesWithoutTheSections) {
       {"empty file", "", "ERROR: Wrong source-file format\n"},
       {"blank lines", "\n\n   \n", "ERROR: Wrong source-file format\n"},
       {"short lines", shortLines, "ERROR: Wrong source-file format\n"},
+      {"lines ending at column 72", toColumn72, "ERROR: Wrong source-file format\n"},
       {"Directory before Global", text.substr(firstD - 72, 81 * 2) + text.substr(0, firstD - 72),
        "ERROR: Wrong source-file format\n"},
       {"Global section that cannot be read",
