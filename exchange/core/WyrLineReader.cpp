@@ -49,7 +49,7 @@ void WyrLineReader::SkipByteOrderMark() {
   }
   m_startChecked = true;
   if (m_end - m_begin >= 3 && std::memcmp(m_buffer.data() + m_begin, kMark, 3) == 0) m_begin += 3;
-  m_loneCrIsData = m_loneCrDataInLfFiles && std::memchr(m_buffer.data() + m_begin, '\n', m_end - m_begin) != nullptr;
+  m_loneCrIsData = std::memchr(m_buffer.data() + m_begin, '\n', m_end - m_begin) != nullptr;
 }
 
 bool WyrLineReader::Next(const char*& line, size_t& length) {

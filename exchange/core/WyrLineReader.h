@@ -1,8 +1,9 @@
 #pragma once
-// Reads an open file line by line: whole lines of any length, ended by LF, CR LF or CR alone (old Mac
-// files); the end is not part of the line. CRs directly before an LF belong to that LF's end, so
-// "\r\r\n" ends one line. A UTF-8 byte order mark at the start of the file is skipped. The last line
-// may lack its end.
+// Reads an open file line by line: whole lines of any length, ended by LF or CR LF, or by CR alone in
+// a file whose first bytes read hold no LF (an old Mac file); the end is not part of the line. In a
+// file of LF ends a CR that no LF follows is data (some writers leave one inside a record), and CRs
+// directly before an LF belong to that LF's end. A UTF-8 byte order mark at the start of the file is
+// skipped. The last line may lack its end.
 #include <cstddef>
 #include <cstdio>
 #include <vector>
@@ -18,10 +19,6 @@ class WyrLineReader {
   // after a read error.
   bool Next(const char*& line, size_t& length);
   bool ReadFailed() const { return m_readFailed; }
-  // For files of fixed-column records, where a CR inside a record is data (some writers leave one
-  // there): a CR alone then ends a line only in a file whose first bytes read hold no LF (an old
-  // Mac file). Call before the first line is read.
-  void KeepLoneCrInLfFiles() { m_loneCrDataInLfFiles = true; }
 
  private:
   // Moves the unread rest to the front and reads more, growing the buffer when a line fills it.
@@ -45,6 +42,5 @@ class WyrLineReader {
   bool m_atEnd = false;
   bool m_readFailed = false;
   bool m_startChecked = false;
-  bool m_loneCrDataInLfFiles = false;
   bool m_loneCrIsData = false;  // decided at the start of the file
 };

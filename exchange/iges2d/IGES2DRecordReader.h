@@ -10,7 +10,7 @@
 class IGES2DRecordReader {
  public:
   // Lines end with LF, CR LF or CR; a CR inside a record of a file with LFs is data.
-  explicit IGES2DRecordReader(FILE* file) : m_lines(file) { m_lines.KeepLoneCrInLfFiles(); }
+  explicit IGES2DRecordReader(FILE* file) : m_lines(file) {}
 
   // The next record: a whole line, or 80 columns of a line of records (the last piece may be
   // shorter). Not zero-terminated; valid until the next call. False at the end of the file or

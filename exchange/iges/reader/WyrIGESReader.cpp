@@ -131,7 +131,6 @@ int WyrIGESReader::ReadHeader() {
     return -1;
   }
   m_lines = std::make_unique<WyrLineReader>(GetFile(), size_t{1} << 16);
-  m_lines->KeepLoneCrInLfFiles();
   NextLine();
   int section = ReadSection();
   if (section == 'S') section = ReadSection();

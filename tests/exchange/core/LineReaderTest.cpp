@@ -29,7 +29,7 @@ std::vector<std::string> ReadLines(const std::string& text, size_t chunkSize) {
 
 }  // namespace
 
-TEST(LineReaderTest, EndsLinesAtLfCrLfAndCrAloneAndSkipsAByteOrderMark) {
+TEST(LineReaderTest, EndsLinesAtLfCrLfAndCrAloneInOldMacFilesAndSkipsAByteOrderMark) {
   using Lines = std::vector<std::string>;
   const struct {
     const char* name;
@@ -39,7 +39,7 @@ TEST(LineReaderTest, EndsLinesAtLfCrLfAndCrAloneAndSkipsAByteOrderMark) {
       {"LF", "a\nbb\n\nccc\n", {"a", "bb", "", "ccc"}},
       {"CR LF", "a\r\nbb\r\n\r\nccc\r\n", {"a", "bb", "", "ccc"}},
       {"CR alone", "a\rbb\r\rccc\r", {"a", "bb", "", "ccc"}},
-      {"mixed", "a\rbb\nccc\r\nd", {"a", "bb", "ccc", "d"}},
+      {"a CR inside a line of an LF file is data", "a\nb\rc\nd\r\n", {"a", "b\rc", "d"}},
       {"CRs before an LF are one end", "a\r\r\nb", {"a", "b"}},
       {"last line without its end", "a\nb", {"a", "b"}},
       {"last line ends in CR", "a\nb\r", {"a", "b"}},
