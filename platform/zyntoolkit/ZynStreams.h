@@ -32,7 +32,7 @@ class MemorySource : public ByteSource {
   uint64_t Size() const override { return m_size; }
   bool ReadAt(uint64_t offset, uint8_t* out, size_t size) override {
     if (offset > m_size || size > m_size - offset) return false;
-    std::memcpy(out, m_data + offset, size);
+    if (size > 0) std::memcpy(out, m_data + offset, size);  // an empty source may have no bytes at all
     return true;
   }
 
