@@ -2,6 +2,7 @@
 #include "opennurbs_extensions.h"
 
 #include <cwctype>
+#include <new>
 
 #include "opennurbs_geometry.h"
 #include "opennurbs_textlog.h"
@@ -111,7 +112,14 @@ int CompareNoCase(const wchar_t* a, const wchar_t* b) {
 
 ONX_Model::ONX_Model() { ON_Begin3dmClasses(); }
 
-ONX_Model::~ONX_Model() { Destroy(); }
+// Resetting the settings may allocate; when that fails the members are still released by their
+// own destructors, and no exception may leave a destructor.
+ONX_Model::~ONX_Model() {
+  try {
+    Destroy();
+  } catch (const std::bad_alloc&) {
+  }
+}
 
 void ONX_Model::Destroy() {
   m_3dm_file_version = 0;

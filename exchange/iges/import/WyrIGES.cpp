@@ -3,6 +3,7 @@
 #include <cstdarg>
 
 #include "Wyr3dmModelFile.h"
+#include "WyrAllocationFailure.h"
 #include "WyrDriver.h"
 #include "WyrIGESBehavior.h"
 #include "WyrIGESReader.h"
@@ -27,7 +28,7 @@ const char* RunImport(WyrDriver& driver, WyrIGESReader& reader, WyrONWriter& wri
 
 }  // namespace
 
-int WyrIGES::ConvertIGESToModel(CString const& path, ONX_Model& model, ON_TextLog* log) {
+int WyrIGES::ConvertIGESToModel(CString const& path, ONX_Model& model, ON_TextLog* log) try {
   ON_CLocaleScope locale;
   WyrIGESReader reader(path.GetString(), log);
   WyrONWriter writer(&model);
@@ -40,9 +41,9 @@ int WyrIGES::ConvertIGESToModel(CString const& path, ONX_Model& model, ON_TextLo
     return 0;
   }
   return 1;
-}
+} catch (...) { return WyrAllocationFailed<WyrIGES>(); }
 
-int WyrIGES::ConvertIGESTo3DM(CString const& source, CString const& target) {
+int WyrIGES::ConvertIGESTo3DM(CString const& source, CString const& target) try {
   ONX_Model model;
   if (!ConvertIGESToModel(source, model, nullptr)) return 0;
   model.Polish();
@@ -51,4 +52,4 @@ int WyrIGES::ConvertIGESTo3DM(CString const& source, CString const& target) {
     return 0;
   }
   return 1;
-}
+} catch (...) { return WyrAllocationFailed<WyrIGES>(); }
