@@ -18,6 +18,15 @@ int CopyTableEntry(const Table& table, int index, Element& element, const char* 
   return 1;
 }
 
+// The caller's array becomes a copy of the table; when memory runs out it may hold part of it.
+template <class Table, class Copy>
+void CopyTable(const Table& table, Copy& copy) {
+  WyrGuardAllocations<Wyr3DM>([&] {
+    copy = table;
+    return 1;
+  });
+}
+
 }  // namespace
 
 int Wyr3DM::ReadStart(const CString& path, ON_3dmProperties& properties, int& object_count) try {
@@ -51,27 +60,19 @@ int Wyr3DM::ReadEnd() {
   return 1;
 }
 
-void Wyr3DM::ReadGetBitmapTable(ON_SimpleArray<ON_Bitmap*>& bitmaps) try {
-  bitmaps = ReadModel.m_bitmap_table;
-} catch (...) { WyrAllocationFailed<Wyr3DM>(); }
-void Wyr3DM::ReadGetDimStyleTable(ON_ObjectArray<ON_DimStyle>& dimstyles) try {
-  dimstyles = ReadModel.m_dimstyle_table;
-} catch (...) { WyrAllocationFailed<Wyr3DM>(); }
-void Wyr3DM::ReadGetFontTable(ON_ObjectArray<ON_Font>& fonts) try {
-  fonts = ReadModel.m_font_table;
-} catch (...) { WyrAllocationFailed<Wyr3DM>(); }
-void Wyr3DM::ReadGetGroupTable(ON_ClassArray<ON_Group>& groups) try {
-  groups = ReadModel.m_group_table;
-} catch (...) { WyrAllocationFailed<Wyr3DM>(); }
-void Wyr3DM::ReadGetInstanceDefinitionTable(ON_ClassArray<ON_InstanceDefinition>& idefs) try {
-  idefs = ReadModel.m_idef_table;
-} catch (...) { WyrAllocationFailed<Wyr3DM>(); }
-void Wyr3DM::ReadGetLayerTable(ON_ClassArray<ON_Layer>& layers) try {
-  layers = ReadModel.m_layer_table;
-} catch (...) { WyrAllocationFailed<Wyr3DM>(); }
-void Wyr3DM::ReadGetMaterialTable(ON_ClassArray<ON_Material>& materials) try {
-  materials = ReadModel.m_material_table;
-} catch (...) { WyrAllocationFailed<Wyr3DM>(); }
+void Wyr3DM::ReadGetBitmapTable(ON_SimpleArray<ON_Bitmap*>& bitmaps) { CopyTable(ReadModel.m_bitmap_table, bitmaps); }
+void Wyr3DM::ReadGetDimStyleTable(ON_ObjectArray<ON_DimStyle>& dimstyles) {
+  CopyTable(ReadModel.m_dimstyle_table, dimstyles);
+}
+void Wyr3DM::ReadGetFontTable(ON_ObjectArray<ON_Font>& fonts) { CopyTable(ReadModel.m_font_table, fonts); }
+void Wyr3DM::ReadGetGroupTable(ON_ClassArray<ON_Group>& groups) { CopyTable(ReadModel.m_group_table, groups); }
+void Wyr3DM::ReadGetInstanceDefinitionTable(ON_ClassArray<ON_InstanceDefinition>& idefs) {
+  CopyTable(ReadModel.m_idef_table, idefs);
+}
+void Wyr3DM::ReadGetLayerTable(ON_ClassArray<ON_Layer>& layers) { CopyTable(ReadModel.m_layer_table, layers); }
+void Wyr3DM::ReadGetMaterialTable(ON_ClassArray<ON_Material>& materials) {
+  CopyTable(ReadModel.m_material_table, materials);
+}
 
 int Wyr3DM::ReadGetBitmapTableSize() { return ReadModel.m_bitmap_table.Count(); }
 int Wyr3DM::ReadGetDimStyleTableSize() { return ReadModel.m_dimstyle_table.Count(); }

@@ -43,7 +43,7 @@ int WyrIGES::ConvertIGESToModel(CString const& path, ONX_Model& model, ON_TextLo
   return 1;
 } catch (...) { return WyrAllocationFailed<WyrIGES>(); }
 
-int WyrIGES::ConvertIGESTo3DM(CString const& source, CString const& target) try {
+int WyrIGES::ConvertIGESTo3DM(CString const& source, CString const& target) {
   ONX_Model model;
   if (!ConvertIGESToModel(source, model, nullptr)) return 0;
   model.Polish();
@@ -52,4 +52,4 @@ int WyrIGES::ConvertIGESTo3DM(CString const& source, CString const& target) try 
     return 0;
   }
   return 1;
-} catch (...) { return WyrAllocationFailed<WyrIGES>(); }
+}

@@ -127,6 +127,14 @@ void ExpectEveryFailureReported(const EntryPoint& entry) {
   EXPECT_GT(failed, tried / 2) << entry.name;
 }
 
+// A call reading the meshes of the file.
+std::function<int()> ReadMeshes(int (*read)(CString, ON_ClassArray<ON_Mesh>&), const char* file) {
+  return [read, file] {
+    ON_ClassArray<ON_Mesh> meshes;
+    return read(CString(file), meshes);
+  };
+}
+
 ON_Mesh Square() {
   ON_Mesh mesh(2, 4, false, false);
   mesh.m_V.Append(ON_3fPoint(0, 0, 0));
@@ -194,12 +202,7 @@ TEST(AllocationFailureTest, EveryConverterReportsRunningOutOfMemory) {
   // VTK's reader and writer are left out: VTK's own objects are not safe against an allocation
   // failure inside them (they crash while being unwound).
   const EntryPoint entries[] = {
-      {"STL read",
-       [] {
-         ON_ClassArray<ON_Mesh> meshes;
-         return WyrSTL::STLToMesh(CString("in.stl"), meshes);
-       },
-       ErrorOf<WyrSTL>()},
+      {"STL read", ReadMeshes(&WyrSTL::STLToMesh, "in.stl"), ErrorOf<WyrSTL>()},
       {"STL write", [&] { return WyrSTL::MeshToSTL(squares, CString("out.stl"), 1); }, ErrorOf<WyrSTL>()},
       {"Zyn read",
        [] {
@@ -209,27 +212,12 @@ TEST(AllocationFailureTest, EveryConverterReportsRunningOutOfMemory) {
        ErrorOf<WyrZyn>(), kZynToolkitOutOfMemory},
       {"Zyn write", [&] { return WyrZyn::MeshToZyn(squares, CString("out.zyn"), ""); }, ErrorOf<WyrZyn>(),
        kZynToolkitOutOfMemory},
-      {"OBJ read",
-       [] {
-         ON_ClassArray<ON_Mesh> meshes;
-         return WyrOBJ::OBJToMesh(CString("in.obj"), meshes);
-       },
-       ErrorOf<WyrOBJ>()},
+      {"OBJ read", ReadMeshes(&WyrOBJ::OBJToMesh, "in.obj"), ErrorOf<WyrOBJ>()},
       {"OBJ write", [&] { return WyrOBJ::MeshToOBJ(squares, CString("out.obj"), 1, 0); }, ErrorOf<WyrOBJ>()},
-      {"3DS read",
-       [] {
-         ON_ClassArray<ON_Mesh> meshes;
-         return Wyr3DS::_3DSToMesh(CString("in.3ds"), meshes);
-       },
-       ErrorOf<Wyr3DS>()},
+      {"3DS read", ReadMeshes(&Wyr3DS::_3DSToMesh, "in.3ds"), ErrorOf<Wyr3DS>()},
       {"3DS write", [&] { return Wyr3DS::MeshTo3DS(squares, CString("out.3ds")); }, ErrorOf<Wyr3DS>()},
       {"3DM write", [&] { return Wyr3DM::MeshTo3DM(squares, CString("out.3dm"), 0, 4); }, ErrorOf<Wyr3DM>()},
-      {"3DM read",
-       [] {
-         ON_ClassArray<ON_Mesh> meshes;
-         return Wyr3DM::_3DMToMesh(CString("out.3dm"), meshes);
-       },
-       ErrorOf<Wyr3DM>()},
+      {"3DM read", ReadMeshes(&Wyr3DM::_3DMToMesh, "out.3dm"), ErrorOf<Wyr3DM>()},
       {"HP-GL read",
        [] {
          ON_ClassArray<ON_NurbsCurve> curves;
