@@ -11,7 +11,7 @@
 #include "IGES2DRecordReader.h"
 #include "IGES2DRecordText.h"
 #include "Wyr3DM.h"
-#include "WyrAllocationGuard.h"
+#include "WyrAllocationFailure.h"
 #include "opennurbs_locale.h"
 
 WYR_IMPLEMENT_ERROR_TEXT(WyrIGES2D)
@@ -96,10 +96,17 @@ int WyrIGES2D::IGESTo3DM(CString iges_path, CString path_3dm, int version) {
   m_depth = 0;
   m_loaded_matrix = -1;
   // Memory running out stops the reading as a failing entity does: the file gets what was read.
+  // The conversion fails also when a 3DM call met it and the reading went on without that call's
+  // work (an entity without its layer, or left out).
+  const unsigned long long failures_before = WyrAllocationFailureCount;
   int result = WyrGuardAllocations<WyrIGES2D>([&] {
     m_on_path.assign(static_cast<size_t>(m_directory_line_count), false);
     return ReadDirectoryRecords();
   });
+  if (WyrAllocationFailureCount != failures_before) {
+    SetError("%s", kWyrInsufficientMemory);
+    result = 0;
+  }
   // The file holds what was read, also when reading stopped early.
   if (!Wyr3DM::WriteEnd(path_3dm, version, nullptr)) {
     SetError("%s", Wyr3DM::GetError().GetString());

@@ -55,7 +55,7 @@ int Wyr3DM::WriteStart() try {
 
 int Wyr3DM::WriteLayer(const CString& name, const uint32_t& color, int& index) try {
   index = WriteGetLayerIndex(name, 1, color);
-  return 1;
+  return index >= 0 ? 1 : 0;  // -1: memory ran out
 } catch (...) { return WyrAllocationFailed<Wyr3DM>(); }
 
 int Wyr3DM::WriteGetLayerIndex(CString name, int create, uint32_t color) try {
@@ -89,6 +89,11 @@ int Wyr3DM::WriteObject(const ON_Object* object, const ON_3dmObjectAttributes* a
     const CString layer_name = ToCString(record.m_attributes.m_url);
     // Only the layer table can grow here: the record stays where it is.
     record.m_attributes.m_layer_index = WriteGetLayerIndex(layer_name, 1, 0);
+    if (record.m_attributes.m_layer_index < 0) {
+      // Memory ran out: the object is not kept without its layer.
+      WriteModel.m_object_table.Remove();
+      return 0;
+    }
   }
   return 1;
 } catch (...) { return WyrAllocationFailed<Wyr3DM>(); }

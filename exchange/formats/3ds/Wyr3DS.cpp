@@ -121,12 +121,12 @@ void BuildMesh(const ToolkitMeshRecord& record, ON_Mesh& mesh) {
 
 }  // namespace
 
-int Wyr3DS::ErrorHandler() {
+int Wyr3DS::ErrorHandler() try {
   const int code = GetToolkitErrorCode();
   if (code == 0) return 1;
   SetError("%s", GetToolkitErrorText(code).GetString());
   return 0;
-}
+} catch (...) { return WyrAllocationFailed<Wyr3DS>(); }
 
 int Wyr3DS::_3DSToMesh(CString path, ON_ClassArray<ON_Mesh>& meshes) try {
   ToolkitClearErrors();

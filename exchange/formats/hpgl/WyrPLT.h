@@ -72,8 +72,7 @@ class WYRLIB_API WyrPLT {
   // Every edge of the mesh's topology, as a line between the first mesh vertices of its ends.
   static void AddMesh(const ON_Mesh& mesh);
   // Writes the model's closing commands and closes the file. 0 with "Unable to write to target
-  // file" when any write of the plot failed, or when no plot is open; 0 with "Insufficient memory"
-  // when memory ran out while the plot was drawn (the plot is then given up).
+  // file" when any write of the plot failed, or when no plot is open.
   static int EndWrite();
 
   // A drawing coordinate in plotter units, truncated toward zero.
@@ -95,9 +94,6 @@ class WYRLIB_API WyrPLT {
   // Projects the curve onto the world XY plane (x and y kept); 0 with the curve unchanged when
   // it has no control points to project.
   static int Make2D(ON_NurbsCurve& curve);
-  // Gives up the open plot when memory runs out (its target stays as it was), so that a plot
-  // missing what could not be drawn is never saved: EndWrite then fails with "Insufficient memory".
-  static void AbandonPlot();
 
   // The writer, process-wide: the open plot, the settings, and where the pen stands (drawing
   // units) after the last command written.

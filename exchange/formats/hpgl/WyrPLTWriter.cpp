@@ -57,23 +57,11 @@ std::unique_ptr<WyrOutputFile>& PlotFile() {
   return file;
 }
 
-// Set while the plot was given up because memory ran out: ending it then keeps that reason.
-bool& PlotOutOfMemory() {
-  static bool outOfMemory = false;
-  return outOfMemory;
-}
-
 const PlotterModel* Model(int index) {
   return index >= 0 && index < static_cast<int>(sizeof kModels / sizeof kModels[0]) ? &kModels[index] : nullptr;
 }
 
 }  // namespace
-
-void WyrPLT::AbandonPlot() {
-  OutputFile = nullptr;
-  PlotFile().reset();
-  PlotOutOfMemory() = true;
-}
 
 void WyrPLT::SetPlotter(int model) { Plotter = model; }
 
@@ -101,7 +89,6 @@ int WyrPLT::GetPLTExportOptions(int& model, double& scale, int& units, HWND cons
 int WyrPLT::BeginWrite(const CString& path) try {
   // A plot never ended is given up: its target stays as it was.
   OutputFile = nullptr;
-  PlotOutOfMemory() = false;
   PlotFile().reset(new WyrOutputFile(path));
   if (!PlotFile()->IsOpen()) {
     PlotFile().reset();
@@ -114,14 +101,14 @@ int WyrPLT::BeginWrite(const CString& path) try {
   CurrentPoint = ON_2dPoint(0.0, 0.0);
   PenDown = 0;
   return 1;
-} catch (...) { AbandonPlot(); return WyrAllocationFailed<WyrPLT>(); }
+} catch (...) { return WyrAllocationFailed<WyrPLT>(); }
 
 int WyrPLT::EndWrite() try {
   FILE* file = OutputFile;
   OutputFile = nullptr;
   const std::unique_ptr<WyrOutputFile> plot = std::move(PlotFile());
   if (!file || !plot) {
-    if (!std::exchange(PlotOutOfMemory(), false)) SetError("%s", kWriteError);
+    SetError("%s", kWriteError);
     return 0;
   }
   if (const PlotterModel* model = Model(Plotter)) std::fputs(model->closing, file);
@@ -202,7 +189,7 @@ int WyrPLT::Make2D(ON_NurbsCurve& curve) {
   return 1;
 }
 
-void WyrPLT::AddNurbsCurve(const ON_NurbsCurve& curve, int steps) try {
+void WyrPLT::AddNurbsCurve(const ON_NurbsCurve& curve, int steps) {
   if (!OutputFile) return;
   ON_NurbsCurve copy(curve);
   if (!copy.IsInPlane(ON_xy_plane, kPlaneTolerance)) Make2D(copy);
@@ -223,31 +210,31 @@ void WyrPLT::AddNurbsCurve(const ON_NurbsCurve& curve, int steps) try {
   }
   if (last != t1) samples.Append(copy.PointAt(t1));
   AddPolyline(samples);
-} catch (...) { AbandonPlot(); WyrAllocationFailed<WyrPLT>(); }
+}
 
-void WyrPLT::AddArcCurve(const ON_ArcCurve& curve, int steps) try {
+void WyrPLT::AddArcCurve(const ON_ArcCurve& curve, int steps) {
   ON_NurbsCurve nurbs;
   if (curve.GetNurbForm(nurbs) > 0) AddNurbsCurve(nurbs, steps);
-} catch (...) { AbandonPlot(); WyrAllocationFailed<WyrPLT>(); }
+}
 
-void WyrPLT::AddEllipse(const ON_Ellipse& ellipse, int steps) try {
+void WyrPLT::AddEllipse(const ON_Ellipse& ellipse, int steps) {
   ON_NurbsCurve nurbs;
   if (ellipse.GetNurbForm(nurbs) > 0) AddNurbsCurve(nurbs, steps);
-} catch (...) { AbandonPlot(); WyrAllocationFailed<WyrPLT>(); }
+}
 
-void WyrPLT::AddPolyCurve(const ON_PolyCurve& curve, int steps) try {
+void WyrPLT::AddPolyCurve(const ON_PolyCurve& curve, int steps) {
   ON_NurbsCurve nurbs;
   if (curve.GetNurbForm(nurbs) > 0) AddNurbsCurve(nurbs, steps);
-} catch (...) { AbandonPlot(); WyrAllocationFailed<WyrPLT>(); }
+}
 
-void WyrPLT::AddBrep(const ON_Brep& brep, int steps) try {
+void WyrPLT::AddBrep(const ON_Brep& brep, int steps) {
   for (int i = 0; i < brep.m_C3.Count(); ++i) {
     ON_NurbsCurve nurbs;
     if (brep.m_C3[i] && brep.m_C3[i]->GetNurbForm(nurbs) > 0) AddNurbsCurve(nurbs, steps);
   }
-} catch (...) { AbandonPlot(); WyrAllocationFailed<WyrPLT>(); }
+}
 
-void WyrPLT::AddMesh(const ON_Mesh& mesh) try {
+void WyrPLT::AddMesh(const ON_Mesh& mesh) {
   if (!OutputFile) return;
   const ON_MeshTopology& topology = mesh.Topology();
   for (int i = 0; i < topology.m_tope.Count(); ++i) {
@@ -256,4 +243,4 @@ void WyrPLT::AddMesh(const ON_Mesh& mesh) try {
     const ON_3fPoint& b = mesh.m_V[topology.m_topv[edge.m_topvi[1]].m_vi[0]];
     AddLine(a.x, a.y, b.x, b.y);
   }
-} catch (...) { AbandonPlot(); WyrAllocationFailed<WyrPLT>(); }
+}

@@ -123,8 +123,9 @@ void ExpectEveryFailureReported(const EntryPoint& entry) {
       }
     }
   }
-  // Only a few allocations (with a fallback, or after the work is done) may fail unnoticed.
-  EXPECT_GT(failed, tried / 2) << entry.name;
+  // Only a few allocations (with a fallback of their own, or in releasing what is done) may fail
+  // unnoticed: a piece of work lost on the way must not pass for a success.
+  EXPECT_LE(tried - failed, 4) << entry.name;
 }
 
 // A call reading the meshes of the file.
@@ -218,6 +219,12 @@ TEST(AllocationFailureTest, EveryConverterReportsRunningOutOfMemory) {
       {"3DS write", [&] { return Wyr3DS::MeshTo3DS(squares, CString("out.3ds")); }, ErrorOf<Wyr3DS>()},
       {"3DM write", [&] { return Wyr3DM::MeshTo3DM(squares, CString("out.3dm"), 0, 4); }, ErrorOf<Wyr3DM>()},
       {"3DM read", ReadMeshes(&Wyr3DM::_3DMToMesh, "out.3dm"), ErrorOf<Wyr3DM>()},
+      {"3DM read session",
+       [] {
+         ON_3dmProperties properties;
+         return Wyr3DM::Get3DMProperties(CString("out.3dm"), properties);
+       },
+       ErrorOf<Wyr3DM>()},
       {"HP-GL read",
        [] {
          ON_ClassArray<ON_NurbsCurve> curves;
