@@ -125,8 +125,6 @@ void ONX_Model::Destroy() {
   m_3dm_file_version = 0;
   m_3dm_opennurbs_version = 0;
   m_sStartSectionComments.Destroy();
-  m_properties.Default();
-  m_settings.Default();
   for (int i = 0; i < m_bitmap_table.Count(); i++) delete m_bitmap_table[i];
   m_bitmap_table.Destroy();
   for (int i = 0; i < m_history_record_table.Count(); i++) delete m_history_record_table[i];
@@ -145,6 +143,9 @@ void ONX_Model::Destroy() {
   m_file_length = 0;
   m_crc_error_count = 0;
   DestroyCache();
+  // Last, because they may allocate: when memory has run out, everything else is released already.
+  m_properties.Default();
+  m_settings.Default();
 }
 
 void ONX_Model::DestroyCache() const {

@@ -10,7 +10,30 @@
 // A text from elsewhere (another class's GetError, an outside library's reason) must be stored
 // unchanged: SetError("%s", text), never SetError(text). The format attribute makes the compiler
 // flag a non-literal format.
+//
+// Neither lets an allocation failure out: when the text cannot be copied GetError returns an empty
+// one, and when it cannot be formatted SetError leaves "Insufficient memory" (or, failing that, an
+// empty text).
+#include <cstdarg>
+
 #include "CString.h"
+#include "WyrAllocationGuard.h"
+
+// SetError's formatting, which memory running out cannot interrupt.
+inline void WyrFormatErrorText(CString& text, const char* format, va_list args) WYR_PRINTF_FORMAT(2, 0);
+inline void WyrFormatErrorText(CString& text, const char* format, va_list args) {
+  try {
+    text.FormatV(format, args);
+    return;
+  } catch (const std::bad_alloc&) {
+  } catch (const std::length_error&) {
+  }
+  try {
+    text = kWyrInsufficientMemory;
+  } catch (const std::bad_alloc&) {
+    text.Empty();
+  }
+}
 
 // Declares ErrorText, GetError and SetError in a class body; leaves the access at public.
 #define WYR_DECLARE_ERROR_TEXT()                                      \
@@ -26,11 +49,15 @@
 // Defines them, once, in the class's source file.
 #define WYR_IMPLEMENT_ERROR_TEXT(Class)                  \
   thread_local CString Class::ErrorText;                 \
-  CString Class::GetError() { return ErrorText; }        \
+  CString Class::GetError() try {                        \
+    return ErrorText;                                    \
+  } catch (const std::bad_alloc&) {                      \
+    return CString();                                    \
+  }                                                      \
   void Class::SetError(const char* format, ...) {        \
     va_list args;                                        \
     va_start(args, format);                              \
-    ErrorText.FormatV(format, args);                     \
+    WyrFormatErrorText(ErrorText, format, args);         \
     va_end(args);                                        \
   }
 

@@ -5,20 +5,27 @@
 #include <cstring>
 
 #include "MessageBox.h"
+#include "WyrAllocationFailure.h"
 #include "WyrDialogCall.h"
+#include "WyrLib.h"
 #include "WyrPasswordDlg.h"
 #include "opennurbs_uuid.h"
 
 WYR_IMPLEMENT_TRIVIAL_MEMBERS(WyrUtils)
 
-void WyrUtils::Message(const char* format, ...) {
+void WyrUtils::Message(const char* format, ...) try {
   CString text;
   va_list args;
   va_start(args, format);
-  text.FormatV(format, args);
+  try {
+    text.FormatV(format, args);
+  } catch (...) {
+    va_end(args);
+    throw;
+  }
   va_end(args);
   AfxMessageBox(text, MB_OK);
-}
+} catch (...) { WyrAllocationFailed<WyrLib>(); }
 
 int WyrUtils::Contains(const CStringArray& array, CString text) {
   for (int i = 0; i < array.GetSize(); ++i)
@@ -33,7 +40,7 @@ void WyrUtils::CreateUUID(GUID& id) {
   std::memcpy(&id, &uuid, sizeof id);
 }
 
-int WyrUtils::Password(const CString& caption, const CString& prompt, CString& password, HWND* parent) {
+int WyrUtils::Password(const CString& caption, const CString& prompt, CString& password, HWND* parent) try {
   const WyrDialogResult result = WyrRunDialog<WyrPasswordDlg>(
       parent, mfc::ParentFallback::None,
       [&](WyrPasswordDlg& d) {
@@ -45,4 +52,4 @@ int WyrUtils::Password(const CString& caption, const CString& prompt, CString& p
   if (result == WyrDialogResult::NoWindow)
     std::fprintf(stderr, "%s\n", "A password is needed, but no window can be shown to ask for it.");
   return result == WyrDialogResult::Accepted ? 1 : 0;
-}
+} catch (...) { return WyrAllocationFailed<WyrLib>(); }

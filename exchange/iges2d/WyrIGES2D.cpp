@@ -11,6 +11,7 @@
 #include "IGES2DRecordReader.h"
 #include "IGES2DRecordText.h"
 #include "Wyr3DM.h"
+#include "WyrAllocationFailure.h"
 #include "opennurbs_locale.h"
 
 WYR_IMPLEMENT_ERROR_TEXT(WyrIGES2D)
@@ -76,7 +77,7 @@ int WyrIGES2D::IGESTo3DM(CString iges_path, CString path_3dm, int version) {
     SetError("%s", kErrorReadingFile);
     return 0;
   }
-  const bool read = ScanFile(file) && ReadRecords(file);
+  const bool read = WyrGuardAllocations<WyrIGES2D>([&] { return ScanFile(file) && ReadRecords(file); }) != 0;
   std::fclose(file);
   if (!read) {
     m_directory_records.clear();
@@ -93,9 +94,19 @@ int WyrIGES2D::IGESTo3DM(CString iges_path, CString path_3dm, int version) {
   m_work_allowed = m_work_limit + m_work_per_line * (static_cast<long long>(m_directory_line_count) +
                                                      static_cast<long long>(m_parameter_line_count));
   m_depth = 0;
-  m_on_path.assign(static_cast<size_t>(m_directory_line_count), false);
   m_loaded_matrix = -1;
-  int result = ReadDirectoryRecords();
+  // Memory running out stops the reading as a failing entity does: the file gets what was read.
+  // The conversion fails also when a 3DM call met it and the reading went on without that call's
+  // work (an entity without its layer, or left out).
+  const unsigned long long failures_before = WyrAllocationFailureCount;
+  int result = WyrGuardAllocations<WyrIGES2D>([&] {
+    m_on_path.assign(static_cast<size_t>(m_directory_line_count), false);
+    return ReadDirectoryRecords();
+  });
+  if (WyrAllocationFailureCount != failures_before) {
+    SetError("%s", kWyrInsufficientMemory);
+    result = 0;
+  }
   // The file holds what was read, also when reading stopped early.
   if (!Wyr3DM::WriteEnd(path_3dm, version, nullptr)) {
     SetError("%s", Wyr3DM::GetError().GetString());

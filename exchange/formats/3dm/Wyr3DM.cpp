@@ -1,4 +1,5 @@
 #include "Wyr3DM.h"
+#include "WyrAllocationFailure.h"
 
 WYR_IMPLEMENT_TRIVIAL_MEMBERS(Wyr3DM)
 
@@ -10,4 +11,6 @@ int Wyr3DM::WriteActive = 0;
 
 WYR_IMPLEMENT_ERROR_TEXT(Wyr3DM)
 
-void Wyr3DM::DestroyModel(ONX_Model& model) { model.Destroy(); }
+void Wyr3DM::DestroyModel(ONX_Model& model) try {
+  model.Destroy();
+} catch (...) { WyrAllocationFailed<Wyr3DM>(); }

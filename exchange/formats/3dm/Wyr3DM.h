@@ -151,10 +151,10 @@ class WYRLIB_API Wyr3DM {
   // it is).
   static int WriteStart();
   // Index of the layer with this name (exact, case-sensitive), appended with the colour
-  // (0x00BBGGRR) when there is none. Always 1.
+  // (0x00BBGGRR) when there is none. 1, or 0 with "Insufficient memory" (index -1).
   static int WriteLayer(const CString& name, const uint32_t& color, int& index);
   // Index of the layer with this name; when there is none, -1 with create 0, else the index of a
-  // layer appended with the colour.
+  // layer appended with the colour; -1 also when memory runs out.
   static int WriteGetLayerIndex(CString name, int create, uint32_t color);
   // Colour of the layer at the index as 0x00BBGGRR; 0 for an index outside the table.
   static uint32_t WriteGetLayerColor(int index);

@@ -3,17 +3,18 @@
 #include "Wyr3DM.h"
 #include "Wyr3DMExportOptionsDlg.h"
 #include "Wyr3DMText.h"
+#include "WyrAllocationFailure.h"
 #include "WyrDialogCall.h"
 
 using namespace wyr3dm;
 
-int Wyr3DM::Get3DMProperties(const CString& path, ON_3dmProperties& properties) {
+int Wyr3DM::Get3DMProperties(const CString& path, ON_3dmProperties& properties) try {
   int count = 0;
   if (!ReadStart(path, properties, count)) return 0;
   return ReadEnd();
-}
+} catch (...) { ReadEnd(); return WyrAllocationFailed<Wyr3DM>(); }
 
-void Wyr3DM::ShowAuditErrors(ONX_Model& model) {
+void Wyr3DM::ShowAuditErrors(ONX_Model& model) try {
   ON_wString audit_text;
   {
     ON_TextLog log(audit_text);
@@ -21,9 +22,9 @@ void Wyr3DM::ShowAuditErrors(ONX_Model& model) {
   }
   const CString text = ToCString(audit_text);
   AfxMessageBox(text.IsEmpty() ? CString(kNoAuditErrors) : text, MB_OK);
-}
+} catch (...) { WyrAllocationFailed<Wyr3DM>(); }
 
-int Wyr3DM::Get3DMExportOptions(int& version, const HWND* parent) {
+int Wyr3DM::Get3DMExportOptions(int& version, const HWND* parent) try {
   // Versions 2, 3, 4 are the items 0, 1, 2; anything else preselects 4.
   return WyrRunOptionsDialog<Wyr3DMExportOptionsDlg>(
       parent, &SetError, kNoWindow,
@@ -31,4 +32,4 @@ int Wyr3DM::Get3DMExportOptions(int& version, const HWND* parent) {
       [&](const Wyr3DMExportOptionsDlg& d) {
         if (d.m_version >= 0 && d.m_version <= 2) version = d.m_version + 2;
       });
-}
+} catch (...) { return WyrAllocationFailed<Wyr3DM>(); }

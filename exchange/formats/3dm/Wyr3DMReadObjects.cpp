@@ -1,6 +1,7 @@
 // The typed object getters of the read session.
 #include "Wyr3DM.h"
 #include "Wyr3DMText.h"
+#include "WyrAllocationFailure.h"
 
 using namespace wyr3dm;
 
@@ -42,13 +43,15 @@ T TypedObjectCopy(const ONX_Model& model, int index) {
 
 }  // namespace
 
-#define WYR_3DM_COPY_GETTER(Name)                                                                    \
-  int Wyr3DM::ReadGet##Name(int index, ON_##Name& object, ON_3dmObjectAttributes& attributes) { \
-    return CopyTypedObject(ReadModel, index, object, attributes);                               \
-  }
-#define WYR_3DM_TYPED_GETTERS(Name) \
-  WYR_3DM_COPY_GETTER(Name)         \
-  ON_##Name Wyr3DM::ReadGet##Name(int index) { return TypedObjectCopy<ON_##Name>(ReadModel, index); }
+#define WYR_3DM_COPY_GETTER(Name)                                                                   \
+  int Wyr3DM::ReadGet##Name(int index, ON_##Name& object, ON_3dmObjectAttributes& attributes) try { \
+    return CopyTypedObject(ReadModel, index, object, attributes);                                   \
+  } catch (...) { return WyrAllocationFailed<Wyr3DM>(); }
+#define WYR_3DM_TYPED_GETTERS(Name)                                \
+  WYR_3DM_COPY_GETTER(Name)                                        \
+  ON_##Name Wyr3DM::ReadGet##Name(int index) try {                 \
+    return TypedObjectCopy<ON_##Name>(ReadModel, index);           \
+  } catch (...) { return WyrAllocationFailed<Wyr3DM, ON_##Name>(); }
 
 WYR_3DM_TYPED_GETTERS(Point)
 WYR_3DM_TYPED_GETTERS(PointCloud)

@@ -3,10 +3,11 @@
 #include "CurveFunctions.h"
 #include "Wyr3DM.h"
 #include "Wyr3DMText.h"
+#include "WyrAllocationFailure.h"
 
 using namespace wyr3dm;
 
-int Wyr3DM::_3DMToMesh(CString path, ON_ClassArray<ON_Mesh>& meshes) {
+int Wyr3DM::_3DMToMesh(CString path, ON_ClassArray<ON_Mesh>& meshes) try {
   ONX_Model model;
   if (!model.Read(path.GetString(), nullptr)) {
     SetError("%s", kUnableToRead3dmFile);
@@ -16,9 +17,9 @@ int Wyr3DM::_3DMToMesh(CString path, ON_ClassArray<ON_Mesh>& meshes) {
   for (int i = 0; i < model.m_object_table.Count(); i++)
     if (const ON_Mesh* mesh = ON_Mesh::Cast(model.m_object_table[i].m_object)) meshes.Append(*mesh);
   return 1;
-}
+} catch (...) { return WyrAllocationFailed<Wyr3DM>(); }
 
-int Wyr3DM::_3DMToMesh(CString path, ON_Mesh& mesh) {
+int Wyr3DM::_3DMToMesh(CString path, ON_Mesh& mesh) try {
   ON_ClassArray<ON_Mesh> meshes;
   if (!_3DMToMesh(path, meshes)) return 0;
   if (meshes.Count() == 1) {
@@ -27,9 +28,9 @@ int Wyr3DM::_3DMToMesh(CString path, ON_Mesh& mesh) {
     for (int i = 0; i < meshes.Count(); i++) mesh.Append(meshes[i]);
   }
   return 1;
-}
+} catch (...) { return WyrAllocationFailed<Wyr3DM>(); }
 
-int Wyr3DM::_3DMToPoints(CString path, ON_3dPointArray& points, int points_only) {
+int Wyr3DM::_3DMToPoints(CString path, ON_3dPointArray& points, int points_only) try {
   ON_3dmProperties properties;
   int count = 0;
   if (!ReadStart(path, properties, count)) return 0;
@@ -45,9 +46,9 @@ int Wyr3DM::_3DMToPoints(CString path, ON_3dPointArray& points, int points_only)
     }
   }
   return ReadEnd();
-}
+} catch (...) { ReadEnd(); return WyrAllocationFailed<Wyr3DM>(); }
 
-int Wyr3DM::_3DMToLines(CString path, ON_ClassArray<ON_Line>& lines) {
+int Wyr3DM::_3DMToLines(CString path, ON_ClassArray<ON_Line>& lines) try {
   ON_3dmProperties properties;
   int count = 0;
   if (!ReadStart(path, properties, count)) return 0;
@@ -58,9 +59,9 @@ int Wyr3DM::_3DMToLines(CString path, ON_ClassArray<ON_Line>& lines) {
     if (ReadGetLineCurve(i, curve, attributes)) lines.Append(curve.m_line);
   }
   return ReadEnd();
-}
+} catch (...) { ReadEnd(); return WyrAllocationFailed<Wyr3DM>(); }
 
-int Wyr3DM::_3DMToPolylines(CString path, ON_ClassArray<ON_Polyline>& polylines) {
+int Wyr3DM::_3DMToPolylines(CString path, ON_ClassArray<ON_Polyline>& polylines) try {
   ON_3dmProperties properties;
   int count = 0;
   if (!ReadStart(path, properties, count)) return 0;
@@ -79,7 +80,7 @@ int Wyr3DM::_3DMToPolylines(CString path, ON_ClassArray<ON_Polyline>& polylines)
     }
   }
   return ReadEnd();
-}
+} catch (...) { ReadEnd(); return WyrAllocationFailed<Wyr3DM>(); }
 
 bool Wyr3DM::AppendNurbsForm(int index, const CString& class_name, ON_ClassArray<ON_NurbsCurve>& curves) {
   ON_3dmObjectAttributes attributes;
@@ -100,17 +101,17 @@ bool Wyr3DM::AppendNurbsForm(int index, const CString& class_name, ON_ClassArray
   return true;
 }
 
-int Wyr3DM::_3DMToCurves(CString path, ON_ClassArray<ON_NurbsCurve>& curves) {
+int Wyr3DM::_3DMToCurves(CString path, ON_ClassArray<ON_NurbsCurve>& curves) try {
   ON_3dmProperties properties;
   int count = 0;
   if (!ReadStart(path, properties, count)) return 0;
   curves.Destroy();
   for (int i = 0; i < count; i++) AppendNurbsForm(i, ReadGetObjectClassName(i), curves);
   return ReadEnd();
-}
+} catch (...) { ReadEnd(); return WyrAllocationFailed<Wyr3DM>(); }
 
 int Wyr3DM::_3DMToObjects(CString path, ON_3dPointArray& points, ON_ClassArray<ON_NurbsCurve>& curves,
-                          ON_ClassArray<ON_Brep>& breps, ON_ClassArray<ON_Mesh>& meshes) {
+                          ON_ClassArray<ON_Brep>& breps, ON_ClassArray<ON_Mesh>& meshes) try {
   ON_3dmProperties properties;
   int count = 0;
   if (!ReadStart(path, properties, count)) return 0;
@@ -134,4 +135,4 @@ int Wyr3DM::_3DMToObjects(CString path, ON_3dPointArray& points, ON_ClassArray<O
     }
   }
   return ReadEnd();
-}
+} catch (...) { ReadEnd(); return WyrAllocationFailed<Wyr3DM>(); }

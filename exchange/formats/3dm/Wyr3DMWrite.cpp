@@ -5,6 +5,7 @@
 #include "Wyr3DM.h"
 #include "Wyr3dmModelFile.h"
 #include "Wyr3DMText.h"
+#include "WyrAllocationFailure.h"
 #include "WyrUtils.h"
 
 using namespace wyr3dm;
@@ -42,7 +43,7 @@ int AppendLayer(ONX_Model& model, const CString& name, uint32_t color) {
 
 }  // namespace
 
-int Wyr3DM::WriteStart() {
+int Wyr3DM::WriteStart() try {
   if (WriteActive == 1) {
     SetError("%s", kWriteActive);
     return 0;
@@ -50,29 +51,29 @@ int Wyr3DM::WriteStart() {
   WriteActive = 1;
   DestroyModel(WriteModel);
   return 1;
-}
+} catch (...) { AbandonWrite(); return WyrAllocationFailed<Wyr3DM>(); }
 
-int Wyr3DM::WriteLayer(const CString& name, const uint32_t& color, int& index) {
+int Wyr3DM::WriteLayer(const CString& name, const uint32_t& color, int& index) try {
   index = WriteGetLayerIndex(name, 1, color);
-  return 1;
-}
+  return index >= 0 ? 1 : 0;  // -1: memory ran out
+} catch (...) { return WyrAllocationFailed<Wyr3DM>(); }
 
-int Wyr3DM::WriteGetLayerIndex(CString name, int create, uint32_t color) {
+int Wyr3DM::WriteGetLayerIndex(CString name, int create, uint32_t color) try {
   const int index = LayerIndexNamed(WriteModel, name);
   if (index >= 0 || create == 0) return index;
   return AppendLayer(WriteModel, name, color);
-}
+} catch (...) { return WyrAllocationFailed<Wyr3DM>(-1); }
 
-uint32_t Wyr3DM::WriteGetLayerColor(int index) {
+uint32_t Wyr3DM::WriteGetLayerColor(int index) try {
   const ON_Layer* layer = WriteModel.m_layer_table.At(index);
   if (!layer) {
     SetError("%s", kInvalidLayerIndex);
     return 0;
   }
   return layer->Color().WindowsRGB();
-}
+} catch (...) { return WyrAllocationFailed<Wyr3DM>(); }
 
-int Wyr3DM::WriteObject(const ON_Object* object, const ON_3dmObjectAttributes* attributes) {
+int Wyr3DM::WriteObject(const ON_Object* object, const ON_3dmObjectAttributes* attributes) try {
   std::unique_ptr<ON_Object> duplicate(object ? object->DuplicateObject() : nullptr);
   if (!duplicate) {
     SetError("%s", kUnableToWriteObject);
@@ -88,34 +89,39 @@ int Wyr3DM::WriteObject(const ON_Object* object, const ON_3dmObjectAttributes* a
     const CString layer_name = ToCString(record.m_attributes.m_url);
     // Only the layer table can grow here: the record stays where it is.
     record.m_attributes.m_layer_index = WriteGetLayerIndex(layer_name, 1, 0);
+    if (record.m_attributes.m_layer_index < 0) {
+      // Memory ran out: the object is not kept without its layer.
+      WriteModel.m_object_table.Remove();
+      return 0;
+    }
   }
   return 1;
-}
+} catch (...) { return WyrAllocationFailed<Wyr3DM>(); }
 
-int Wyr3DM::WriteObjectAsIs(const ON_Object* object) {
+int Wyr3DM::WriteObjectAsIs(const ON_Object* object) try {
   if (!object || ON_Annotation2::Cast(object)) return WriteObject(object, nullptr);
   ONX_Model_Object& record = WriteModel.m_object_table.AppendNew();
   record.m_object = object;
   record.m_bDeleteObject = false;
   return 1;
-}
+} catch (...) { return WyrAllocationFailed<Wyr3DM>(); }
 
-int Wyr3DM::WriteInstanceDefinition(const ON_InstanceDefinition& idef) {
+int Wyr3DM::WriteInstanceDefinition(const ON_InstanceDefinition& idef) try {
   if (WriteGetInstanceDefinitionIndex(ToCString(idef.m_name)) >= 0) return 0;
   // idef may be an element of the table, which appending can move: copy it first.
   ON_InstanceDefinition copy(idef);
   copy.SetUuid(NewUuid());
   WriteModel.m_idef_table.Append(copy);
   return 1;
-}
+} catch (...) { return WyrAllocationFailed<Wyr3DM>(); }
 
-void Wyr3DM::WriteGetInstanceDefinitionTable(ON_ClassArray<ON_InstanceDefinition>& idefs) {
+void Wyr3DM::WriteGetInstanceDefinitionTable(ON_ClassArray<ON_InstanceDefinition>& idefs) try {
   idefs = WriteModel.m_idef_table;
-}
+} catch (...) { WyrAllocationFailed<Wyr3DM>(); }
 
-int Wyr3DM::WriteGetInstanceDefinitionIndex(CString name) {
+int Wyr3DM::WriteGetInstanceDefinitionIndex(CString name) try {
   return FirstIndexNamed(WriteModel.m_idef_table, name, [](const ON_InstanceDefinition& idef) { return idef.m_name; });
-}
+} catch (...) { return WyrAllocationFailed<Wyr3DM>(-1); }
 
 ON_InstanceDefinition* Wyr3DM::WriteGetInstanceDefinition(int index) {
   ON_InstanceDefinition* idef = WriteModel.m_idef_table.At(index);
@@ -123,15 +129,15 @@ ON_InstanceDefinition* Wyr3DM::WriteGetInstanceDefinition(int index) {
   return idef;
 }
 
-int Wyr3DM::WriteGetInstanceDefinition(CString name, ON_InstanceDefinition& idef) {
+int Wyr3DM::WriteGetInstanceDefinition(CString name, ON_InstanceDefinition& idef) try {
   const ON_InstanceDefinition* found = WriteModel.m_idef_table.At(WriteGetInstanceDefinitionIndex(name));
   if (!found) return 0;
   idef = *found;
   return 1;
-}
+} catch (...) { return WyrAllocationFailed<Wyr3DM>(); }
 
 int Wyr3DM::WriteObjectToInstanceDefinition(int index, const ON_Object* object,
-                                            const ON_3dmObjectAttributes* attributes) {
+                                            const ON_3dmObjectAttributes* attributes) try {
   if (!WriteModel.m_idef_table.At(index)) {
     SetError("%s", kInvalidIDefIndex);
     return 0;
@@ -149,9 +155,9 @@ int Wyr3DM::WriteObjectToInstanceDefinition(int index, const ON_Object* object,
   if (!WriteObject(object, &member_attributes)) return 0;
   WriteModel.m_idef_table[index].m_object_uuid.Append(member_attributes.m_uuid);
   return 1;
-}
+} catch (...) { return WyrAllocationFailed<Wyr3DM>(); }
 
-int Wyr3DM::WriteEnd(CString path, int version, ON_3dmProperties* properties) {
+int Wyr3DM::WriteEnd(CString path, int version, ON_3dmProperties* properties) try {
   WriteActive = 0;
   if (properties) WriteModel.m_properties = *properties;
   WriteModel.Polish();
@@ -162,4 +168,4 @@ int Wyr3DM::WriteEnd(CString path, int version, ON_3dmProperties* properties) {
     return 0;
   }
   return 1;
-}
+} catch (...) { AbandonWrite(); return WyrAllocationFailed<Wyr3DM>(); }

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "Toolkit3DS.h"
+#include "WyrAllocationFailure.h"
 
 WYR_IMPLEMENT_TRIVIAL_MEMBERS(Wyr3DS)
 WYR_IMPLEMENT_ERROR_TEXT(Wyr3DS)
@@ -120,14 +121,14 @@ void BuildMesh(const ToolkitMeshRecord& record, ON_Mesh& mesh) {
 
 }  // namespace
 
-int Wyr3DS::ErrorHandler() {
+int Wyr3DS::ErrorHandler() try {
   const int code = GetToolkitErrorCode();
   if (code == 0) return 1;
   SetError("%s", GetToolkitErrorText(code).GetString());
   return 0;
-}
+} catch (...) { return WyrAllocationFailed<Wyr3DS>(); }
 
-int Wyr3DS::_3DSToMesh(CString path, ON_ClassArray<ON_Mesh>& meshes) {
+int Wyr3DS::_3DSToMesh(CString path, ON_ClassArray<ON_Mesh>& meshes) try {
   ToolkitClearErrors();
   ToolkitFile* file = ToolkitOpenFile(path, "rw");
   if (!ErrorHandler()) return 0;
@@ -160,17 +161,17 @@ int Wyr3DS::_3DSToMesh(CString path, ON_ClassArray<ON_Mesh>& meshes) {
   ToolkitCloseFile(std::exchange(file, nullptr));
   if (!ErrorHandler()) return 0;
   return 1;
-}
+} catch (...) { return WyrAllocationFailed<Wyr3DS>(); }
 
-int Wyr3DS::_3DSToMesh(CString path, ON_Mesh& mesh) {
+int Wyr3DS::_3DSToMesh(CString path, ON_Mesh& mesh) try {
   ON_ClassArray<ON_Mesh> meshes;
   if (!_3DSToMesh(path, meshes)) return 0;
   mesh.Destroy();
   for (int i = 0; i < meshes.Count(); ++i) mesh.Append(meshes[i]);
   return 1;
-}
+} catch (...) { return WyrAllocationFailed<Wyr3DS>(); }
 
-int Wyr3DS::WriteStart(CString path) {
+int Wyr3DS::WriteStart(CString path) try {
   // A session left open is the caller's error; its file and database are let go, not leaked.
   if (OutputDatabase) {
     ToolkitCloseAllFiles();
@@ -189,9 +190,9 @@ int Wyr3DS::WriteStart(CString path) {
   }
   ToolkitCloseFile(std::exchange(OutputFile, nullptr));
   return 0;
-}
+} catch (...) { AbandonSession(); return WyrAllocationFailed<Wyr3DS>(); }
 
-int Wyr3DS::AddMesh(const ON_Mesh& mesh, CString name) {
+int Wyr3DS::AddMesh(const ON_Mesh& mesh, CString name) try {
   const ON_Mesh copy = TriangleCopy(mesh);
   if (copy.VertexCount() >= kCountLimit || copy.FaceCount() >= kCountLimit)
     return AddMeshPartition(copy, name, kPartLimit, kPartLimit);
@@ -218,9 +219,9 @@ int Wyr3DS::AddMesh(const ON_Mesh& mesh, CString name) {
   const int stored_ok = ErrorHandler();
   ToolkitReleaseMesh(&record);
   return stored_ok && ErrorHandler();
-}
+} catch (...) { return WyrAllocationFailed<Wyr3DS>(); }
 
-int Wyr3DS::AddMeshPartition(const ON_Mesh& mesh, CString name, int maxVertices, int maxTriangles) {
+int Wyr3DS::AddMeshPartition(const ON_Mesh& mesh, CString name, int maxVertices, int maxTriangles) try {
   ON_Mesh copy = TriangleCopy(mesh);
   // No partition (no faces, or maxima too small for one triangle): nothing of the mesh is stored.
   const ON_MeshPartition* partition = copy.CreatePartition(maxVertices, maxTriangles);
@@ -236,9 +237,9 @@ int Wyr3DS::AddMeshPartition(const ON_Mesh& mesh, CString name, int maxVertices,
     if (!AddMesh(part, partName)) return 0;
   }
   return 1;
-}
+} catch (...) { return WyrAllocationFailed<Wyr3DS>(); }
 
-int Wyr3DS::GetMeshPartition(const ON_Mesh& mesh, int part, ON_Mesh& result) {
+int Wyr3DS::GetMeshPartition(const ON_Mesh& mesh, int part, ON_Mesh& result) try {
   const ON_MeshPartition* partition = mesh.Partition();
   if (!partition || part < 0 || part >= partition->m_part.Count()) {
     SetError("%s", kInvalidMesh);
@@ -261,9 +262,9 @@ int Wyr3DS::GetMeshPartition(const ON_Mesh& mesh, int part, ON_Mesh& result) {
   }
   result = std::move(piece);
   return 1;
-}
+} catch (...) { return WyrAllocationFailed<Wyr3DS>(); }
 
-int Wyr3DS::WriteEnd() {
+int Wyr3DS::WriteEnd() try {
   ToolkitWriteDatabase(OutputFile, OutputDatabase);
   int result = ErrorHandler();
   ToolkitCloseAllFiles();
@@ -273,7 +274,7 @@ int Wyr3DS::WriteEnd() {
   OutputFile = nullptr;  // closed above
   SessionNames().clear();
   return result;
-}
+} catch (...) { AbandonSession(); return WyrAllocationFailed<Wyr3DS>(); }
 
 void Wyr3DS::AbandonSession() {
   ToolkitCloseAllFiles();
@@ -282,16 +283,16 @@ void Wyr3DS::AbandonSession() {
   SessionNames().clear();
 }
 
-int Wyr3DS::MeshTo3DS(const ON_Mesh& mesh, CString path) {
+int Wyr3DS::MeshTo3DS(const ON_Mesh& mesh, CString path) try {
   if (!WriteStart(path)) return 0;
   if (!AddMesh(mesh, "Mesh")) {
     AbandonSession();
     return 0;
   }
   return WriteEnd();
-}
+} catch (...) { AbandonSession(); return WyrAllocationFailed<Wyr3DS>(); }
 
-int Wyr3DS::MeshTo3DS(const ON_ClassArray<ON_Mesh>& meshes, CString path) {
+int Wyr3DS::MeshTo3DS(const ON_ClassArray<ON_Mesh>& meshes, CString path) try {
   if (!WriteStart(path)) return 0;
   for (int i = 0; i < meshes.Count(); ++i) {
     CString name;
@@ -302,4 +303,4 @@ int Wyr3DS::MeshTo3DS(const ON_ClassArray<ON_Mesh>& meshes, CString path) {
     }
   }
   return WriteEnd();
-}
+} catch (...) { AbandonSession(); return WyrAllocationFailed<Wyr3DS>(); }

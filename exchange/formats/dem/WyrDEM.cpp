@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "ParseFunctions.h"
+#include "WyrAllocationFailure.h"
 #include "WyrInputFile.h"
 #include "opennurbs_locale.h"
 
@@ -176,7 +177,7 @@ CString WyrDEM::GetValue(FILE* file) {
   return token;
 }
 
-int WyrDEM::DEMToPointMatrix(CString path, int& rows, int& columns, ON_3dPointArray& points) {
+int WyrDEM::DEMToPointMatrix(CString path, int& rows, int& columns, ON_3dPointArray& points) try {
   FILE* file = std::fopen(path, "rt");
   if (!file) {
     SetError("%s", kOpenError);
@@ -230,4 +231,4 @@ int WyrDEM::DEMToPointMatrix(CString path, int& rows, int& columns, ON_3dPointAr
   rows = header.rows;
   columns = header.columns;
   return 1;
-}
+} catch (...) { return WyrAllocationFailed<WyrDEM>(); }

@@ -8,6 +8,7 @@
 #include "CurveClassification.h"
 #include "CurvePolylineApproximation.h"
 #include "DxfObjectCoordinates.h"
+#include "WyrAllocationFailure.h"
 #include "WyrOutputFile.h"
 #include "opennurbs_locale.h"
 
@@ -231,7 +232,7 @@ int WyrDXF::WriteCircle(FILE* file, const ON_Circle& circle, CString layer, cons
   return Result(file);
 }
 
-int WyrDXF::WriteNurbsCurve(FILE* file, const ON_NurbsCurve& curve, CString layer, const uint32_t& color) {
+int WyrDXF::WriteNurbsCurve(FILE* file, const ON_NurbsCurve& curve, CString layer, const uint32_t& color) try {
   if (!file) return Result(file);
   ON_Line line;
   if (CurveAsLine(curve, line)) return WriteLine(file, line, layer, color);
@@ -245,7 +246,7 @@ int WyrDXF::WriteNurbsCurve(FILE* file, const ON_NurbsCurve& curve, CString laye
   if (ApproximateCurveByPolyline(curve, kFreeFormTolerance, points))
     return WritePolyline(file, ON_Polyline(points), layer, color);
   return Result(file);
-}
+} catch (...) { return WyrAllocationFailed<WyrDXF>(); }
 
 int WyrDXF::Write3DFace(FILE* file, const ON_3dPoint& p0, const ON_3dPoint& p1, const ON_3dPoint& p2,
                         const ON_3dPoint& p3, CString layer, const uint32_t& color) {
@@ -259,7 +260,7 @@ int WyrDXF::Write3DFace(FILE* file, const ON_3dPoint& p0, const ON_3dPoint& p1, 
   return Result(file);
 }
 
-int WyrDXF::WriteMesh(FILE* file, const ON_Mesh& mesh, CString layer, const uint32_t& color) {
+int WyrDXF::WriteMesh(FILE* file, const ON_Mesh& mesh, CString layer, const uint32_t& color) try {
   if (!file) return Result(file);
   const int vertexCount = mesh.m_V.Count();
   const int faceCount = mesh.m_F.Count();
@@ -291,9 +292,9 @@ int WyrDXF::WriteMesh(FILE* file, const ON_Mesh& mesh, CString layer, const uint
   }
   PutSequenceEnd(file);
   return Result(file);
-}
+} catch (...) { return WyrAllocationFailed<WyrDXF>(); }
 
-int WyrDXF::WriteMeshAs3DFaces(FILE* file, const ON_Mesh& mesh, CString layer, const uint32_t& color) {
+int WyrDXF::WriteMeshAs3DFaces(FILE* file, const ON_Mesh& mesh, CString layer, const uint32_t& color) try {
   if (!file) return Result(file);
   const ON_CLocaleScope cLocale;
   const uint32_t meshColor = MeshColor(mesh, color);
@@ -306,45 +307,45 @@ int WyrDXF::WriteMeshAs3DFaces(FILE* file, const ON_Mesh& mesh, CString layer, c
                 ON_3dPoint(v[face.vi[3]]), layer, meshColor);
   }
   return Result(file);
-}
+} catch (...) { return WyrAllocationFailed<WyrDXF>(); }
 
-int WyrDXF::PointsToDXF(const ON_3dPointArray& points, CString path) {
+int WyrDXF::PointsToDXF(const ON_3dPointArray& points, CString path) try {
   return WriteDxfFile(path, [&points](FILE* file) {
     for (int i = 0; i < points.Count(); ++i) WritePoint(file, points[i], kDefaultLayer, kWhite);
     return Result(file) != 0;
   });
-}
+} catch (...) { return WyrAllocationFailed<WyrDXF>(); }
 
-int WyrDXF::LinesToDXF(const ON_ClassArray<ON_Line>& lines, CString path) {
+int WyrDXF::LinesToDXF(const ON_ClassArray<ON_Line>& lines, CString path) try {
   return WriteDxfFile(path, [&lines](FILE* file) {
     for (int i = 0; i < lines.Count(); ++i) WriteLine(file, lines[i], kDefaultLayer, kWhite);
     return Result(file) != 0;
   });
-}
+} catch (...) { return WyrAllocationFailed<WyrDXF>(); }
 
-int WyrDXF::PolylinesToDXF(const ON_ClassArray<ON_Polyline>& polylines, CString path) {
+int WyrDXF::PolylinesToDXF(const ON_ClassArray<ON_Polyline>& polylines, CString path) try {
   return WriteDxfFile(path, [&polylines](FILE* file) {
     for (int i = 0; i < polylines.Count(); ++i) WritePolyline(file, polylines[i], kDefaultLayer, kWhite);
     return Result(file) != 0;
   });
-}
+} catch (...) { return WyrAllocationFailed<WyrDXF>(); }
 
-int WyrDXF::NurbsCurvesToDXF(const ON_ClassArray<ON_NurbsCurve>& curves, CString path) {
+int WyrDXF::NurbsCurvesToDXF(const ON_ClassArray<ON_NurbsCurve>& curves, CString path) try {
   return WriteDxfFile(path, [&curves](FILE* file) {
     for (int i = 0; i < curves.Count(); ++i) WriteNurbsCurve(file, curves[i], kDefaultLayer, kWhite);
     return Result(file) != 0;
   });
-}
+} catch (...) { return WyrAllocationFailed<WyrDXF>(); }
 
-int WyrDXF::MeshToDXF(const ON_Mesh& mesh, CString path, int as3DFaces) {
+int WyrDXF::MeshToDXF(const ON_Mesh& mesh, CString path, int as3DFaces) try {
   return WriteDxfFile(path, [&mesh, as3DFaces](FILE* file) {
     if (as3DFaces) WriteMeshAs3DFaces(file, mesh, kDefaultLayer, kWhite);
     else WriteMesh(file, mesh, kDefaultLayer, kWhite);
     return Result(file) != 0;
   });
-}
+} catch (...) { return WyrAllocationFailed<WyrDXF>(); }
 
-int WyrDXF::MeshToDXF(const ON_ClassArray<ON_Mesh>& meshes, CString path, int as3DFaces) {
+int WyrDXF::MeshToDXF(const ON_ClassArray<ON_Mesh>& meshes, CString path, int as3DFaces) try {
   if (meshes.Count() == 1) return MeshToDXF(meshes[0], path, as3DFaces);
   return WriteDxfFile(path, [&meshes, as3DFaces](FILE* file) {
     for (int i = 0; i < meshes.Count(); ++i) {
@@ -353,4 +354,4 @@ int WyrDXF::MeshToDXF(const ON_ClassArray<ON_Mesh>& meshes, CString path, int as
     }
     return Result(file) != 0;
   });
-}
+} catch (...) { return WyrAllocationFailed<WyrDXF>(); }

@@ -10,6 +10,7 @@
 #include "MessageBox.h"
 #include "ParentWindow.h"
 #include "ParseFunctions.h"
+#include "WyrAllocationFailure.h"
 #include "WyrInputFile.h"
 #include "WyrPLT.h"
 #include "opennurbs_arccurve.h"
@@ -132,7 +133,7 @@ int WyrPLT::ReadPlot(const CString& path, int warn, HWND* parent, TakeCurves tak
 }
 
 int WyrPLT::PLTToNurbsCurves(const CString& path, int warn, ON_ClassArray<ON_NurbsCurve>& curves,
-                             ON_SimpleArray<int>& pens, HWND* parent) {
+                             ON_SimpleArray<int>& pens, HWND* parent) try {
   // Each command's curves become NURBS curves at once: the plot is never held twice.
   ON_ClassArray<ON_NurbsCurve> read;
   ON_SimpleArray<int> readPens;
@@ -151,7 +152,7 @@ int WyrPLT::PLTToNurbsCurves(const CString& path, int warn, ON_ClassArray<ON_Nur
   curves = std::move(read);
   pens = std::move(readPens);
   return 1;
-}
+} catch (...) { return WyrAllocationFailed<WyrPLT>(); }
 
 int WyrPLT::PLTToCurves(const CString& path, int warn, ON_CurveArray& curves, ON_SimpleArray<int>& pens,
                         HWND* parent) {

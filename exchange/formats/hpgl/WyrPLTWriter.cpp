@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "WyrPLT.h"
+#include "WyrAllocationFailure.h"
 #include "WyrDialogCall.h"
 #include "WyrOutputFile.h"
 #include "WyrPLTExportOptionsDlg.h"
@@ -70,7 +71,7 @@ void WyrPLT::SetUnits(int units, double scale) {
   else Scale = scale;
 }
 
-int WyrPLT::GetPLTExportOptions(int& model, double& scale, int& units, HWND const* parent) {
+int WyrPLT::GetPLTExportOptions(int& model, double& scale, int& units, HWND const* parent) try {
   return WyrRunOptionsDialog<WyrPLTExportOptionsDlg>(
       parent, &SetError, kNoWindowError,
       [&](WyrPLTExportOptionsDlg& d) {
@@ -83,9 +84,9 @@ int WyrPLT::GetPLTExportOptions(int& model, double& scale, int& units, HWND cons
         scale = d.Scale;
         units = d.UnitsIndex;
       });
-}
+} catch (...) { return WyrAllocationFailed<WyrPLT>(); }
 
-int WyrPLT::BeginWrite(const CString& path) {
+int WyrPLT::BeginWrite(const CString& path) try {
   // A plot never ended is given up: its target stays as it was.
   OutputFile = nullptr;
   PlotFile().reset(new WyrOutputFile(path));
@@ -100,9 +101,9 @@ int WyrPLT::BeginWrite(const CString& path) {
   CurrentPoint = ON_2dPoint(0.0, 0.0);
   PenDown = 0;
   return 1;
-}
+} catch (...) { return WyrAllocationFailed<WyrPLT>(); }
 
-int WyrPLT::EndWrite() {
+int WyrPLT::EndWrite() try {
   FILE* file = OutputFile;
   OutputFile = nullptr;
   const std::unique_ptr<WyrOutputFile> plot = std::move(PlotFile());
@@ -116,7 +117,7 @@ int WyrPLT::EndWrite() {
     return 0;
   }
   return 1;
-}
+} catch (...) { return WyrAllocationFailed<WyrPLT>(); }
 
 void WyrPLT::SelectPen(int pen) {
   if (OutputFile) std::fprintf(OutputFile, "SP%d;\n", pen);

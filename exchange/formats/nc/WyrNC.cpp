@@ -8,6 +8,7 @@
 
 #include "ParseFunctions.h"
 #include "VectorAngle.h"
+#include "WyrAllocationFailure.h"
 #include "WyrInputFile.h"
 #include "WyrLineReader.h"
 #include "opennurbs_arccurve.h"
@@ -99,7 +100,7 @@ int WyrNC::NCToCurves(const CString& path, ON_CurveArray& curves, ON_SimpleArray
 }
 
 int WyrNC::NCToCurves(const CString& path, ON_ClassArray<ON_Line>& lines, ON_ClassArray<ON_Arc>& arcs,
-                      ON_SimpleArray<int>& kinds, ON_SimpleArray<int>& indices, ON_SimpleArray<int>& motionTypes) {
+                      ON_SimpleArray<int>& kinds, ON_SimpleArray<int>& indices, ON_SimpleArray<int>& motionTypes) try {
   CurveArrayOwner read;
   ON_SimpleArray<int> types;
   if (!NCToCurves(path, read.curves, types)) return 0;
@@ -123,14 +124,14 @@ int WyrNC::NCToCurves(const CString& path, ON_ClassArray<ON_Line>& lines, ON_Cla
     motionTypes.Append(types[i]);
   }
   return 1;
-}
+} catch (...) { return WyrAllocationFailed<WyrNC>(); }
 
-int WyrNC::NCToCurves(const CString& path, ON_ClassArray<ON_Line>& lines, ON_ClassArray<ON_Arc>& arcs) {
+int WyrNC::NCToCurves(const CString& path, ON_ClassArray<ON_Line>& lines, ON_ClassArray<ON_Arc>& arcs) try {
   ON_SimpleArray<int> kinds, indices, motionTypes;
   return NCToCurves(path, lines, arcs, kinds, indices, motionTypes);
-}
+} catch (...) { return WyrAllocationFailed<WyrNC>(); }
 
-int WyrNC::NCToNurbsCurves(const CString& path, ON_ClassArray<ON_NurbsCurve>& curves) {
+int WyrNC::NCToNurbsCurves(const CString& path, ON_ClassArray<ON_NurbsCurve>& curves) try {
   CurveArrayOwner read;
   ON_SimpleArray<int> types;
   if (!NCToCurves(path, read.curves, types)) return 0;
@@ -140,7 +141,7 @@ int WyrNC::NCToNurbsCurves(const CString& path, ON_ClassArray<ON_NurbsCurve>& cu
     if (read.curves[i] && read.curves[i]->GetNurbForm(nurbs) > 0) curves.Append(std::move(nurbs));
   }
   return 1;
-}
+} catch (...) { return WyrAllocationFailed<WyrNC>(); }
 
 int WyrNC::ProcessLine(const char* line, ON_CurveArray& curves, ON_SimpleArray<int>& motionTypes) {
   // The centre and the radius belong to the line that gives them; a centre coordinate the line

@@ -14,6 +14,7 @@
 #include "MeshFunctions.h"
 #include "ObjLines.h"
 #include "ObjTextWriter.h"
+#include "WyrAllocationFailure.h"
 #include "WyrSaveTarget.h"
 #include "PolygonTriangulation.h"
 #include "WyrInputFile.h"
@@ -298,7 +299,7 @@ void WyrOBJ::AddToGroupNames(const CStringArray& names, CStringArray& allNames) 
     if (WyrUtils::Contains(allNames, names[i]) < 0) allNames.Add(names[i]);
 }
 
-int WyrOBJ::OBJToMesh(CString path, ON_Mesh& mesh) {
+int WyrOBJ::OBJToMesh(CString path, ON_Mesh& mesh) try {
   ON_CLocaleScope cLocale;
   WyrInputFile file(path);
   if (!file.get()) {
@@ -356,9 +357,9 @@ int WyrOBJ::OBJToMesh(CString path, ON_Mesh& mesh) {
   }
   mesh = std::move(read);
   return 1;
-}
+} catch (...) { return WyrAllocationFailed<WyrOBJ>(); }
 
-int WyrOBJ::OBJToMesh(CString path, ON_ClassArray<ON_Mesh>& meshes) {
+int WyrOBJ::OBJToMesh(CString path, ON_ClassArray<ON_Mesh>& meshes) try {
   ON_CLocaleScope cLocale;
   WyrInputFile file(path);
   if (!file.get()) {
@@ -435,7 +436,7 @@ int WyrOBJ::OBJToMesh(CString path, ON_ClassArray<ON_Mesh>& meshes) {
   }
   if (defaultMesh.IsValid()) meshes.AppendNew() = std::move(defaultMesh);
   return 1;
-}
+} catch (...) { return WyrAllocationFailed<WyrOBJ>(); }
 
 namespace {
 
@@ -545,7 +546,7 @@ std::string SaveObj(const CString& path, const ON_Mesh* const* meshes, int count
 
 }  // namespace
 
-int WyrOBJ::WriteMTLFile(CString objPath, const ON_SimpleArray<ON_Color>& colors, CString& mtlName) {
+int WyrOBJ::WriteMTLFile(CString objPath, const ON_SimpleArray<ON_Color>& colors, CString& mtlName) try {
   ON_CLocaleScope cLocale;
   const std::string name = MtlNameFor(objPath.str());
   if (!name.empty()) mtlName = name.c_str();
@@ -557,9 +558,9 @@ int WyrOBJ::WriteMTLFile(CString objPath, const ON_SimpleArray<ON_Color>& colors
     return 0;
   }
   return 1;
-}
+} catch (...) { return WyrAllocationFailed<WyrOBJ>(); }
 
-int WyrOBJ::MeshToOBJ(const ON_Mesh& mesh, CString path, int writeMaterials) {
+int WyrOBJ::MeshToOBJ(const ON_Mesh& mesh, CString path, int writeMaterials) try {
   ON_CLocaleScope cLocale;
   ON_SimpleArray<ON_Color> colors(1);
   colors.Append(MeshColor(mesh));
@@ -570,9 +571,9 @@ int WyrOBJ::MeshToOBJ(const ON_Mesh& mesh, CString path, int writeMaterials) {
     return 0;
   }
   return 1;
-}
+} catch (...) { return WyrAllocationFailed<WyrOBJ>(); }
 
-int WyrOBJ::MeshToOBJ(ON_ClassArray<ON_Mesh>& meshes, CString path, int writeMaterials, int join) {
+int WyrOBJ::MeshToOBJ(ON_ClassArray<ON_Mesh>& meshes, CString path, int writeMaterials, int join) try {
   ON_CLocaleScope cLocale;
   if (meshes.Count() == 1) return MeshToOBJ(meshes[0], path, writeMaterials);
   if (join) {
@@ -590,4 +591,4 @@ int WyrOBJ::MeshToOBJ(ON_ClassArray<ON_Mesh>& meshes, CString path, int writeMat
     return 0;
   }
   return 1;
-}
+} catch (...) { return WyrAllocationFailed<WyrOBJ>(); }

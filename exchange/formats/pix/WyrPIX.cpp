@@ -14,6 +14,7 @@
 #include "ParseFunctions.h"
 #include "PointGridToMesh.h"
 #include "ScanRowPainter.h"
+#include "WyrAllocationFailure.h"
 #include "WyrInputFile.h"
 #include "WyrPoints.h"
 #include "opennurbs_locale.h"
@@ -270,7 +271,7 @@ class RectScanReader {
 
 void WyrPIX::CleanLine(char* line) { WyrPoints::CleanLine(line); }
 
-int WyrPIX::GetPIXFileVersion(const CString& path, int& version) {
+int WyrPIX::GetPIXFileVersion(const CString& path, int& version) try {
   const WyrInputFile file(path, "rt");
   if (!file.get()) {
     SetError("%s", kReadError);
@@ -291,9 +292,9 @@ int WyrPIX::GetPIXFileVersion(const CString& path, int& version) {
   }
   version = kind;
   return 1;
-}
+} catch (...) { return WyrAllocationFailed<WyrPIX>(); }
 
-int WyrPIX::ReadPIXFile_Version1Or2(const CString& path, int& rows, int& columns, ON_3dPointArray& points) {
+int WyrPIX::ReadPIXFile_Version1Or2(const CString& path, int& rows, int& columns, ON_3dPointArray& points) try {
   const WyrInputFile file(path, "rt");
   if (!file.get()) {
     SetError("%s", kReadError);
@@ -323,9 +324,9 @@ int WyrPIX::ReadPIXFile_Version1Or2(const CString& path, int& rows, int& columns
   rows = gridRows;
   columns = gridColumns;
   return 1;
-}
+} catch (...) { return WyrAllocationFailed<WyrPIX>(); }
 
-int WyrPIX::ReadPIXFile_Version3_ReadRectScan(FILE* file, ON_Mesh& mesh) {
+int WyrPIX::ReadPIXFile_Version3_ReadRectScan(FILE* file, ON_Mesh& mesh) try {
   if (!file) {
     SetError("%s", kReadError);
     return 0;
@@ -337,9 +338,9 @@ int WyrPIX::ReadPIXFile_Version3_ReadRectScan(FILE* file, ON_Mesh& mesh) {
     return 0;
   }
   return 1;
-}
+} catch (...) { return WyrAllocationFailed<WyrPIX>(); }
 
-int WyrPIX::ReadPIXFile_Version3(const CString& path, ON_ClassArray<ON_Mesh>& meshes) {
+int WyrPIX::ReadPIXFile_Version3(const CString& path, ON_ClassArray<ON_Mesh>& meshes) try {
   const WyrInputFile file(path, "rt");
   if (!file.get()) {
     SetError("%s", kReadError);
@@ -359,7 +360,7 @@ int WyrPIX::ReadPIXFile_Version3(const CString& path, ON_ClassArray<ON_Mesh>& me
     return 0;
   }
   return 1;
-}
+} catch (...) { return WyrAllocationFailed<WyrPIX>(); }
 
 int WyrPIX::ReadPIXFile(const CString& path, int& version, int& rows, int& columns, ON_3dPointArray& points,
                         ON_ClassArray<ON_Mesh>& meshes) {
@@ -372,7 +373,7 @@ int WyrPIX::ReadPIXFile(const CString& path, int& version, int& rows, int& colum
   }
 }
 
-int WyrPIX::PIXToMesh(const CString& path, ON_ClassArray<ON_Mesh>& meshes) {
+int WyrPIX::PIXToMesh(const CString& path, ON_ClassArray<ON_Mesh>& meshes) try {
   int version = kUnsupported, rows = 0, columns = 0;
   ON_3dPointArray points;
   if (!ReadPIXFile(path, version, rows, columns, points, meshes)) return 0;
@@ -385,4 +386,4 @@ int WyrPIX::PIXToMesh(const CString& path, ON_ClassArray<ON_Mesh>& meshes) {
   meshes.Destroy();
   meshes.AppendNew() = std::move(mesh);
   return 1;
-}
+} catch (...) { return WyrAllocationFailed<WyrPIX>(); }

@@ -8,6 +8,7 @@
 
 #include "DelimiterSet.h"
 #include "ParseFunctions.h"
+#include "WyrAllocationFailure.h"
 #include "WyrDialogCall.h"
 #include "WyrLineReader.h"
 #include "WyrOutputFile.h"
@@ -84,7 +85,8 @@ class LineParser {
 
 }  // namespace
 
-int WyrPoints::Read(const CString& path, int layout, const CString& delimiters, ON_ClassArray<Wyr3dPoint>* records) {
+int WyrPoints::Read(const CString& path, int layout, const CString& delimiters,
+                    ON_ClassArray<Wyr3dPoint>* records) try {
   if (!records) {
     SetError("%s", kReadError);
     return 0;
@@ -113,9 +115,9 @@ int WyrPoints::Read(const CString& path, int layout, const CString& delimiters, 
     return 0;
   }
   return 1;
-}
+} catch (...) { return WyrAllocationFailed<WyrPoints>(); }
 
-int WyrPoints::Read(ON_ClassArray<Wyr3dPoint>& records, CString& path, HWND* parent) {
+int WyrPoints::Read(ON_ClassArray<Wyr3dPoint>& records, CString& path, HWND* parent) try {
   const WyrDialogResult result = WyrRunDialog<WyrPointsFileDlg>(
       parent, mfc::ParentFallback::None,
       [&](WyrPointsFileDlg& d) {
@@ -126,22 +128,22 @@ int WyrPoints::Read(ON_ClassArray<Wyr3dPoint>& records, CString& path, HWND* par
   if (result == WyrDialogResult::NoWindow) SetError("%s", kNoWindowError);
   if (result == WyrDialogResult::Cancelled) SetError("Cancelled");
   return result == WyrDialogResult::Accepted ? 1 : 0;
-}
+} catch (...) { return WyrAllocationFailed<WyrPoints>(); }
 
 int WyrPoints::Read(ON_ClassArray<Wyr3dPoint>& records, HWND* parent) {
   CString path;
   return Read(records, path, parent);
 }
 
-int WyrPoints::Read(ON_3dPointArray& points, CString& path, HWND* parent) {
+int WyrPoints::Read(ON_3dPointArray& points, CString& path, HWND* parent) try {
   ON_ClassArray<Wyr3dPoint> records;
   if (!Read(records, path, parent)) return 0;
   points.Reserve(static_cast<size_t>(points.Count()) + records.UnsignedCount());
   for (int i = 0; i < records.Count(); ++i) points.Append(records[i].point);
   return 1;
-}
+} catch (...) { return WyrAllocationFailed<WyrPoints>(); }
 
-int WyrPoints::Write(const ON_3dPointArray& points, const CString& path, const char* delimiter) {
+int WyrPoints::Write(const ON_3dPointArray& points, const CString& path, const char* delimiter) try {
   WyrOutputFile out(path);
   if (!out.IsOpen()) {
     SetError("%s", kWriteError);
@@ -157,7 +159,7 @@ int WyrPoints::Write(const ON_3dPointArray& points, const CString& path, const c
     return 0;
   }
   return 1;
-}
+} catch (...) { return WyrAllocationFailed<WyrPoints>(); }
 
 void WyrPoints::RemoveNewLine(char* line) {
   if (line) line[std::strcspn(line, "\r\n")] = '\0';

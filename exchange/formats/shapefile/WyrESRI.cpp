@@ -5,12 +5,13 @@
 #include "ShapeFileOpen.h"
 #include "ShapeParts.h"
 #include "ShapeReaderHooks.h"
+#include "WyrAllocationFailure.h"
 
 WYR_IMPLEMENT_TRIVIAL_MEMBERS(WyrESRI)
 WYR_IMPLEMENT_ERROR_TEXT(WyrESRI)
 
 int WyrESRI::ESRIToObjects(CString path, ON_3dPointArray& points, ON_ClassArray<ON_Polyline>& polylines,
-                           ON_ClassArray<ON_Polyline>& rings) {
+                           ON_ClassArray<ON_Polyline>& rings) try {
   SAHooks hooks;
   SetupShapeReaderHooks(&hooks);
   ClearShapeReaderMessage();
@@ -43,4 +44,4 @@ int WyrESRI::ESRIToObjects(CString path, ON_3dPointArray& points, ON_ClassArray<
   }
   SHPClose(file);
   return 1;
-}
+} catch (...) { return WyrAllocationFailed<WyrESRI>(); }

@@ -14,6 +14,7 @@
 #include "StlFirstWord.h"
 #include "StlStreamWriter.h"
 #include "StlText.h"
+#include "WyrAllocationFailure.h"
 #include "WyrDialogCall.h"
 #include "WyrInputFile.h"
 #include "WyrLineReader.h"
@@ -97,7 +98,7 @@ int WyrSTL::STLToMesh(CString path, ON_ClassArray<ON_Mesh>& meshes) {
   return STLToMesh(path, meshes, counts);
 }
 
-int WyrSTL::STLToMesh(CString path, ON_ClassArray<ON_Mesh>& meshes, WyrSTLFacetCounts& counts) {
+int WyrSTL::STLToMesh(CString path, ON_ClassArray<ON_Mesh>& meshes, WyrSTLFacetCounts& counts) try {
   WyrInputFile file(path, "r");
   if (!file.get()) {
     SetError("%s", kReadError);
@@ -165,9 +166,9 @@ int WyrSTL::STLToMesh(CString path, ON_ClassArray<ON_Mesh>& meshes, WyrSTLFacetC
   meshes.Destroy();
   StoreBinaryMesh(binaryMesh, meshes);
   return 1;
-}
+} catch (...) { return WyrAllocationFailed<WyrSTL>(); }
 
-int WyrSTL::STLToMesh(CString path, ON_Mesh& mesh) {
+int WyrSTL::STLToMesh(CString path, ON_Mesh& mesh) try {
   ON_ClassArray<ON_Mesh> meshes;
   if (!STLToMesh(path, meshes)) return 0;
   mesh.Destroy();
@@ -177,7 +178,7 @@ int WyrSTL::STLToMesh(CString path, ON_Mesh& mesh) {
   }
   for (int i = 0; i < meshes.Count(); ++i) mesh.Append(meshes[i]);
   return 1;
-}
+} catch (...) { return WyrAllocationFailed<WyrSTL>(); }
 
 int WyrSTL::ReadBinarySTLFile(FILE* file, ON_Mesh& mesh) {
   const int64_t size = WyrBytesLeft(file);
@@ -263,14 +264,14 @@ int WyrSTL::WriteFace(FILE* file, ON_3dPoint p1, ON_3dPoint p2, ON_3dPoint p3, i
   return fwrite_unlocked(record, sizeof record, 1, file) == 1 ? 1 : 0;
 }
 
-int WyrSTL::MeshToSTL(const ON_Mesh& mesh, CString path, int type) {
+int WyrSTL::MeshToSTL(const ON_Mesh& mesh, CString path, int type) try {
   WyrOutputFile file(path);
   if (!file.IsOpen() || !WriteStlStream(file.Stream(), mesh, type) || !file.Commit()) {
     SetError("%s", kWriteError);
     return 0;
   }
   return 1;
-}
+} catch (...) { return WyrAllocationFailed<WyrSTL>(); }
 
 bool WriteStlStream(FILE* stream, const ON_Mesh& mesh, int type) {
   ON_CLocaleScope locale;
@@ -297,15 +298,15 @@ bool WriteStlStream(FILE* stream, const ON_Mesh& mesh, int type) {
          std::fputs("endsolid\n", stream) >= 0;
 }
 
-int WyrSTL::MeshToSTL(const ON_ClassArray<ON_Mesh>& meshes, CString path, int type) {
+int WyrSTL::MeshToSTL(const ON_ClassArray<ON_Mesh>& meshes, CString path, int type) try {
   if (meshes.Count() == 1) return MeshToSTL(meshes[0], path, type);
   ON_Mesh joined;
   for (int i = 0; i < meshes.Count(); ++i) joined.Append(meshes[i]);
   return MeshToSTL(joined, path, type);
-}
+} catch (...) { return WyrAllocationFailed<WyrSTL>(); }
 
-int WyrSTL::GetSTLExportOptions(int& type, const HWND* parent) {
+int WyrSTL::GetSTLExportOptions(int& type, const HWND* parent) try {
   return WyrRunOptionsDialog<WyrSTLExportOptionsDlg>(
       parent, &SetError, kNoWindowError, [&](WyrSTLExportOptionsDlg& d) { d.m_fileType = type; },
       [&](const WyrSTLExportOptionsDlg& d) { type = d.m_fileType; });
-}
+} catch (...) { return WyrAllocationFailed<WyrSTL>(); }

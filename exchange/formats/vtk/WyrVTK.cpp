@@ -21,6 +21,7 @@
 #include "LegacyPolyDataCheck.h"
 #include "MeshFunctions.h"
 #include "VtkPolyData.h"
+#include "WyrAllocationFailure.h"
 #include "WyrDialogCall.h"
 #include "WyrOutputFile.h"
 #include "WyrVTKExportOptionsDlg.h"
@@ -99,7 +100,7 @@ bool WriteWithTopology(const ON_Mesh& mesh, const char* path, bool binary) {
 
 }  // namespace
 
-int WyrVTK::VTKToMesh(CString path, ON_ClassArray<ON_Mesh>& meshes) {
+int WyrVTK::VTKToMesh(CString path, ON_ClassArray<ON_Mesh>& meshes) try {
   vtkObject::SetGlobalWarningDisplay(0);
   ON_CLocaleScope cLocale;
   meshes.Destroy();
@@ -108,6 +109,9 @@ int WyrVTK::VTKToMesh(CString path, ON_ClassArray<ON_Mesh>& meshes) {
     vtkNew<vtkPolyData> polydata;
     ON_Mesh mesh;
     if (ReadCheckedPolyData(path, polydata) && PolyDataToMesh(polydata, mesh, 0)) meshes.AppendNew() = std::move(mesh);
+  } catch (const std::bad_alloc&) {
+    meshes.Destroy();
+    return WyrAllocationFailed<WyrVTK>();
   } catch (const std::exception&) {
     meshes.Destroy();  // out of memory inside VTK
   }
@@ -116,17 +120,17 @@ int WyrVTK::VTKToMesh(CString path, ON_ClassArray<ON_Mesh>& meshes) {
     return 0;
   }
   return 1;
-}
+} catch (...) { return WyrAllocationFailed<WyrVTK>(); }
 
-int WyrVTK::VTKToMesh(CString path, ON_Mesh& mesh) {
+int WyrVTK::VTKToMesh(CString path, ON_Mesh& mesh) try {
   ON_ClassArray<ON_Mesh> meshes;
   if (!VTKToMesh(path, meshes)) return 0;
   mesh.Destroy();
   for (int i = 0; i < meshes.Count(); ++i) mesh.Append(meshes[i]);
   return 1;
-}
+} catch (...) { return WyrAllocationFailed<WyrVTK>(); }
 
-int WyrVTK::MeshToVTK(const ON_Mesh& mesh, CString path, int fileType, int useTopology) {
+int WyrVTK::MeshToVTK(const ON_Mesh& mesh, CString path, int fileType, int useTopology) try {
   vtkObject::SetGlobalWarningDisplay(0);
   ON_CLocaleScope cLocale;
   if (!mesh.IsValid()) {
@@ -137,6 +141,8 @@ int WyrVTK::MeshToVTK(const ON_Mesh& mesh, CString path, int fileType, int useTo
   bool written = false;
   try {
     written = useTopology ? WriteWithTopology(mesh, path, binary) : WriteWithoutTopology(mesh, path, binary);
+  } catch (const std::bad_alloc&) {
+    return WyrAllocationFailed<WyrVTK>();
   } catch (const std::exception&) {
     written = false;  // out of memory
   }
@@ -145,17 +151,17 @@ int WyrVTK::MeshToVTK(const ON_Mesh& mesh, CString path, int fileType, int useTo
     return 0;
   }
   return 1;
-}
+} catch (...) { return WyrAllocationFailed<WyrVTK>(); }
 
-int WyrVTK::MeshToVTK(const ON_ClassArray<ON_Mesh>& meshes, CString path, int fileType, int useTopology) {
+int WyrVTK::MeshToVTK(const ON_ClassArray<ON_Mesh>& meshes, CString path, int fileType, int useTopology) try {
   ON_Mesh joined;
   AppendMeshes(meshes, joined);
   return MeshToVTK(joined, path, fileType, useTopology);
-}
+} catch (...) { return WyrAllocationFailed<WyrVTK>(); }
 
-int WyrVTK::GetVTKExportOptions(int& fileType, HWND const* parent) {
+int WyrVTK::GetVTKExportOptions(int& fileType, HWND const* parent) try {
   vtkObject::SetGlobalWarningDisplay(0);
   return WyrRunOptionsDialog<WyrVTKExportOptionsDlg>(
       parent, &SetError, kNoWindowError, [&](WyrVTKExportOptionsDlg& d) { d.m_fileType = fileType; },
       [&](const WyrVTKExportOptionsDlg& d) { fileType = d.m_fileType; });
-}
+} catch (...) { return WyrAllocationFailed<WyrVTK>(); }

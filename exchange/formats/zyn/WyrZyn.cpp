@@ -11,6 +11,7 @@
 #include "MeshFunctions.h"
 #include "ParentWindow.h"
 #include "StlStreamWriter.h"
+#include "WyrAllocationFailure.h"
 #include "WyrSTL.h"
 #include "WyrUtils.h"
 #include "ZynTempFile.h"
@@ -74,7 +75,7 @@ bool WriteTemporaryStl(const ON_Mesh& mesh, const ZynTempFile& temp) {
 
 }  // namespace
 
-int WyrZyn::ZynToMesh(CString path, ON_Mesh& mesh, const CString& password, int ask, HWND* parent) {
+int WyrZyn::ZynToMesh(CString path, ON_Mesh& mesh, const CString& password, int ask, HWND* parent) try {
   if (!IsReadableFile(path)) {
     SetError("Unable to open file %s", path.GetString());
     return 0;
@@ -121,16 +122,16 @@ int WyrZyn::ZynToMesh(CString path, ON_Mesh& mesh, const CString& password, int 
     return 0;
   }
   return 1;
-}
+} catch (...) { return WyrAllocationFailed<WyrZyn>(); }
 
 int WyrZyn::ZynToMesh(CString path, ON_ClassArray<ON_Mesh>& meshes, const CString& password, int ask,
-                      HWND* parent) {
+                      HWND* parent) try {
   ON_Mesh mesh;
   if (!ZynToMesh(path, mesh, password, ask, parent)) return 0;
   return SetSingleMesh(mesh, meshes);
-}
+} catch (...) { return WyrAllocationFailed<WyrZyn>(); }
 
-int WyrZyn::MeshToZyn(const ON_Mesh& mesh, CString path, const CString& password) {
+int WyrZyn::MeshToZyn(const ON_Mesh& mesh, CString path, const CString& password) try {
   ZynTempFile temp;
   if (!temp.Create()) {
     SetError("%s", kTempError);
@@ -146,11 +147,11 @@ int WyrZyn::MeshToZyn(const ON_Mesh& mesh, CString path, const CString& password
     return 0;
   }
   return 1;
-}
+} catch (...) { return WyrAllocationFailed<WyrZyn>(); }
 
-int WyrZyn::MeshToZyn(const ON_ClassArray<ON_Mesh>& meshes, CString path, const CString& password) {
+int WyrZyn::MeshToZyn(const ON_ClassArray<ON_Mesh>& meshes, CString path, const CString& password) try {
   if (meshes.Count() == 1) return MeshToZyn(meshes[0], path, password);
   ON_Mesh joined;
   for (int i = 0; i < meshes.Count(); ++i) joined.Append(meshes[i]);
   return MeshToZyn(joined, path, password);
-}
+} catch (...) { return WyrAllocationFailed<WyrZyn>(); }

@@ -3,6 +3,7 @@
 #include <cstdarg>
 
 #include "Wyr3dmModelFile.h"
+#include "WyrAllocationFailure.h"
 #include "WyrDriver.h"
 #include "WyrIGESBehavior.h"
 #include "WyrIGESReader.h"
@@ -31,7 +32,7 @@ const char* RunImport(WyrDriver& driver, WyrIGESReader& reader, WyrONWriter& wri
 
 }  // namespace
 
-int WyrIGES::ConvertIGESToModel(CString const& path, ONX_Model& model, ON_TextLog* log) {
+int WyrIGES::ConvertIGESToModel(CString const& path, ONX_Model& model, ON_TextLog* log) try {
   ON_CLocaleScope locale;
   WyrIGESReader reader(path.GetString(), log);
   WyrONWriter writer(&model);
@@ -44,7 +45,7 @@ int WyrIGES::ConvertIGESToModel(CString const& path, ONX_Model& model, ON_TextLo
     return 0;
   }
   return 1;
-}
+} catch (...) { return WyrAllocationFailed<WyrIGES>(); }
 
 // A file that is not whole is written with what could be read from it, and fails with its text.
 int WyrIGES::ConvertIGESTo3DM(CString const& source, CString const& target) {
