@@ -48,7 +48,7 @@ int WyrIGES::ConvertIGESToModel(CString const& path, ONX_Model& model, ON_TextLo
 } catch (...) { return WyrAllocationFailed<WyrIGES>(); }
 
 // A file that is not whole is written with what could be read from it, and fails with its text.
-int WyrIGES::ConvertIGESTo3DM(CString const& source, CString const& target) {
+int WyrIGES::ConvertIGESTo3DM(CString const& source, CString const& target) try {
   ONX_Model model;
   const int imported = ConvertIGESToModel(source, model, nullptr);
   if (!imported && GetError() != kFileHasErrors) return 0;
@@ -58,4 +58,4 @@ int WyrIGES::ConvertIGESTo3DM(CString const& source, CString const& target) {
     return 0;
   }
   return imported;
-}
+} catch (...) { return WyrAllocationFailed<WyrIGES>(); }
