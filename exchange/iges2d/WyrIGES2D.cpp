@@ -1,6 +1,7 @@
 // The 2-D IGES reader: the conversion, the record store and the directory entries.
 #include "WyrIGES2D.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstdarg>
@@ -12,6 +13,7 @@
 #include "IGES2DRecordText.h"
 #include "Wyr3DM.h"
 #include "WyrAllocationFailure.h"
+#include "WyrIGESSectionCounts.h"
 #include "opennurbs_locale.h"
 
 WYR_IMPLEMENT_ERROR_TEXT(WyrIGES2D)
@@ -38,6 +40,16 @@ int32_t FieldValue(const char* text) {
 int32_t StatusPair(const char* pair, int highest) {
   if (pair[0] != '0' || pair[1] < '0' || pair[1] > '0' + highest) return -1;
   return pair[1] - '0';
+}
+
+// A file cut short ends without its Terminate line; one whose Terminate line declares more Directory
+// or Parameter Data lines than were read has lost entities or their data. Other disagreements lose
+// nothing that was read (some writers count their Start or Global lines wrongly).
+bool LinesMissing(const WyrIGESSectionCounts& lines, const std::string& terminate_line) {
+  if (terminate_line.empty()) return true;
+  for (const WyrIGESSectionCounts::Disagreement& count : lines.Compare(terminate_line))
+    if ((count.section == 'D' || count.section == 'P') && count.read < count.declared) return true;
+  return false;
 }
 
 // Marks an entry as being read for as long as its reader runs.
@@ -106,6 +118,9 @@ int WyrIGES2D::IGESTo3DM(CString iges_path, CString path_3dm, int version) {
   if (WyrAllocationFailureCount != failures_before) {
     SetError("%s", kWyrInsufficientMemory);
     result = 0;
+  } else if (result && m_lines_missing) {
+    SetError("%s", kFileHasErrors);
+    result = 0;
   }
   // The file holds what was read, also when reading stopped early.
   if (!Wyr3DM::WriteEnd(path_3dm, version, nullptr)) {
@@ -123,13 +138,19 @@ int WyrIGES2D::ScanFile(FILE* file) {
   m_directory_line_count = 0;
   m_parameter_line_count = 0;
   m_entity_count = 0;
+  WyrIGESSectionCounts lines;
+  std::string terminate_line;
   IGES2DRecordReader reader(file);
   const char* line;
   size_t length;
   while (reader.Next(line, length)) {
     if (length <= kSectionColumn) continue;
     const char section = line[kSectionColumn];
-    if (section == 'T') break;
+    if (section == 'T') {
+      terminate_line.assign(line, std::min(length, kRecordColumns));
+      break;
+    }
+    lines.Count(section);
     if (section == 'D') ++m_directory_line_count;
     if (section == 'P') ++m_parameter_line_count;
     // Counts of int: a file with more lines than that is not a drawing this reader can hold.
@@ -144,6 +165,7 @@ int WyrIGES2D::ScanFile(FILE* file) {
     return 0;
   }
   m_entity_count = m_directory_line_count / 2;
+  m_lines_missing = LinesMissing(lines, terminate_line);
   return 1;
 }
 

@@ -38,13 +38,16 @@ class WYRLIB_API WyrIGES2D {
 
   // Converts the IGES file into a 3DM file of the archive version (2, 3 or 4; others write 4).
   // 1 on success; 0 with the reason in GetError(). When an entity fails, reading stops there, and
-  // the 3DM file is still written with the objects read before it (the result stays 0).
+  // the 3DM file is still written with the objects read before it (the result stays 0). A file that
+  // is not whole (no Terminate line, or fewer D or P lines than that line declares) is read as far
+  // as it goes and written, and gives 0 with "IGES file has errors".
   int IGESTo3DM(CString iges_path, CString path_3dm, int version);
 
  protected:
   // ---- Records and directory ----
 
   // Counts the D and P lines up to the first T line; "Invalid IGES file" when either is missing.
+  // Notes whether lines are missing: no T line, or fewer D or P lines than it declares.
   // A line that holds several 80-column records without line ends is read record by record.
   int ScanFile(FILE* file);
   // Rewinds and stores the D and P lines (their first 80 columns) in the record store.
@@ -170,6 +173,8 @@ class WYRLIB_API WyrIGES2D {
   int m_entity_count = 0;
   int m_directory_line_count = 0;
   int m_parameter_line_count = 0;
+  // The file ends early: no Terminate line, or fewer D or P lines than it declares (see ScanFile).
+  bool m_lines_missing = false;
   int m_objects_written = 0;
 
   // ---- The current directory entry ----

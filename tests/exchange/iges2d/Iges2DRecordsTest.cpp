@@ -1,6 +1,7 @@
 // The 2-D IGES reader's conversion as a whole: files it refuses, the record store, failures part
 // way through, and the write session it holds.
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
 
 #include "Iges2DTestSupport.h"
@@ -25,6 +26,35 @@ std::string KeepSections(const std::string& text, const std::string& letters) {
     const size_t end = text.find('\n', begin);
     const std::string line = text.substr(begin, end - begin + 1);
     if (line.size() > 72 && letters.find(line[72]) != std::string::npos) kept += line;
+    begin = end + 1;
+  }
+  return kept;
+}
+
+// The number of lines of the text whose section letter is `letter`.
+int CountLines(const std::string& text, char letter) {
+  const std::string kept = KeepSections(text, std::string(1, letter));
+  return static_cast<int>(std::count(kept.begin(), kept.end(), '\n'));
+}
+
+// The text with its Terminate line replaced by one declaring these counts.
+std::string WithCounts(const std::string& text, int s, int g, int d, int p) {
+  char counts[40];
+  std::snprintf(counts, sizeof counts, "S%7dG%7dD%7dP%7d", s, g, d, p);
+  return KeepSections(text, "SGDP") + IgesDrawing::Pad(counts, 72) + "T      1\n";
+}
+
+// The text without its last `count` lines with the section letter `letter`.
+std::string WithoutLastLines(const std::string& text, char letter, int count) {
+  std::string kept;
+  int seen = 0;
+  const int total = CountLines(text, letter);
+  size_t begin = 0;
+  while (begin < text.size()) {
+    const size_t end = text.find('\n', begin);
+    const std::string line = text.substr(begin, end - begin + 1);
+    const bool ours = line.size() > 72 && line[72] == letter;
+    if (!ours || ++seen <= total - count) kept += line;
     begin = end + 1;
   }
   return kept;
@@ -139,6 +169,56 @@ TEST(Iges2DRecords, AFailingEntityStopsTheReadAndTheFileKeepsWhatWasRead) {
     // The line before the bad entity is in the file, the one after it is not.
     ASSERT_EQ(1, conversion.ObjectCount());
     EXPECT_POINT_NEAR(ON_3dPoint(10, 0, 0), End(conversion.As<ON_LineCurve>(0)), 1e-12);
+  }
+}
+
+// A file that is not whole is read as far as it goes and its objects are written, but the
+// conversion fails: its Terminate line is missing (the file was cut short), or that line declares
+// more Directory or Parameter Data lines than the file has. Counts that differ otherwise lose
+// nothing that was read and are not errors.
+TEST(Iges2DRecords, AFileThatIsNotWholeFailsAndKeepsWhatWasRead) {
+  // Two lines, then a property that is not drawn: a file cut in its records still draws both lines.
+  IgesDrawing d = TwoLines();
+  d.Add(406, "2,5HLAYER,0", 3);
+  const std::string whole = d.Text();
+  const int s = CountLines(whole, 'S'), g = CountLines(whole, 'G'), dl = CountLines(whole, 'D'),
+            p = CountLines(whole, 'P');
+  const std::string no_terminate = KeepSections(whole, "SGDP");
+  const size_t last_p = no_terminate.rfind("406,");
+  ASSERT_NE(std::string::npos, last_p);
+  struct Case {
+    const char* name;
+    std::string text;
+    bool whole;
+  };
+  const Case cases[] = {
+      {"no Terminate line", no_terminate, false},
+      {"no Terminate line, CR LF line ends", KeepSections(d.Text("\r\n"), "SGDP"), false},
+      {"cut at the start of the last P line", no_terminate.substr(0, last_p), false},
+      {"cut inside the last P line", no_terminate.substr(0, last_p + 40), false},
+      {"cut after the section letter of the last P line", no_terminate.substr(0, last_p + 73), false},
+      {"one P line fewer than declared", WithCounts(WithoutLastLines(whole, 'P', 1), s, g, dl, p), false},
+      {"one directory entry fewer than declared", WithCounts(WithoutLastLines(whole, 'D', 2), s, g, dl, p), false},
+      {"the whole file", whole, true},
+      {"Start and Global counts wrong both ways", WithCounts(whole, s + 4, g - 1, dl, p), true},
+      {"more D and P lines than declared", WithCounts(whole, s, g, dl - 2, p - 1), true},
+      {"a Terminate line without counts", KeepSections(whole, "SGDP") + IgesDrawing::Pad("", 72) + "T      1\n",
+       true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ScratchDirectory dir;
+    const Conversion conversion = ConvertText(dir, c.text);
+    if (c.whole) {
+      EXPECT_EQ(1, conversion.result) << conversion.error;
+      EXPECT_EQ("", conversion.error);
+    } else {
+      EXPECT_EQ(0, conversion.result);
+      EXPECT_EQ("IGES file has errors", conversion.error);
+    }
+    ASSERT_EQ(2, conversion.ObjectCount());
+    EXPECT_POINT_NEAR(ON_3dPoint(10, 0, 0), End(conversion.As<ON_LineCurve>(0)), 1e-12);
+    EXPECT_POINT_NEAR(ON_3dPoint(0, 5, 0), End(conversion.As<ON_LineCurve>(1)), 1e-12);
   }
 }
 
