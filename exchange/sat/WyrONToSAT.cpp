@@ -9,7 +9,6 @@
 #include "WyrACISRoot.h"
 #include "WyrACISTopology.h"
 #include "WyrACIS_ONFaceBehaviour.h"
-#include "WyrMeshShells.h"
 #include "WyrOutputFile.h"
 #include "WyrSATFile.h"
 #include "opennurbs_binary_file.h"
@@ -18,7 +17,6 @@
 #include "opennurbs_extensions.h"
 #include "opennurbs_instance.h"
 #include "opennurbs_mesh.h"
-#include "opennurbs_mesh_topology.h"
 #include "opennurbs_nurbscurve.h"
 #include "opennurbs_textlog.h"
 
@@ -196,33 +194,6 @@ int WyrONToSAT::ConvertInstanceRef(const ONX_Model& model, const ON_InstanceRef&
     anyProblem = result > 0 || anyProblem;
   }
   return anyProblem ? 1 : 0;
-}
-
-// Meshes -------------------------------------------------------------------------------------------
-
-int WyrONToSAT::ConvertMeshShell(const ON_Mesh& mesh, const ON_Color* color) {
-  std::unique_ptr<ON_Brep> brep(ON_BrepFromMesh(mesh.Topology(), true));
-  CheckBrep(brep.get());
-  return ConvertBrep(brep.get(), color);
-}
-
-int WyrONToSAT::ConvertMesh(const ON_Mesh* mesh, const ON_Color* color) {
-  if (!mesh) return -1;
-  if (WyrMeshShells::AgreeAsTheyAre(*mesh)) return ConvertMeshShell(*mesh, color);
-  const WyrMeshShellSplit split = WyrMeshShells::Split(*mesh);
-  if (split.leftOut > 0) m_log->Print("WARNING: %d mesh faces without area left out\n", split.leftOut);
-  if (split.turned > 0) m_log->Print("WARNING: %d mesh faces turned to agree with their neighbours\n", split.turned);
-  if (split.shells.size() > 1)
-    m_log->Print("WARNING: mesh split into %d bodies where its faces cannot agree\n", static_cast<int>(split.shells.size()));
-  if (split.shells.empty()) {
-    m_log->PrintString("ERROR: mesh has no faces\n");
-    return -1;
-  }
-  for (const ON_Mesh& shell : split.shells) {
-    const int result = ConvertMeshShell(shell, color);
-    if (result < 0) return result;
-  }
-  return 1;
 }
 
 // Free curves --------------------------------------------------------------------------------

@@ -23,12 +23,17 @@ class ON_BrepTrim;
 class ON_Curve;
 class ON_InstanceRef;
 class ON_Mesh;
+class ON_MeshTopology;
+class ON_Surface;
 class ON_NurbsCurve;
 class ON_TextLog;
 class ON_UnitSystem;
 class ONX_Model;
 class ONX_Model_Object;
 class WyrACISAttrColor;
+class WyrACISBody;
+class WyrACISCurve3d;
+class WyrACISShell;
 class WyrACISCoEdge;
 class WyrACISEdge;
 class WyrACISFace;
@@ -95,6 +100,41 @@ class WyrONToSAT {
   int ConvertVertex(int vertexIndex, WyrACISEdge* edge, WyrACISVertex*& vertex);
   int CreateVertex(const ON_3dPoint& position, WyrACISVertex*& vertex);
   int ConvertMeshShell(const ON_Mesh& mesh, const ON_Color* color);
+  int ConvertMeshFace(const ON_MeshTopology& top, int faceIndex, int surfaceIndex, int& curveIndex,
+                      WyrACISFace*& face);
+  int ConvertMeshEdge(const ON_MeshTopology& top, int edgeIndex, WyrACISEdge*& edge, WyrACIS_ONFaceBehaviour* behaviour);
+  WyrACISVertex* ConvertMeshVertex(const ON_MeshTopology& top, int vertexIndex, WyrACISEdge* edge);
+
+  // A body, its lump and its shell, and the attribute of the colour (on the body and its faces).
+  struct SolidBody {
+    WyrACISBody* body = nullptr;
+    WyrACISShell* shell = nullptr;
+    WyrACISAttrColor* attribute = nullptr;
+    WyrACISFace* lastFace = nullptr;
+    // Appends the face to the shell's faces.
+    void AddFace(WyrACISFace* face);
+  };
+  SolidBody StartSolidBody(const ON_Color* color);
+  // The face's surface entity and sense, and the behaviour of the surface for its loops.
+  int ConvertFaceSurface(const ON_Surface* surface, int surfaceIndex, bool reversed, WyrACISFace* face,
+                         std::unique_ptr<WyrACIS_ONFaceBehaviour>& behaviour);
+  // Appends the coedge to the loop's ring, which runs from first to last; CloseRing closes it.
+  static void AppendCoEdge(WyrACISLoop* loop, WyrACISCoEdge* coedge, WyrACISCoEdge*& first, WyrACISCoEdge*& last);
+  static void CloseRing(WyrACISCoEdge* first, WyrACISCoEdge* last);
+  // Makes the coedge the edge's first or pairs it with the first; -1 when both run the same way.
+  int AttachCoEdge(WyrACISCoEdge* coedge, WyrACISEdge* edge);
+  // The pcurve of the coedge from a 2-D curve over domain (curveIndex names the curve in messages).
+  int ConvertPCurveOf(const ON_Curve* curve, const ON_Interval& domain, bool reversedAgainstEdge, int curveIndex,
+                      WyrACISFace* face, WyrACISEdge* edge, WyrACISCoEdge* coedge, WyrACIS_ONFaceBehaviour* behaviour);
+  // An edge in two steps around the making of its vertices: its exact NURBS curve over domain,
+  // then its links, range and sense.
+  struct EdgeCurve {
+    WyrACISCurve3d* entity = nullptr;
+    ON_Interval interval;  // the edge's part of the curve's NURBS form
+  };
+  int StartEdge(const ON_Curve* curve, const ON_Interval& domain, WyrACISEdge*& edge, EdgeCurve& edgeCurve,
+                WyrACIS_ONFaceBehaviour* behaviour);
+  void FinishEdge(WyrACISEdge* edge, const EdgeCurve& edgeCurve, WyrACISVertex* start, WyrACISVertex* end);
   WyrACISEdge* FindEdge(int edgeIndex) const;
   WyrACISVertex* FindVertex(int vertexIndex) const;
   void ResetCaches();

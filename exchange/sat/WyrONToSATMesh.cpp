@@ -1,0 +1,149 @@
+// Mesh conversion of WyrONToSAT. A mesh becomes the body its brep (ON_BrepFromMesh, with trimmed
+// triangles) would give, made straight from the mesh topology: one face per mesh face on the
+// bilinear patch through its corners, and the topology's edges and vertices shared between faces.
+// Each face's patch and lines exist only while the face is converted, so a large mesh never has a
+// brep of its own beside its entities.
+#include <memory>
+
+#include "WyrACISRoot.h"
+#include "WyrACISTopology.h"
+#include "WyrACIS_ONFaceBehaviour.h"
+#include "WyrMeshShells.h"
+#include "WyrONToSAT.h"
+#include "opennurbs_brep.h"
+#include "opennurbs_mesh.h"
+#include "opennurbs_mesh_topology.h"
+#include "opennurbs_nurbscurve.h"
+#include "opennurbs_nurbssurface.h"
+#include "opennurbs_textlog.h"
+
+namespace {
+
+ON_3dPoint VertexPoint(const ON_MeshTopology& top, int vertexIndex) {
+  const ON_3fPoint p = top.TopVertexPoint(vertexIndex);
+  return ON_3dPoint(p.x, p.y, p.z);
+}
+
+// The brep checks' geometry warning: a brep of the mesh has invalid geometry exactly when a
+// vertex of one of its faces is not a valid point.
+bool FaceCornersAreValid(const ON_MeshTopology& top) {
+  for (int fi = 0; fi < top.TopFaceCount(); ++fi) {
+    int fvi[4];
+    if (!top.m_topf[fi].IsValid() || !top.GetTopFaceVertices(fi, fvi)) continue;
+    for (int k = 0; k < 4; ++k)
+      if (!VertexPoint(top, fvi[k]).IsValid()) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+int WyrONToSAT::ConvertMesh(const ON_Mesh* mesh, const ON_Color* color) {
+  if (!mesh) return -1;
+  if (WyrMeshShells::AgreeAsTheyAre(*mesh)) return ConvertMeshShell(*mesh, color);
+  const WyrMeshShellSplit split = WyrMeshShells::Split(*mesh);
+  if (split.leftOut > 0) m_log->Print("WARNING: %d mesh faces without area left out\n", split.leftOut);
+  if (split.turned > 0) m_log->Print("WARNING: %d mesh faces turned to agree with their neighbours\n", split.turned);
+  if (split.shells.size() > 1)
+    m_log->Print("WARNING: mesh split into %d bodies where its faces cannot agree\n", static_cast<int>(split.shells.size()));
+  if (split.shells.empty()) {
+    m_log->PrintString("ERROR: mesh has no faces\n");
+    return -1;
+  }
+  for (const ON_Mesh& shell : split.shells) {
+    const int result = ConvertMeshShell(shell, color);
+    if (result < 0) return result;
+  }
+  return 1;
+}
+
+int WyrONToSAT::ConvertMeshShell(const ON_Mesh& mesh, const ON_Color* color) {
+  const ON_MeshTopology& top = mesh.Topology();
+  if (!top.m_mesh || !top.IsValid()) return -1;
+  if (!FaceCornersAreValid(top)) m_log->PrintString("WARNING: source object has not valid geometry\n");
+  ResetCaches();
+  m_brep = nullptr;
+  m_edgeCache.assign(static_cast<size_t>(top.TopEdgeCount()), nullptr);
+  m_vertexCache.assign(static_cast<size_t>(top.TopVertexCount()), nullptr);
+  SolidBody solid = StartSolidBody(color);
+  bool anyProblem = false;
+  int surfaceIndex = 0;
+  int curveIndex = 0;
+  for (int fi = 0; fi < top.TopFaceCount(); ++fi) {
+    int fvi[4];
+    if (!top.m_topf[fi].IsValid() || !top.GetTopFaceVertices(fi, fvi)) continue;  // degenerate: no face
+    WyrACISFace* face = nullptr;
+    const int result = ConvertMeshFace(top, fi, surfaceIndex++, curveIndex, face);
+    if (result < 0) return result;
+    anyProblem = result > 0 || anyProblem;
+    solid.AddFace(face);
+  }
+  m_root->AppendBody(solid.body);
+  return anyProblem ? 1 : 0;
+}
+
+int WyrONToSAT::ConvertMeshFace(const ON_MeshTopology& top, int faceIndex, int surfaceIndex, int& curveIndex,
+                                WyrACISFace*& face) {
+  face = CreateACISFace();
+  const ON_MeshTopologyFace& mf = top.m_topf[faceIndex];
+  int fvi[4];
+  top.GetTopFaceVertices(faceIndex, fvi);
+  const bool triangle = mf.IsTriangle();
+  ON_3dPoint corner[4];
+  for (int k = 0; k < 3; ++k) corner[k] = VertexPoint(top, fvi[k]);
+  // A triangle is the trimmed half of a parallelogram.
+  corner[3] = triangle ? corner[2] - corner[1] + corner[0] : VertexPoint(top, fvi[3]);
+  const std::unique_ptr<ON_NurbsSurface> patch(ON_BrepFromMeshPatch(corner[0], corner[1], corner[2], corner[3]));
+  std::unique_ptr<WyrACIS_ONFaceBehaviour> behaviour;
+  const int surfaceResult = ConvertFaceSurface(patch.get(), surfaceIndex, false, face, behaviour);
+  if (surfaceResult < 0) return surfaceResult;
+
+  WyrACISLoop* loop = CreateACISLoop();
+  const ON_Interval u = patch->Domain(0), v = patch->Domain(1);
+  const ON_3dPoint uv[4] = {{u[0], v[0], 0.0}, {u[1], v[0], 0.0}, {u[1], v[1], 0.0}, {u[0], v[1], 0.0}};
+  // The side from corner i to corner i + 1 is the face's edge i + 1.
+  const int sides = triangle ? 3 : 4;
+  WyrACISCoEdge* first = nullptr;
+  WyrACISCoEdge* last = nullptr;
+  for (int side = 0; side < sides; ++side) {
+    const int edgeSlot = (side + 1) % sides;
+    WyrACISEdge* edge = nullptr;
+    if (ConvertMeshEdge(top, mf.m_topei[edgeSlot], edge, behaviour.get()) < 0) return -1;
+    WyrACISCoEdge* coedge = CreateACISCoEdge();
+    const std::unique_ptr<ON_NurbsCurve> line(ON_BrepFromMeshLine(uv[side], uv[(side + 1) % sides], 2));
+    const int result = ConvertPCurveOf(line.get(), line->Domain(), mf.m_reve[edgeSlot] != 0, curveIndex++, face, edge,
+                                       coedge, behaviour.get());
+    if (result < 0) return result;
+    if (AttachCoEdge(coedge, edge) < 0) return -1;
+    AppendCoEdge(loop, coedge, first, last);
+  }
+  CloseRing(first, last);
+  loop->SetFace(face);
+  face->SetFirstLoop(loop);
+  return surfaceResult;
+}
+
+int WyrONToSAT::ConvertMeshEdge(const ON_MeshTopology& top, int edgeIndex, WyrACISEdge*& edge,
+                                WyrACIS_ONFaceBehaviour* behaviour) {
+  if ((edge = FindEdge(edgeIndex)) != nullptr) return 0;
+  const ON_MeshTopologyEdge& topEdge = top.m_tope[edgeIndex];
+  const std::unique_ptr<ON_NurbsCurve> line(
+      ON_BrepFromMeshLine(VertexPoint(top, topEdge.m_topvi[0]), VertexPoint(top, topEdge.m_topvi[1]), 3));
+  EdgeCurve edgeCurve;
+  const int result = StartEdge(line.get(), line->Domain(), edge, edgeCurve, behaviour);
+  if (result < 0) return result;
+  WyrACISVertex* start = ConvertMeshVertex(top, topEdge.m_topvi[0], edge);
+  WyrACISVertex* end = ConvertMeshVertex(top, topEdge.m_topvi[1], edge);
+  FinishEdge(edge, edgeCurve, start, end);
+  m_edgeCache[static_cast<size_t>(edgeIndex)] = edge;
+  return 0;
+}
+
+WyrACISVertex* WyrONToSAT::ConvertMeshVertex(const ON_MeshTopology& top, int vertexIndex, WyrACISEdge* edge) {
+  WyrACISVertex* vertex = FindVertex(vertexIndex);
+  if (vertex) return vertex;
+  CreateVertex(VertexPoint(top, vertexIndex), vertex);
+  vertex->SetEdge(edge);
+  m_vertexCache[static_cast<size_t>(vertexIndex)] = vertex;
+  return vertex;
+}
