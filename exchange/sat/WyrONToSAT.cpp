@@ -71,7 +71,9 @@ int WyrONToSAT::ConvertFile(const char* path) {
     m_log->PrintString("ERROR: can not open file\n");
     return -1;
   }
-  ONX_Model model;
+  // Kept until the records are written: its meshes' geometry is made then.
+  m_fileModel = std::make_unique<ONX_Model>();
+  ONX_Model& model = *m_fileModel;
   bool read;
   {
     ON_BinaryFile archive(ON::read3dm, file);
@@ -184,12 +186,14 @@ int WyrONToSAT::ConvertInstanceRef(const ONX_Model& model, const ON_InstanceRef&
     if (!copy) return -1;
     copy->MakeDeformable();
     copy->Transform(reference.m_xform);
-    const ONX_Model_Object placed = PlacedCopy(member, copy);
+    ONX_Model_Object placed = PlacedCopy(member, copy);
     ON_Color color;
     const bool colored = GetObjectColor(model, placed, color) == 0;
     if (colored) colors.Append(color);
     const int result = ConvertObject(model, placed, colors);
     if (colored) colors.Remove();
+    // A mesh is kept until the records are written: its geometry is made then.
+    if (ON_Mesh::Cast(placed.m_object)) m_placedCopies.push_back(std::move(placed));
     if (result < 0) return result;
     anyProblem = result > 0 || anyProblem;
   }

@@ -286,7 +286,19 @@ int WyrONToSAT::ConvertPCurveOf(const ON_Curve* curve, const ON_Interval& domain
                                 int curveIndex, WyrACISFace* face, WyrACISEdge* edge, WyrACISCoEdge* coedge,
                                 WyrACIS_ONFaceBehaviour* behaviour) {
   if (!behaviour->IsSurfaceBehaviour()) return 0;
+  WyrACISCurve2d* pcurve = nullptr;
   const ON_Interval target(edge->GetRangeStart(), edge->GetRangeEnd());
+  const int result = MakePCurve(curve, domain, reversedAgainstEdge, curveIndex, face, target, pcurve, behaviour);
+  if (result < 0) return result;
+  coedge->SetPCurve(pcurve);
+  coedge->SetForward(pcurve->IsForward() == edge->IsForward());
+  MakePCurveForward(*pcurve);
+  return 0;
+}
+
+int WyrONToSAT::MakePCurve(const ON_Curve* curve, const ON_Interval& domain, bool reversedAgainstEdge, int curveIndex,
+                           WyrACISFace* face, const ON_Interval& target, WyrACISCurve2d*& pcurve,
+                           WyrACIS_ONFaceBehaviour* behaviour) {
   ON_NurbsCurve& nurbs = *m_trimForm;
   ON_Interval interval;
   const int result = GetCurveNurbForm(curve, domain, m_tolerance, nurbs, interval);
@@ -295,21 +307,19 @@ int WyrONToSAT::ConvertPCurveOf(const ON_Curve* curve, const ON_Interval& domain
   const ON_Interval whole = nurbs.Domain();
   if (nurbs.IsValid() && interval.IsIncreasing() && whole.Includes(interval) && interval != whole) nurbs.Trim(interval);
   const bool faceReversed = !face->IsForward();
-  WyrACISCurve2d* pcurve = nullptr;
   if (!nurbs.IsValid() || !behaviour->ConvertPCurve(nurbs, faceReversed, target, pcurve, m_tolerance) || !pcurve) {
     m_log->Print("ERROR: can not convert PCurve brep.m_C2[%d] to ACIS\n", curveIndex);
     return -1;
   }
-  coedge->SetPCurve(pcurve);
   pcurve->SetFace(face);
-  // Forward when neither the face nor the trim runs against its edge, or both do.
-  pcurve->SetForward(reversedAgainstEdge == faceReversed);
-  coedge->SetForward(pcurve->IsForward() == edge->IsForward());
-  if (!pcurve->IsForward()) {
-    WyrACIS_ONFaceBehaviour::ReversePCurveKnots(*pcurve);
-    pcurve->SetForward(true);
-  }
+  pcurve->SetForward(PCurveRunsForward(reversedAgainstEdge, faceReversed));
   return 0;
+}
+
+void WyrONToSAT::MakePCurveForward(WyrACISCurve2d& pcurve) {
+  if (pcurve.IsForward()) return;
+  WyrACIS_ONFaceBehaviour::ReversePCurveKnots(pcurve);
+  pcurve.SetForward(true);
 }
 
 int WyrONToSAT::ConvertEdge(int edgeIndex, WyrACISEdge*& edge, WyrACIS_ONFaceBehaviour* behaviour) {
@@ -345,11 +355,18 @@ int WyrONToSAT::ConvertEdge(int edgeIndex, WyrACISEdge*& edge, WyrACIS_ONFaceBeh
 
 int WyrONToSAT::StartEdge(const ON_Curve* curve, const ON_Interval& domain, WyrACISEdge*& edge, EdgeCurve& edgeCurve,
                           WyrACIS_ONFaceBehaviour* behaviour) {
+  const int result = MakeEdgeCurve(curve, domain, edgeCurve, behaviour);
+  if (result < 0) return result;
+  edge = CreateACISEdge();
+  return 0;
+}
+
+int WyrONToSAT::MakeEdgeCurve(const ON_Curve* curve, const ON_Interval& domain, EdgeCurve& edgeCurve,
+                              WyrACIS_ONFaceBehaviour* behaviour) {
   ON_NurbsCurve& nurbs = *m_edgeForm;
   const int result = GetCurveNurbForm(curve, domain, m_tolerance, nurbs, edgeCurve.interval);
   if (result < 0) return result;
   if (!nurbs.IsValid()) return -1;
-  edge = CreateACISEdge();
   ON_Interval range;
   if (!behaviour->ConvertNurbsCurve(&nurbs, edgeCurve.interval, range, edgeCurve.entity, m_tolerance) ||
       !edgeCurve.entity) {
