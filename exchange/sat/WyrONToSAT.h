@@ -8,7 +8,8 @@
 // (2 from ConvertTrim for a singular trim, which gives no coedge).
 //
 // One converter serves one conversion: construct, convert, write, destroy. The entities it made
-// are released with it.
+// are released with it. A model given to ConvertModel must stay as it is until WriteSAT: the
+// surfaces and curves of its meshes are made when their records are written.
 #include <cstdio>
 #include <memory>
 #include <vector>
@@ -26,22 +27,22 @@ class ON_Curve;
 class ON_InstanceRef;
 class ON_Mesh;
 class ON_MeshTopology;
-class ON_Surface;
 class ON_NurbsCurve;
+class ON_Surface;
 class ON_TextLog;
 class ON_UnitSystem;
 class ONX_Model;
 class ONX_Model_Object;
 class WyrACISAttrColor;
 class WyrACISBody;
+class WyrACISCoEdge;
 class WyrACISCurve2d;
 class WyrACISCurve3d;
-class WyrACISShell;
-class WyrACISCoEdge;
 class WyrACISEdge;
 class WyrACISFace;
 class WyrACISLoop;
 class WyrACISRoot;
+class WyrACISShell;
 class WyrACISVertex;
 class WyrACIS_ONFaceBehaviour;
 class WyrOutputFile;

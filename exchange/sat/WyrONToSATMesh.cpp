@@ -29,8 +29,8 @@ ON_3dPoint VertexPoint(const ON_MeshTopology& top, int vertexIndex) {
   return ON_3dPoint(p.x, p.y, p.z);
 }
 
-// The brep checks' geometry warning: a brep of the mesh has invalid geometry exactly when a
-// vertex of one of its faces is not a valid point.
+// For the brep checks' geometry warning: the fault of geometry a mesh's brep can have is a corner
+// of a face that is not a valid point.
 bool FaceCornersAreValid(const ON_MeshTopology& top) {
   for (int fi = 0; fi < top.TopFaceCount(); ++fi) {
     int fvi[4];
@@ -120,13 +120,13 @@ int WyrONToSAT::ConvertMeshFace(const ON_MeshTopology& top, int faceIndex, int s
                                 bool deferred, WyrACISFace*& face) {
   face = CreateACISFace();
   const ON_MeshTopologyFace& mf = top.m_topf[faceIndex];
-  const std::unique_ptr<ON_NurbsSurface> patch = FacePatch(top, faceIndex);
-  std::unique_ptr<WyrACIS_ONFaceBehaviour> behaviour;
+  std::unique_ptr<ON_NurbsSurface> patch;
+  std::unique_ptr<WyrACIS_ONFaceBehaviour> behaviour;  // made with the surface, when at once
   int surfaceResult = 0;
   if (deferred) {
-    behaviour = std::make_unique<WyrACIS_ONFaceBehaviour_BSpline>();
     face->SetSurface(CreateACISMeshFaceSurface({this, &top, faceIndex, 0}));
   } else {
+    patch = FacePatch(top, faceIndex);
     surfaceResult = ConvertFaceSurface(patch.get(), surfaceIndex, false, face, behaviour);
     if (surfaceResult < 0) return surfaceResult;
   }
