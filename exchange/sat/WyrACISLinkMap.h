@@ -50,7 +50,9 @@ class WyrACISLinkMap {
 
   // The place of the entity stored under key, or null when the key has no entry.
   WyrACISEntity* const* Find(int key) const;
-  WyrACISEntity** Find(int key) { return const_cast<WyrACISEntity**>(static_cast<const WyrACISLinkMap*>(this)->Find(key)); }
+  WyrACISEntity** Find(int key) {
+    return const_cast<WyrACISEntity**>(static_cast<const WyrACISLinkMap*>(this)->Find(key));
+  }
   // Adds the entry of a key that has none, in its place in the order. Keys are 0 to 255.
   void Insert(int key, WyrACISEntity* entity);
 

@@ -77,7 +77,8 @@ int WyrONToSAT::ConvertMesh(const ON_Mesh* mesh, const ON_Color* color) {
   if (split.leftOut > 0) m_log->Print("WARNING: %d mesh faces without area left out\n", split.leftOut);
   if (split.turned > 0) m_log->Print("WARNING: %d mesh faces turned to agree with their neighbours\n", split.turned);
   if (split.shells.size() > 1)
-    m_log->Print("WARNING: mesh split into %d bodies where its faces cannot agree\n", static_cast<int>(split.shells.size()));
+    m_log->Print("WARNING: mesh split into %d bodies where its faces cannot agree\n",
+                 static_cast<int>(split.shells.size()));
   if (split.shells.empty()) {
     m_log->PrintString("ERROR: mesh has no faces\n");
     return -1;
