@@ -20,6 +20,8 @@ class ON_BrepLoop;
 class ON_BrepTrim;
 class ON_Mesh;
 class ON_MeshTopology;
+class ON_NurbsCurve;
+class ON_NurbsSurface;
 
 class ON_CLASS ON_BrepVertex : public ON_Point {
   ON_OBJECT_DECLARE(ON_BrepVertex);
@@ -405,6 +407,12 @@ class ON_CLASS ON_Brep : public ON_Geometry {
 // brep; null when the topology is not valid.
 ON_DECL ON_Brep* ON_BrepFromMesh(const ON_MeshTopology& mesh_topology, bool bTrimmedTriangles = true,
                                  ON_Brep* pBrep = nullptr);
+// The parts ON_BrepFromMesh makes (the caller owns them): the bilinear patch with corners P (0,0),
+// Q (1,0), R (1,1), S (0,1), each domain as long as the longer of its two sides so that parameters
+// follow distances; and the line from a to b of dimension dim over [0, 1].
+ON_DECL ON_NurbsSurface* ON_BrepFromMeshPatch(const ON_3dPoint& P, const ON_3dPoint& Q, const ON_3dPoint& R,
+                                              const ON_3dPoint& S);
+ON_DECL ON_NurbsCurve* ON_BrepFromMeshLine(const ON_3dPoint& a, const ON_3dPoint& b, int dim);
 // A brep of one trimmed plane bounded by the closed curves (copied when bDuplicateCurves).
 ON_DECL ON_Brep* ON_BrepTrimmedPlane(const ON_Plane& plane, ON_SimpleArray<ON_Curve*>& boundary,
                                      bool bDuplicateCurves = true, ON_Brep* pBrep = nullptr);

@@ -11,32 +11,6 @@
 
 namespace {
 
-// The bilinear patch with corners P (0,0), Q (1,0), R (1,1), S (0,1); each domain as long as the
-// longer of its two sides so that parameters follow distances.
-ON_NurbsSurface* Quadrilateral(const ON_3dPoint& P, const ON_3dPoint& Q, const ON_3dPoint& R, const ON_3dPoint& S) {
-  ON_NurbsSurface* srf = new ON_NurbsSurface(3, false, 2, 2, 2, 2);
-  srf->SetCV(0, 0, P);
-  srf->SetCV(1, 0, Q);
-  srf->SetCV(1, 1, R);
-  srf->SetCV(0, 1, S);
-  double d = std::max(P.DistanceTo(Q), R.DistanceTo(S));
-  srf->m_knot[0][0] = 0.0;
-  srf->m_knot[0][1] = (d > ON_ZERO_TOLERANCE) ? d : 1.0;
-  d = std::max(P.DistanceTo(S), Q.DistanceTo(R));
-  srf->m_knot[1][0] = 0.0;
-  srf->m_knot[1][1] = (d > ON_ZERO_TOLERANCE) ? d : 1.0;
-  return srf;
-}
-
-ON_NurbsCurve* LineCurve(const ON_3dPoint& a, const ON_3dPoint& b, int dim) {
-  ON_NurbsCurve* c = new ON_NurbsCurve(dim, false, 2, 2);
-  c->m_knot[0] = 0.0;
-  c->m_knot[1] = 1.0;
-  c->SetCV(0, a);
-  c->SetCV(1, b);
-  return c;
-}
-
 // Brep vertices and edges made on first use from the topology's.
 struct SharedParts {
   std::vector<int> vertex;  // topological vertex -> brep vertex
@@ -55,7 +29,7 @@ struct SharedParts {
       const ON_MeshTopologyEdge& e = top.m_tope[topei];
       const int v0 = Vertex(brep, top, e.m_topvi[0]);
       const int v1 = Vertex(brep, top, e.m_topvi[1]);
-      const int c3i = brep.AddEdgeCurve(LineCurve(brep.m_V[v0].point, brep.m_V[v1].point, 3));
+      const int c3i = brep.AddEdgeCurve(ON_BrepFromMeshLine(brep.m_V[v0].point, brep.m_V[v1].point, 3));
       edge[topei] = brep.NewEdge(brep.m_V[v0], brep.m_V[v1], c3i, nullptr, 0.0).m_edge_index;
     }
     return edge[topei];
@@ -85,6 +59,31 @@ void ReserveParts(ON_Brep& brep, const ON_MeshTopology& top, bool bTrimmedTriang
 
 }  // namespace
 
+ON_NurbsSurface* ON_BrepFromMeshPatch(const ON_3dPoint& P, const ON_3dPoint& Q, const ON_3dPoint& R,
+                                      const ON_3dPoint& S) {
+  ON_NurbsSurface* srf = new ON_NurbsSurface(3, false, 2, 2, 2, 2);
+  srf->SetCV(0, 0, P);
+  srf->SetCV(1, 0, Q);
+  srf->SetCV(1, 1, R);
+  srf->SetCV(0, 1, S);
+  double d = std::max(P.DistanceTo(Q), R.DistanceTo(S));
+  srf->m_knot[0][0] = 0.0;
+  srf->m_knot[0][1] = (d > ON_ZERO_TOLERANCE) ? d : 1.0;
+  d = std::max(P.DistanceTo(S), Q.DistanceTo(R));
+  srf->m_knot[1][0] = 0.0;
+  srf->m_knot[1][1] = (d > ON_ZERO_TOLERANCE) ? d : 1.0;
+  return srf;
+}
+
+ON_NurbsCurve* ON_BrepFromMeshLine(const ON_3dPoint& a, const ON_3dPoint& b, int dim) {
+  ON_NurbsCurve* c = new ON_NurbsCurve(dim, false, 2, 2);
+  c->m_knot[0] = 0.0;
+  c->m_knot[1] = 1.0;
+  c->SetCV(0, a);
+  c->SetCV(1, b);
+  return c;
+}
+
 ON_Brep* ON_BrepFromMesh(const ON_MeshTopology& top, bool bTrimmedTriangles, ON_Brep* pBrep) {
   if (pBrep) pBrep->Destroy();
   if (!top.m_mesh || !top.IsValid()) return nullptr;
@@ -108,7 +107,7 @@ ON_Brep* ON_BrepFromMesh(const ON_MeshTopology& top, bool bTrimmedTriangles, ON_
     else if (bTrimmedTriangles) corner[3] = corner[2] - corner[1] + corner[0];  // parallelogram, trimmed
     else corner[3] = corner[0];                                                  // west side collapsed
 
-    ON_NurbsSurface* srf = Quadrilateral(corner[0], corner[1], corner[2], corner[3]);
+    ON_NurbsSurface* srf = ON_BrepFromMeshPatch(corner[0], corner[1], corner[2], corner[3]);
     const ON_Interval u = srf->Domain(0), v = srf->Domain(1);
     const ON_3dPoint uv[4] = {{u[0], v[0], 0.0}, {u[1], v[0], 0.0}, {u[1], v[1], 0.0}, {u[0], v[1], 0.0}};
     const int si = brep->AddSurface(srf);
@@ -121,7 +120,7 @@ ON_Brep* ON_BrepFromMesh(const ON_MeshTopology& top, bool bTrimmedTriangles, ON_
     const int sides = (triangle && bTrimmedTriangles) ? 3 : 4;
     for (int lti = 0; lti < sides; lti++) {
       const int next = (lti + 1) % sides;
-      const int c2i = brep->AddTrimCurve(LineCurve(uv[lti], uv[next], 2));
+      const int c2i = brep->AddTrimCurve(ON_BrepFromMeshLine(uv[lti], uv[next], 2));
       if (triangle && !bTrimmedTriangles && lti == 3) {
         brep->NewSingularTrim(brep->m_V[parts.vertex[fvi[0]]], brep->m_L[li], quad_iso[3], c2i);
         continue;

@@ -36,7 +36,10 @@ void WyrACISBuilder::Adopt(WyrACISEntity* entity, bool inArena) {
   if (entity->m_registered) return;
   entity->m_registered = true;
   entity->m_inArena = inArena;
-  (m_scopes.empty() ? m_unscoped : m_scopes.back()->entities).push_back(entity);
+  if (m_scopes.empty())
+    m_unscoped.push_back(entity);
+  else
+    m_scopes.back()->entities.push_back(entity);
 }
 
 size_t WyrACISBuilder::Count() const {
@@ -46,7 +49,7 @@ size_t WyrACISBuilder::Count() const {
 }
 
 bool WyrACISBuilder::Contains(const WyrACISEntity* entity) const {
-  auto holds = [entity](const std::vector<WyrACISEntity*>& entities) {
+  auto holds = [entity](const auto& entities) {
     return std::find(entities.begin(), entities.end(), entity) != entities.end();
   };
   return holds(m_unscoped) || std::any_of(m_scopes.begin(), m_scopes.end(),

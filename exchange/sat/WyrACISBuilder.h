@@ -5,6 +5,7 @@
 // The factories take the memory of an entity made inside a scope from that scope's arena.
 #include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <new>
 #include <vector>
@@ -65,7 +66,9 @@ class WyrACISBuilder {
  private:
   struct Scope {
     uint64_t number;
-    std::vector<WyrACISEntity*> entities;  // in the order registered
+    // In the order registered; in blocks, so that a conversion of millions of entities never
+    // holds its list twice while it grows.
+    std::deque<WyrACISEntity*> entities;
     WyrACISEntityArena arena;
   };
 

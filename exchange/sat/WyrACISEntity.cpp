@@ -3,17 +3,17 @@
 WyrACISEntity::~WyrACISEntity() = default;
 
 void WyrACISEntity::SetLink(const int& key, WyrACISEntity* entity) {
-  LinkMap::value_type* found = m_links.Find(key);
+  WyrACISEntity** found = m_links.Find(key);
   if (!found) {
     m_links.Insert(key, entity);
-  } else if (!found->second) {
-    found->second = entity;
+  } else if (!*found) {
+    *found = entity;
   }
 }
 
 WyrACISEntity* WyrACISEntity::GetLink(int key) const {
-  const LinkMap::value_type* found = m_links.Find(key);
-  return found ? found->second : nullptr;
+  WyrACISEntity* const* found = m_links.Find(key);
+  return found ? *found : nullptr;
 }
 
 WyrACISHasDirection::~WyrACISHasDirection() = default;

@@ -67,6 +67,14 @@ class WyrACISEntity {
   void SetIndex(int index) { m_index = index; }
   int GetIndex() const { return m_index; }
 
+ protected:
+  // For an entity whose record another entity wrote in its place: that entity's sub-record is
+  // this one's, where later records refer to it.
+  void TakeSubRecordOf(const WyrACISEntity& writer) const {
+    m_subRecordPosition = writer.m_subRecordPosition;
+    m_subRecordWriter = writer.m_subRecordWriter;
+  }
+
  private:
   friend class WyrACISBuilder;
   friend class WyrACISEntityIterator;

@@ -6,6 +6,7 @@
 // time may go over the same entities.
 #include <cstddef>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 class WyrACISEntity;
@@ -16,6 +17,9 @@ class WyrACISEntityIterator {
 
   // The next entity, or null when the walk is complete.
   WyrACISEntity* Next();
+  // Every entity returned so far, in the order returned; they are no longer the iterator's, so
+  // this ends its walk.
+  std::vector<WyrACISEntity*> TakeReturned() { return std::move(m_returned); }
 
  private:
   // Appends the entity's linked entities that were not met before to the current level.

@@ -2,26 +2,31 @@
 
 #include <algorithm>
 
-const WyrACISLinkMap::value_type* WyrACISLinkMap::Find(int key) const {
-  for (const value_type& link : *this) {
-    if (link.first == key) return &link;
-    if (link.first > key) break;
+WyrACISEntity* const* WyrACISLinkMap::Find(int key) const {
+  const uint8_t* keys = m_spill ? m_spill->keys : m_keys;
+  WyrACISEntity* const* entities = m_spill ? m_spill->entities : m_entities;
+  for (size_t i = 0; i < m_count; ++i) {
+    if (keys[i] == key) return entities + i;
+    if (keys[i] > key) break;
   }
   return nullptr;
 }
 
+void WyrACISLinkMap::MoveToSpill() {
+  m_spill = std::make_unique<Spill>();
+  std::copy(m_keys, m_keys + m_count, m_spill->keys);
+  std::copy(m_entities, m_entities + m_count, m_spill->entities);
+}
+
 void WyrACISLinkMap::Insert(int key, WyrACISEntity* entity) {
-  if (m_heap.empty() && m_count == kInline) m_heap.assign(m_inline, m_inline + kInline);
-  const value_type link(key, entity);
-  if (!m_heap.empty()) {
-    m_heap.insert(std::upper_bound(m_heap.begin(), m_heap.end(), link,
-                                   [](const value_type& a, const value_type& b) { return a.first < b.first; }),
-                  link);
-  } else {
-    value_type* place = std::upper_bound(m_inline, m_inline + m_count, link,
-                                         [](const value_type& a, const value_type& b) { return a.first < b.first; });
-    std::move_backward(place, m_inline + m_count, m_inline + m_count + 1);
-    *place = link;
-  }
+  if (key < 0 || key > 255) return;
+  if (!m_spill && m_count == kInline) MoveToSpill();
+  uint8_t* keys = m_spill ? m_spill->keys : m_keys;
+  WyrACISEntity** entities = m_spill ? m_spill->entities : m_entities;
+  const size_t place = static_cast<size_t>(std::upper_bound(keys, keys + m_count, key) - keys);
+  std::move_backward(keys + place, keys + m_count, keys + m_count + 1);
+  std::move_backward(entities + place, entities + m_count, entities + m_count + 1);
+  keys[place] = static_cast<uint8_t>(key);
+  entities[place] = entity;
   ++m_count;
 }

@@ -1,42 +1,75 @@
 #pragma once
 // The links of one ACIS entity: (key, entity) pairs in ascending key order, at most one per key.
-// An entity holds a handful of links, so they are kept inside it; only one with more than fit goes
-// to the heap. Building millions of entities then costs no allocation per link.
+// An entity holds a handful of links, so they are kept inside it, their keys as bytes beside the
+// pointers; only one with more than fit moves them all to the heap. Building millions of entities
+// then costs no allocation per link and 64 bytes per entity for its links.
 #include <cstddef>
 #include <cstdint>
+#include <iterator>
+#include <memory>
 #include <utility>
-#include <vector>
 
 class WyrACISEntity;
 
 class WyrACISLinkMap {
  public:
   using value_type = std::pair<int, WyrACISEntity*>;
-  using const_iterator = const value_type*;
+
+  // Hands out the entries by value, in key order.
+  class const_iterator {
+   public:
+    using iterator_category = std::forward_iterator_tag;
+    using value_type = WyrACISLinkMap::value_type;
+    using difference_type = std::ptrdiff_t;
+    using pointer = void;
+    using reference = value_type;
+
+    const_iterator(const WyrACISLinkMap* map, size_t position) : m_map(map), m_position(position) {}
+    value_type operator*() const { return {m_map->KeyAt(m_position), m_map->EntityAt(m_position)}; }
+    const_iterator& operator++() {
+      ++m_position;
+      return *this;
+    }
+    bool operator==(const const_iterator& other) const { return m_position == other.m_position; }
+    bool operator!=(const const_iterator& other) const { return m_position != other.m_position; }
+
+   private:
+    const WyrACISLinkMap* m_map;
+    size_t m_position;
+  };
 
   WyrACISLinkMap() = default;
   WyrACISLinkMap(const WyrACISLinkMap&) = delete;
   WyrACISLinkMap& operator=(const WyrACISLinkMap&) = delete;
 
-  const_iterator begin() const { return Data(); }
-  const_iterator end() const { return Data() + m_count; }
+  const_iterator begin() const { return const_iterator(this, 0); }
+  const_iterator end() const { return const_iterator(this, m_count); }
   size_t size() const { return m_count; }
   bool empty() const { return m_count == 0; }
   size_t count(int key) const { return Find(key) ? 1 : 0; }
 
-  // The entry of key, or null.
-  const value_type* Find(int key) const;
-  value_type* Find(int key) { return const_cast<value_type*>(static_cast<const WyrACISLinkMap*>(this)->Find(key)); }
-  // Adds the entry of a key that has none, in its place in the order.
+  // The place of the entity stored under key, or null when the key has no entry.
+  WyrACISEntity* const* Find(int key) const;
+  WyrACISEntity** Find(int key) {
+    return const_cast<WyrACISEntity**>(static_cast<const WyrACISLinkMap*>(this)->Find(key));
+  }
+  // Adds the entry of a key that has none, in its place in the order. Keys are 0 to 255.
   void Insert(int key, WyrACISEntity* entity);
 
  private:
   static constexpr size_t kInline = 6;  // a coedge's links in a brep: the most any entity has there
 
-  const value_type* Data() const { return m_heap.empty() ? m_inline : m_heap.data(); }
-  value_type* Data() { return m_heap.empty() ? m_inline : m_heap.data(); }
+  struct Spill {
+    uint8_t keys[256];
+    WyrACISEntity* entities[256];
+  };
 
-  value_type m_inline[kInline];
-  std::vector<value_type> m_heap;  // every entry, once there are more than fit inline
-  uint32_t m_count = 0;
+  int KeyAt(size_t i) const { return m_spill ? m_spill->keys[i] : m_keys[i]; }
+  WyrACISEntity* EntityAt(size_t i) const { return m_spill ? m_spill->entities[i] : m_entities[i]; }
+  void MoveToSpill();
+
+  WyrACISEntity* m_entities[kInline] = {};
+  std::unique_ptr<Spill> m_spill;  // every entry, once there are more than fit inline
+  uint8_t m_keys[kInline] = {};
+  uint16_t m_count = 0;
 };

@@ -9,7 +9,6 @@
 #include "WyrACISRoot.h"
 #include "WyrACISTopology.h"
 #include "WyrACIS_ONFaceBehaviour.h"
-#include "WyrMeshShells.h"
 #include "WyrOutputFile.h"
 #include "WyrSATFile.h"
 #include "opennurbs_binary_file.h"
@@ -18,7 +17,6 @@
 #include "opennurbs_extensions.h"
 #include "opennurbs_instance.h"
 #include "opennurbs_mesh.h"
-#include "opennurbs_mesh_topology.h"
 #include "opennurbs_nurbscurve.h"
 #include "opennurbs_textlog.h"
 
@@ -73,7 +71,9 @@ int WyrONToSAT::ConvertFile(const char* path) {
     m_log->PrintString("ERROR: can not open file\n");
     return -1;
   }
-  ONX_Model model;
+  // Kept until the records are written: its meshes' geometry is made then.
+  m_fileModel = std::make_unique<ONX_Model>();
+  ONX_Model& model = *m_fileModel;
   bool read;
   {
     ON_BinaryFile archive(ON::read3dm, file);
@@ -186,43 +186,18 @@ int WyrONToSAT::ConvertInstanceRef(const ONX_Model& model, const ON_InstanceRef&
     if (!copy) return -1;
     copy->MakeDeformable();
     copy->Transform(reference.m_xform);
-    const ONX_Model_Object placed = PlacedCopy(member, copy);
+    ONX_Model_Object placed = PlacedCopy(member, copy);
     ON_Color color;
     const bool colored = GetObjectColor(model, placed, color) == 0;
     if (colored) colors.Append(color);
     const int result = ConvertObject(model, placed, colors);
     if (colored) colors.Remove();
+    // A mesh is kept until the records are written: its geometry is made then.
+    if (ON_Mesh::Cast(placed.m_object)) m_placedCopies.push_back(std::move(placed));
     if (result < 0) return result;
     anyProblem = result > 0 || anyProblem;
   }
   return anyProblem ? 1 : 0;
-}
-
-// Meshes -------------------------------------------------------------------------------------------
-
-int WyrONToSAT::ConvertMeshShell(const ON_Mesh& mesh, const ON_Color* color) {
-  std::unique_ptr<ON_Brep> brep(ON_BrepFromMesh(mesh.Topology(), true));
-  CheckBrep(brep.get());
-  return ConvertBrep(brep.get(), color);
-}
-
-int WyrONToSAT::ConvertMesh(const ON_Mesh* mesh, const ON_Color* color) {
-  if (!mesh) return -1;
-  if (WyrMeshShells::AgreeAsTheyAre(*mesh)) return ConvertMeshShell(*mesh, color);
-  const WyrMeshShellSplit split = WyrMeshShells::Split(*mesh);
-  if (split.leftOut > 0) m_log->Print("WARNING: %d mesh faces without area left out\n", split.leftOut);
-  if (split.turned > 0) m_log->Print("WARNING: %d mesh faces turned to agree with their neighbours\n", split.turned);
-  if (split.shells.size() > 1)
-    m_log->Print("WARNING: mesh split into %d bodies where its faces cannot agree\n", static_cast<int>(split.shells.size()));
-  if (split.shells.empty()) {
-    m_log->PrintString("ERROR: mesh has no faces\n");
-    return -1;
-  }
-  for (const ON_Mesh& shell : split.shells) {
-    const int result = ConvertMeshShell(shell, color);
-    if (result < 0) return result;
-  }
-  return 1;
 }
 
 // Free curves --------------------------------------------------------------------------------

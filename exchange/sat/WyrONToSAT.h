@@ -8,13 +8,16 @@
 // (2 from ConvertTrim for a singular trim, which gives no coedge).
 //
 // One converter serves one conversion: construct, convert, write, destroy. The entities it made
-// are released with it.
+// are released with it. A model given to ConvertModel must stay as it is until WriteSAT: the
+// surfaces and curves of its meshes are made when their records are written.
 #include <cstdio>
 #include <memory>
 #include <vector>
 
 #include "WyrACISBuilder.h"
+#include "WyrACISMeshGeometry.h"
 #include "opennurbs_color.h"
+#include "opennurbs_extensions.h"
 #include "opennurbs_interval.h"
 
 class ON_Brep;
@@ -23,17 +26,23 @@ class ON_BrepTrim;
 class ON_Curve;
 class ON_InstanceRef;
 class ON_Mesh;
+class ON_MeshTopology;
 class ON_NurbsCurve;
+class ON_Surface;
 class ON_TextLog;
 class ON_UnitSystem;
 class ONX_Model;
 class ONX_Model_Object;
 class WyrACISAttrColor;
+class WyrACISBody;
 class WyrACISCoEdge;
+class WyrACISCurve2d;
+class WyrACISCurve3d;
 class WyrACISEdge;
 class WyrACISFace;
 class WyrACISLoop;
 class WyrACISRoot;
+class WyrACISShell;
 class WyrACISVertex;
 class WyrACIS_ONFaceBehaviour;
 class WyrOutputFile;
@@ -42,7 +51,7 @@ class ON_3dPoint;
 template <class T>
 class ON_SimpleArray;
 
-class WyrONToSAT {
+class WyrONToSAT : private WyrACISMeshGeometrySource {
  public:
   using ColorStack = ON_SimpleArray<ON_Color>;
 
@@ -95,6 +104,59 @@ class WyrONToSAT {
   int ConvertVertex(int vertexIndex, WyrACISEdge* edge, WyrACISVertex*& vertex);
   int CreateVertex(const ON_3dPoint& position, WyrACISVertex*& vertex);
   int ConvertMeshShell(const ON_Mesh& mesh, const ON_Color* color);
+  // With deferred, the face's surface, its pcurves and its edges' curves are made when written.
+  int ConvertMeshFace(const ON_MeshTopology& top, int faceIndex, int surfaceIndex, int& curveIndex, bool deferred,
+                      WyrACISFace*& face);
+  int ConvertMeshEdge(const ON_MeshTopology& top, int edgeIndex, bool deferred, WyrACISEdge*& edge,
+                      WyrACIS_ONFaceBehaviour* behaviour);
+  WyrACISSurface* MakeMeshFaceSurface(const ON_MeshTopology& top, int faceIndex) override;
+  WyrACISCurve3d* MakeMeshEdgeCurve(const ON_MeshTopology& top, int edgeIndex) override;
+  WyrACISCurve2d* MakeMeshSidePCurve(const ON_MeshTopology& top, int faceIndex, int side, WyrACISFace* face) override;
+  WyrACISVertex* ConvertMeshVertex(const ON_MeshTopology& top, int vertexIndex, WyrACISEdge* edge);
+
+  // A body, its lump and its shell, and the attribute of the colour (on the body and its faces).
+  struct SolidBody {
+    WyrACISBody* body = nullptr;
+    WyrACISShell* shell = nullptr;
+    WyrACISAttrColor* attribute = nullptr;
+    WyrACISFace* lastFace = nullptr;
+    // Appends the face to the shell's faces.
+    void AddFace(WyrACISFace* face);
+  };
+  SolidBody StartSolidBody(const ON_Color* color);
+  // The face's surface entity and sense, and the behaviour of the surface for its loops.
+  int ConvertFaceSurface(const ON_Surface* surface, int surfaceIndex, bool reversed, WyrACISFace* face,
+                         std::unique_ptr<WyrACIS_ONFaceBehaviour>& behaviour);
+  // Appends the coedge to the loop's ring, which runs from first to last; CloseRing closes it.
+  static void AppendCoEdge(WyrACISLoop* loop, WyrACISCoEdge* coedge, WyrACISCoEdge*& first, WyrACISCoEdge*& last);
+  static void CloseRing(WyrACISCoEdge* first, WyrACISCoEdge* last);
+  // Makes the coedge the edge's first or pairs it with the first; -1 when both run the same way.
+  int AttachCoEdge(WyrACISCoEdge* coedge, WyrACISEdge* edge);
+  // The pcurve of the coedge from a 2-D curve over domain (curveIndex names the curve in messages).
+  int ConvertPCurveOf(const ON_Curve* curve, const ON_Interval& domain, bool reversedAgainstEdge, int curveIndex,
+                      WyrACISFace* face, WyrACISEdge* edge, WyrACISCoEdge* coedge, WyrACIS_ONFaceBehaviour* behaviour);
+  // The pcurve of the 2-D curve on the face, its sense not yet made forward.
+  int MakePCurve(const ON_Curve* curve, const ON_Interval& domain, bool reversedAgainstEdge, int curveIndex,
+                 WyrACISFace* face, const ON_Interval& target, WyrACISCurve2d*& pcurve,
+                 WyrACIS_ONFaceBehaviour* behaviour);
+  // Forward when neither the face nor the trim runs against its edge, or both do.
+  static bool PCurveRunsForward(bool reversedAgainstEdge, bool faceReversed) {
+    return reversedAgainstEdge == faceReversed;
+  }
+  // Reverses the knots of a reversed pcurve, which is then forward.
+  static void MakePCurveForward(WyrACISCurve2d& pcurve);
+  // An edge in two steps around the making of its vertices: its exact NURBS curve over domain,
+  // then its links, range and sense.
+  struct EdgeCurve {
+    WyrACISCurve3d* entity = nullptr;
+    ON_Interval interval;  // the edge's part of the curve's NURBS form
+  };
+  int StartEdge(const ON_Curve* curve, const ON_Interval& domain, WyrACISEdge*& edge, EdgeCurve& edgeCurve,
+                WyrACIS_ONFaceBehaviour* behaviour);
+  // The curve alone; its NURBS form stays in m_edgeForm until the next edge.
+  int MakeEdgeCurve(const ON_Curve* curve, const ON_Interval& domain, EdgeCurve& edgeCurve,
+                    WyrACIS_ONFaceBehaviour* behaviour);
+  void FinishEdge(WyrACISEdge* edge, const EdgeCurve& edgeCurve, WyrACISVertex* start, WyrACISVertex* end);
   WyrACISEdge* FindEdge(int edgeIndex) const;
   WyrACISVertex* FindVertex(int vertexIndex) const;
   void ResetCaches();
@@ -122,4 +184,9 @@ class WyrONToSAT {
   // that their arrays are made once per conversion, not once per edge and trim.
   std::unique_ptr<ON_NurbsCurve> m_edgeForm;
   std::unique_ptr<ON_NurbsCurve> m_trimForm;
+  // Meshes whose geometry is made when written, kept until then: the model of a file, placed
+  // copies of instance members, and the shells of meshes taken apart.
+  std::unique_ptr<ONX_Model> m_fileModel;
+  std::vector<ONX_Model_Object> m_placedCopies;
+  std::vector<std::vector<ON_Mesh>> m_meshShells;
 };

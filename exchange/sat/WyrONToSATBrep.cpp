@@ -62,37 +62,44 @@ int WyrONToSAT::ConvertBrep(const ON_Brep* brep, const ON_Color* color) {
   m_edgeCache.assign(static_cast<size_t>(brep->m_E.Count()), nullptr);
   m_vertexCache.assign(static_cast<size_t>(brep->m_V.Count()), nullptr);
   m_brep = brep;
-  WyrACISBody* body = CreateACISBody();
-  WyrACISAttrColor* attribute = nullptr;
-  if (color) {
-    attribute = CreateColorAttribute(*color);
-    body->AddAttribute(attribute);
-  }
-  WyrACISLump* lump = CreateACISLump();
-  lump->SetBody(body);
-  body->SetLump(lump);
-  WyrACISShell* shell = CreateACISShell();
-  shell->SetLump(lump);
-  lump->SetShell(shell);
-
+  SolidBody solid = StartSolidBody(color);
   bool anyProblem = false;
-  WyrACISFace* previous = nullptr;
   for (int fi = 0; fi < brep->m_F.Count(); ++fi) {
     WyrACISFace* face = nullptr;
     const int result = ConvertFace(fi, face);
     if (result < 0) return result;
     if (!face) return -1;
     anyProblem = result > 0 || anyProblem;
-    face->SetShell(shell);
-    if (!previous)
-      shell->SetFirstFace(face);
-    else
-      previous->SetNextFace(face);
-    if (attribute) face->AddAttribute(attribute);
-    previous = face;
+    solid.AddFace(face);
   }
-  m_root->AppendBody(body);
+  m_root->AppendBody(solid.body);
   return anyProblem ? 1 : 0;
+}
+
+WyrONToSAT::SolidBody WyrONToSAT::StartSolidBody(const ON_Color* color) {
+  SolidBody solid;
+  solid.body = CreateACISBody();
+  if (color) {
+    solid.attribute = CreateColorAttribute(*color);
+    solid.body->AddAttribute(solid.attribute);
+  }
+  WyrACISLump* lump = CreateACISLump();
+  lump->SetBody(solid.body);
+  solid.body->SetLump(lump);
+  solid.shell = CreateACISShell();
+  solid.shell->SetLump(lump);
+  lump->SetShell(solid.shell);
+  return solid;
+}
+
+void WyrONToSAT::SolidBody::AddFace(WyrACISFace* face) {
+  face->SetShell(shell);
+  if (!lastFace)
+    shell->SetFirstFace(face);
+  else
+    lastFace->SetNextFace(face);
+  if (attribute) face->AddAttribute(attribute);
+  lastFace = face;
 }
 
 int WyrONToSAT::ConvertFace(int faceIndex, WyrACISFace*& face) {
@@ -113,23 +120,10 @@ int WyrONToSAT::ConvertFace(int faceIndex, WyrACISFace*& face) {
     m_log->Print("ERROR: invalid brep.m_S[%d] is NULL\n", si);
     return -1;
   }
-  std::unique_ptr<WyrACIS_ONFaceBehaviour> behaviour(WyrACIS_ONFaceBehaviour::CreateForSurface(surface));
-  if (!behaviour) {
-    m_log->PrintString("ERROR: unsupported type of surface\n");
-    return -1;
-  }
-  WyrACISSurface* surfaceEntity = nullptr;
-  if (!behaviour->CreateSurface(surface, surfaceEntity, m_tolerance) || !surfaceEntity) {
-    m_log->Print("ERROR: can not convert surface brep.m_S[%d] to ACIS-surface\n", si);
-    return -1;
-  }
-  bool anyProblem = false;
-  if (!WyrACIS_ONFaceBehaviour::SetSingularSides(surface, surfaceEntity)) {
-    m_log->Print("WARNING: can not check singularity for surface brep.m_S[%d]\n", si);
-    anyProblem = true;
-  }
-  face->SetSurface(surfaceEntity);
-  face->SetForward(!brepFace.m_bRev);
+  std::unique_ptr<WyrACIS_ONFaceBehaviour> behaviour;
+  const int surfaceResult = ConvertFaceSurface(surface, si, brepFace.m_bRev, face, behaviour);
+  if (surfaceResult < 0) return surfaceResult;
+  bool anyProblem = surfaceResult > 0;
   if (brepFace.m_li.Count() == 0) {
     m_log->PrintString("ERROR: can not process face without loops\n");
     return -1;
@@ -148,6 +142,28 @@ int WyrONToSAT::ConvertFace(int faceIndex, WyrACISFace*& face) {
       previous->SetNextLoop(loop);
     previous = loop;
   }
+  return anyProblem ? 1 : 0;
+}
+
+int WyrONToSAT::ConvertFaceSurface(const ON_Surface* surface, int surfaceIndex, bool reversed, WyrACISFace* face,
+                                   std::unique_ptr<WyrACIS_ONFaceBehaviour>& behaviour) {
+  behaviour.reset(WyrACIS_ONFaceBehaviour::CreateForSurface(surface));
+  if (!behaviour) {
+    m_log->PrintString("ERROR: unsupported type of surface\n");
+    return -1;
+  }
+  WyrACISSurface* surfaceEntity = nullptr;
+  if (!behaviour->CreateSurface(surface, surfaceEntity, m_tolerance) || !surfaceEntity) {
+    m_log->Print("ERROR: can not convert surface brep.m_S[%d] to ACIS-surface\n", surfaceIndex);
+    return -1;
+  }
+  bool anyProblem = false;
+  if (!WyrACIS_ONFaceBehaviour::SetSingularSides(surface, surfaceEntity)) {
+    m_log->Print("WARNING: can not check singularity for surface brep.m_S[%d]\n", surfaceIndex);
+    anyProblem = true;
+  }
+  face->SetSurface(surfaceEntity);
+  face->SetForward(!reversed);
   return anyProblem ? 1 : 0;
 }
 
@@ -183,24 +199,31 @@ int WyrONToSAT::ConvertLoop(int loopIndex, WyrACISFace* face, WyrACISLoop*& loop
     if (result != 2) {
       if (!coedge || !edge) return -1;
       anyProblem = result > 0 || anyProblem;
-      if (!previous) {
-        firstCoEdge = coedge;
-        loop->SetFirstCoEdge(coedge);
-      } else {
-        previous->SetNext(coedge);
-        coedge->SetPrevious(previous);
-      }
-      coedge->SetLoop(loop);
-      previous = coedge;
+      AppendCoEdge(loop, coedge, firstCoEdge, previous);
     }
     ti = face->IsForward() ? m_brep->NextTrim(ti) : m_brep->PrevTrim(ti);
     if (ti == first) break;
   }
-  if (previous) {
-    previous->SetNext(firstCoEdge);
-    firstCoEdge->SetPrevious(previous);
-  }
+  CloseRing(firstCoEdge, previous);
   return anyProblem ? 1 : 0;
+}
+
+void WyrONToSAT::AppendCoEdge(WyrACISLoop* loop, WyrACISCoEdge* coedge, WyrACISCoEdge*& first, WyrACISCoEdge*& last) {
+  if (!last) {
+    first = coedge;
+    loop->SetFirstCoEdge(coedge);
+  } else {
+    last->SetNext(coedge);
+    coedge->SetPrevious(last);
+  }
+  coedge->SetLoop(loop);
+  last = coedge;
+}
+
+void WyrONToSAT::CloseRing(WyrACISCoEdge* first, WyrACISCoEdge* last) {
+  if (!last) return;
+  last->SetNext(first);
+  first->SetPrevious(last);
 }
 
 int WyrONToSAT::ConvertTrim(int trimIndex, WyrACISFace* face, WyrACISCoEdge*& coedge, WyrACISEdge*& edge,
@@ -223,6 +246,11 @@ int WyrONToSAT::ConvertTrim(int trimIndex, WyrACISFace* face, WyrACISCoEdge*& co
   result = ConvertTrimCurve(trim, face, edge, coedge, behaviour);
   if (result < 0) return result;
   if (!coedge) return -1;
+  if (AttachCoEdge(coedge, edge) < 0) return -1;
+  return edgeProblem || result > 0 ? 1 : 0;
+}
+
+int WyrONToSAT::AttachCoEdge(WyrACISCoEdge* coedge, WyrACISEdge* edge) {
   if (WyrACISCoEdge* other = edge->GetFirstCoEdge()) {
     coedge->SetPartner(other);
     other->SetPartner(coedge);
@@ -234,14 +262,13 @@ int WyrONToSAT::ConvertTrim(int trimIndex, WyrACISFace* face, WyrACISCoEdge*& co
     edge->SetFirstCoEdge(coedge);
   }
   coedge->SetEdge(edge);
-  return edgeProblem || result > 0 ? 1 : 0;
+  return 0;
 }
 
 int WyrONToSAT::ConvertTrimCurve(const ON_BrepTrim& trim, WyrACISFace* face, WyrACISEdge* edge,
                                  WyrACISCoEdge*& coedge, WyrACIS_ONFaceBehaviour* behaviour) {
   coedge = CreateACISCoEdge();
   if (!m_brep || !behaviour || !face || !edge) return -1;
-  const ON_Interval target(edge->GetRangeStart(), edge->GetRangeEnd());
   const int c2i = trim.m_c2i;
   if (c2i < 0 || c2i >= m_brep->m_C2.Count()) {
     m_log->Print("ERROR: invalid trim's PCurve index brep.m_T[%d].m_c2i\n", trim.m_trim_index);
@@ -252,30 +279,47 @@ int WyrONToSAT::ConvertTrimCurve(const ON_BrepTrim& trim, WyrACISFace* face, Wyr
     m_log->Print("ERROR: invalid brep.m_C2[%d] is NULL\n", c2i);
     return -1;
   }
+  return ConvertPCurveOf(curve, UsedDomain(trim), trim.m_bRev3d, c2i, face, edge, coedge, behaviour);
+}
+
+int WyrONToSAT::ConvertPCurveOf(const ON_Curve* curve, const ON_Interval& domain, bool reversedAgainstEdge,
+                                int curveIndex, WyrACISFace* face, WyrACISEdge* edge, WyrACISCoEdge* coedge,
+                                WyrACIS_ONFaceBehaviour* behaviour) {
   if (!behaviour->IsSurfaceBehaviour()) return 0;
+  WyrACISCurve2d* pcurve = nullptr;
+  const ON_Interval target(edge->GetRangeStart(), edge->GetRangeEnd());
+  const int result = MakePCurve(curve, domain, reversedAgainstEdge, curveIndex, face, target, pcurve, behaviour);
+  if (result < 0) return result;
+  coedge->SetPCurve(pcurve);
+  coedge->SetForward(pcurve->IsForward() == edge->IsForward());
+  MakePCurveForward(*pcurve);
+  return 0;
+}
+
+int WyrONToSAT::MakePCurve(const ON_Curve* curve, const ON_Interval& domain, bool reversedAgainstEdge, int curveIndex,
+                           WyrACISFace* face, const ON_Interval& target, WyrACISCurve2d*& pcurve,
+                           WyrACIS_ONFaceBehaviour* behaviour) {
   ON_NurbsCurve& nurbs = *m_trimForm;
   ON_Interval interval;
-  const int result = GetCurveNurbForm(curve, UsedDomain(trim), m_tolerance, nurbs, interval);
+  const int result = GetCurveNurbForm(curve, domain, m_tolerance, nurbs, interval);
   if (result < 0) return result;
   // A trim that uses only a part of its curve gets a pcurve of that part.
   const ON_Interval whole = nurbs.Domain();
   if (nurbs.IsValid() && interval.IsIncreasing() && whole.Includes(interval) && interval != whole) nurbs.Trim(interval);
   const bool faceReversed = !face->IsForward();
-  WyrACISCurve2d* pcurve = nullptr;
   if (!nurbs.IsValid() || !behaviour->ConvertPCurve(nurbs, faceReversed, target, pcurve, m_tolerance) || !pcurve) {
-    m_log->Print("ERROR: can not convert PCurve brep.m_C2[%d] to ACIS\n", c2i);
+    m_log->Print("ERROR: can not convert PCurve brep.m_C2[%d] to ACIS\n", curveIndex);
     return -1;
   }
-  coedge->SetPCurve(pcurve);
   pcurve->SetFace(face);
-  // Forward when neither the face nor the trim runs against its edge, or both do.
-  pcurve->SetForward(trim.m_bRev3d == faceReversed);
-  coedge->SetForward(pcurve->IsForward() == edge->IsForward());
-  if (!pcurve->IsForward()) {
-    WyrACIS_ONFaceBehaviour::ReversePCurveKnots(*pcurve);
-    pcurve->SetForward(true);
-  }
+  pcurve->SetForward(PCurveRunsForward(reversedAgainstEdge, faceReversed));
   return 0;
+}
+
+void WyrONToSAT::MakePCurveForward(WyrACISCurve2d& pcurve) {
+  if (pcurve.IsForward()) return;
+  WyrACIS_ONFaceBehaviour::ReversePCurveKnots(pcurve);
+  pcurve.SetForward(true);
 }
 
 int WyrONToSAT::ConvertEdge(int edgeIndex, WyrACISEdge*& edge, WyrACIS_ONFaceBehaviour* behaviour) {
@@ -296,39 +340,56 @@ int WyrONToSAT::ConvertEdge(int edgeIndex, WyrACISEdge*& edge, WyrACIS_ONFaceBeh
     m_log->Print("ERROR: invalid brep.m_C3[%d] is NULL\n", c3i);
     return -1;
   }
-  ON_NurbsCurve& nurbs = *m_edgeForm;
-  ON_Interval interval;
-  int result = GetCurveNurbForm(curve, UsedDomain(brepEdge), m_tolerance, nurbs, interval);
+  EdgeCurve edgeCurve;
+  int result = StartEdge(curve, UsedDomain(brepEdge), edge, edgeCurve, behaviour);
   if (result < 0) return result;
-  if (!nurbs.IsValid()) return -1;
-
-  edge = CreateACISEdge();
-  ON_Interval range;
-  WyrACISCurve3d* curveEntity = nullptr;
-  if (!behaviour->ConvertNurbsCurve(&nurbs, interval, range, curveEntity, m_tolerance) || !curveEntity) {
-    m_log->PrintString("ERROR: can not convert curve3d to ACIS\n");
-    return -1;
-  }
-  curveEntity->SetForward(true);
   WyrACISVertex* start = nullptr;
   WyrACISVertex* end = nullptr;
   result = ConvertEdgeVertices(brepEdge, edge, start, end);
   if (result < 0) return result;
   if (!start || !end) return -1;
+  FinishEdge(edge, edgeCurve, start, end);
+  m_edgeCache[static_cast<size_t>(edgeIndex)] = edge;
+  return result > 0 ? 1 : 0;
+}
+
+int WyrONToSAT::StartEdge(const ON_Curve* curve, const ON_Interval& domain, WyrACISEdge*& edge, EdgeCurve& edgeCurve,
+                          WyrACIS_ONFaceBehaviour* behaviour) {
+  const int result = MakeEdgeCurve(curve, domain, edgeCurve, behaviour);
+  if (result < 0) return result;
+  edge = CreateACISEdge();
+  return 0;
+}
+
+int WyrONToSAT::MakeEdgeCurve(const ON_Curve* curve, const ON_Interval& domain, EdgeCurve& edgeCurve,
+                              WyrACIS_ONFaceBehaviour* behaviour) {
+  ON_NurbsCurve& nurbs = *m_edgeForm;
+  const int result = GetCurveNurbForm(curve, domain, m_tolerance, nurbs, edgeCurve.interval);
+  if (result < 0) return result;
+  if (!nurbs.IsValid()) return -1;
+  ON_Interval range;
+  if (!behaviour->ConvertNurbsCurve(&nurbs, edgeCurve.interval, range, edgeCurve.entity, m_tolerance) ||
+      !edgeCurve.entity) {
+    m_log->PrintString("ERROR: can not convert curve3d to ACIS\n");
+    return -1;
+  }
+  edgeCurve.entity->SetForward(true);
+  return 0;
+}
+
+void WyrONToSAT::FinishEdge(WyrACISEdge* edge, const EdgeCurve& edgeCurve, WyrACISVertex* start, WyrACISVertex* end) {
+  const ON_Interval& interval = edgeCurve.interval;
   edge->SetStartVertex(start);
   edge->SetEndVertex(end);
   edge->SetRange(interval[0], interval[1]);
-  edge->SetCurve(curveEntity);
-
+  edge->SetCurve(edgeCurve.entity);
   // The edge runs with its curve unless the curve's ends lie nearer to the other vertices.
+  const ON_NurbsCurve& nurbs = *m_edgeForm;
   const ON_3dPoint s = nurbs.PointAt(interval[0]), e = nurbs.PointAt(interval[1]);
   const SACISPoint3d& p0 = start->GetPoint()->GetPosition();
   const SACISPoint3d& p1 = end->GetPoint()->GetPosition();
   const ON_3dPoint v0(p0.X(), p0.Y(), p0.Z()), v1(p1.X(), p1.Y(), p1.Z());
   edge->SetForward(std::max(s.DistanceTo(v0), e.DistanceTo(v1)) <= std::max(s.DistanceTo(v1), e.DistanceTo(v0)));
-
-  m_edgeCache[static_cast<size_t>(edgeIndex)] = edge;
-  return result > 0 ? 1 : 0;
 }
 
 int WyrONToSAT::ConvertEdgeVertices(const ON_BrepEdge& brepEdge, WyrACISEdge* edge, WyrACISVertex*& start,

@@ -10,30 +10,26 @@
 namespace {
 
 // The entities grouped by ascending type rank, each group in the order given: a counting sort
-// over the few ranks there are, so the time grows with the entities alone.
-std::vector<WyrACISEntity*> SortedByRank(const std::vector<WyrACISEntity*>& entities) {
-  std::vector<int> ranks;
-  ranks.reserve(entities.size());
+// over the few ranks there are, so the time grows with the entities alone. The entities are
+// given up on the way: a large model's list is not held three times.
+std::vector<WyrACISEntity*> SortedByRank(std::vector<WyrACISEntity*> entities) {
   std::map<int, size_t> next;  // rank -> where its next entity goes
-  for (const WyrACISEntity* entity : entities) {
-    ranks.push_back(entity->TypeRank());
-    next[ranks.back()]++;
-  }
+  for (const WyrACISEntity* entity : entities) next[entity->TypeRank()]++;
   size_t start = 0;
   for (auto& rank : next) start += std::exchange(rank.second, start);
   std::vector<WyrACISEntity*> sorted(entities.size());
-  for (size_t i = 0; i < entities.size(); ++i) sorted[next[ranks[i]]++] = entities[i];
+  for (WyrACISEntity* entity : entities) sorted[next[entity->TypeRank()]++] = entity;
   return sorted;
 }
 
 }  // namespace
 
 std::vector<WyrACISEntity*> CollectACISEntities(WyrACISRoot& root) {
-  std::vector<WyrACISEntity*> entities;
   WyrACISEntityIterator iterator(&root);
-  while (WyrACISEntity* entity = iterator.Next()) entities.push_back(entity);
+  while (iterator.Next()) {
+  }
   // Surfaces (70) come before the pcurves (85) that refer to them by their sub-record position.
-  return SortedByRank(entities);
+  return SortedByRank(iterator.TakeReturned());
 }
 
 int WriteACISEntities(WyrSATWriter* writer, WyrACISRoot& root, double millimetersPerUnit, double tolerance) {
