@@ -61,13 +61,35 @@ class Scanner {
   uint64_t position() const { return m_position; }
   uint64_t Remaining() const { return m_size - m_position; }
 
-  // The line from the position to its end (without LF or CR LF), at most the reader's line
-  // length of it; moves past the LF.
+  // Moves past a UTF-8 byte order mark at the start of the file, and tells from the end of the
+  // first line whether a CR alone ends lines (a file of old Mac line ends). In a file whose first
+  // line ends with LF or CR LF, a CR that no LF follows stays part of its line, as it always was.
+  void Start() {
+    m_position = 0;
+    const bool mark = Get() == 0xEF && Get() == 0xBB && Get() == 0xBF;
+    const uint64_t start = mark ? 3 : 0;
+    Seek(start);
+    int c;
+    for (size_t i = 0; i <= kLineLimit && (c = Get()) >= 0 && c != '\n'; ++i)
+      if (c == '\r') {
+        m_loneCrEndsLines = Peek() != '\n';
+        break;
+      }
+    Seek(start);
+  }
+
+  // The line from the position to its end (without its LF, CR LF or lone CR), at most the reader's
+  // line length of it; moves past the end.
   std::string Line() {
     std::string line;
     int c;
-    while ((c = Get()) >= 0 && c != '\n')
+    while ((c = Get()) >= 0 && c != '\n') {
+      if (c == '\r' && m_loneCrEndsLines) {
+        if (Peek() == '\n') ++m_position;
+        break;
+      }
       if (line.size() <= kLineLimit) line += static_cast<char>(c);
+    }
     if (!line.empty() && line.back() == '\r') line.pop_back();
     return line;
   }
@@ -100,12 +122,13 @@ class Scanner {
     return count <= kMaxCount;
   }
 
-  // Moves past the rest of the current line, as the reader does before a binary block.
+  // Moves past the rest of the current line, as the reader does before a binary block. Only the
+  // one byte that ends the line is taken: an LF after a lone-CR end is already the block's.
   bool SkipLineEnd() {
     for (size_t i = 0; i < kLineLimit; ++i) {
       const int c = Get();
       if (c < 0) return false;
-      if (c == '\n') return true;
+      if (c == '\n' || (c == '\r' && m_loneCrEndsLines)) return true;
     }
     return false;
   }
@@ -149,6 +172,7 @@ class Scanner {
   std::vector<char> m_window;
   uint64_t m_windowStart = 0;
   size_t m_windowLength = 0;
+  bool m_loneCrEndsLines = false;  // decided by Start
 };
 
 // An integer word of ASCII data: a sign and decimal digits, nothing else, within the type's range.
@@ -223,6 +247,7 @@ class Planner {
 
  private:
   bool Header() {
+    m_in.Start();
     const std::string first = m_in.Line();
     static const char kPrefix[] = "# vtk DataFile Version";
     if (first.compare(0, sizeof kPrefix - 1, kPrefix) != 0) return false;
