@@ -61,14 +61,17 @@ class Scanner {
   uint64_t position() const { return m_position; }
   uint64_t Remaining() const { return m_size - m_position; }
 
-  // Moves past a UTF-8 byte order mark at the start of the file, and tells from the end of the
-  // first line whether a CR alone ends lines (a file of old Mac line ends). In a file whose first
-  // line ends with LF or CR LF, a CR that no LF follows stays part of its line, as it always was.
-  void Start() {
-    m_position = 0;
+  // Moves past a UTF-8 byte order mark at the start of the file (the position is at the start).
+  void SkipByteOrderMark() {
     const bool mark = Get() == 0xEF && Get() == 0xBB && Get() == 0xBF;
-    const uint64_t start = mark ? 3 : 0;
-    Seek(start);
+    Seek(mark ? 3 : 0);
+  }
+
+  // Tells from the end of the line at the position whether a CR alone ends lines in this file (old
+  // Mac line ends). In a file whose first line ends with LF or CR LF, a CR that no LF follows stays
+  // part of its line, as it always was.
+  void DecideLineEnds() {
+    const uint64_t start = m_position;
     int c;
     for (size_t i = 0; i <= kLineLimit && (c = Get()) >= 0 && c != '\n'; ++i)
       if (c == '\r') {
@@ -78,8 +81,8 @@ class Scanner {
     Seek(start);
   }
 
-  // The line from the position to its end (without its LF, CR LF or lone CR), at most the reader's
-  // line length of it; moves past the end.
+  // The line from the position to its end (LF or CR LF, or a CR alone where such ends lines), at
+  // most the reader's line length of it, without the end; moves past the end.
   std::string Line() {
     std::string line;
     int c;
@@ -172,7 +175,7 @@ class Scanner {
   std::vector<char> m_window;
   uint64_t m_windowStart = 0;
   size_t m_windowLength = 0;
-  bool m_loneCrEndsLines = false;  // decided by Start
+  bool m_loneCrEndsLines = false;  // decided by DecideLineEnds
 };
 
 // An integer word of ASCII data: a sign and decimal digits, nothing else, within the type's range.
@@ -247,7 +250,8 @@ class Planner {
 
  private:
   bool Header() {
-    m_in.Start();
+    m_in.SkipByteOrderMark();
+    m_in.DecideLineEnds();
     const std::string first = m_in.Line();
     static const char kPrefix[] = "# vtk DataFile Version";
     if (first.compare(0, sizeof kPrefix - 1, kPrefix) != 0) return false;

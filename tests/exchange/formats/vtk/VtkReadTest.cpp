@@ -434,7 +434,8 @@ TEST(VtkReadTest, ByteOrderMarkAndLoneCrLineEndsReadAsTheOriginal) {
   // Text line ends of other systems are translated in text only: the bytes of binary data stay
   // as they are, LF and CR included.
   const std::string ascii = WrittenByVtk(false);
-  const std::string countedAscii = AsciiHeader("4.2", kFivePoints) + "POLYGONS 2 9\n4 0 1 2 3\n3 3 2 4\n";
+  const std::string countedCells = kFivePoints + "POLYGONS 2 9\n4 0 1 2 3\n3 3 2 4\n";
+  const std::string countedAscii = AsciiHeader("4.2", countedCells);
   const std::string binary = BinaryFileWithLineEndBytes("\n");
   const struct {
     const char* name;
@@ -444,6 +445,9 @@ TEST(VtkReadTest, ByteOrderMarkAndLoneCrLineEndsReadAsTheOriginal) {
       {"ASCII, lines ended by CR alone", ascii, WithLineEnds(ascii, "\r")},
       {"ASCII, byte order mark and CR alone", ascii, kByteOrderMark + WithLineEnds(ascii, "\r")},
       {"ASCII counted cells, CR alone", countedAscii, WithLineEnds(countedAscii, "\r")},
+      // Where the first line ends with LF, a CR alone is part of its line (here the title).
+      {"LF ends, a CR inside the title", countedAscii,
+       "# vtk DataFile Version 4.2\nte\rst\nASCII\nDATASET POLYDATA\n" + countedCells},
       {"binary written by VTK, byte order mark", WrittenByVtk(true), kByteOrderMark + WrittenByVtk(true)},
       {"binary holding LF and CR bytes, byte order mark", binary, kByteOrderMark + binary},
       {"binary holding LF and CR bytes, lines ended by CR alone", binary, BinaryFileWithLineEndBytes("\r")},
