@@ -20,6 +20,7 @@ namespace {
 constexpr size_t kLineLimit = 255;   // the reader's line and word buffers hold 256 characters
 constexpr uint64_t kMaxCount = uint64_t{1} << 40;  // no file holds more values than that
 constexpr size_t kWindowSize = size_t{1} << 16;
+constexpr int kNoByte = -2;  // equal to no byte read, nor to the end (-1)
 
 bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f'; }
 
@@ -75,7 +76,7 @@ class Scanner {
     int c;
     for (size_t i = 0; i <= kLineLimit && (c = Get()) >= 0 && c != '\n'; ++i)
       if (c == '\r') {
-        m_loneCrEndsLines = Peek() != '\n';
+        if (Peek() != '\n') m_loneLineEnd = '\r';
         break;
       }
     Seek(start);
@@ -87,7 +88,7 @@ class Scanner {
     std::string line;
     int c;
     while ((c = Get()) >= 0 && c != '\n') {
-      if (c == '\r' && m_loneCrEndsLines) {
+      if (c == m_loneLineEnd) {
         if (Peek() == '\n') ++m_position;
         break;
       }
@@ -131,7 +132,7 @@ class Scanner {
     for (size_t i = 0; i < kLineLimit; ++i) {
       const int c = Get();
       if (c < 0) return false;
-      if (c == '\n' || (c == '\r' && m_loneCrEndsLines)) return true;
+      if (c == '\n' || c == m_loneLineEnd) return true;
     }
     return false;
   }
@@ -175,7 +176,9 @@ class Scanner {
   std::vector<char> m_window;
   uint64_t m_windowStart = 0;
   size_t m_windowLength = 0;
-  bool m_loneCrEndsLines = false;  // decided by DecideLineEnds
+  // A byte that ends a line by itself besides LF: CR in a file of old Mac line ends, else none
+  // (kNoByte). Decided by DecideLineEnds.
+  int m_loneLineEnd = kNoByte;
 };
 
 // An integer word of ASCII data: a sign and decimal digits, nothing else, within the type's range.
