@@ -20,6 +20,7 @@ namespace {
 constexpr size_t kLineLimit = 255;   // the reader's line and word buffers hold 256 characters
 constexpr uint64_t kMaxCount = uint64_t{1} << 40;  // no file holds more values than that
 constexpr size_t kWindowSize = size_t{1} << 16;
+constexpr int kNoByte = -2;  // equal to no byte read, nor to the end (-1)
 
 bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f'; }
 
@@ -61,13 +62,38 @@ class Scanner {
   uint64_t position() const { return m_position; }
   uint64_t Remaining() const { return m_size - m_position; }
 
-  // The line from the position to its end (without LF or CR LF), at most the reader's line
-  // length of it; moves past the LF.
+  // Moves past a UTF-8 byte order mark at the start of the file (the position is at the start).
+  void SkipByteOrderMark() {
+    const bool mark = Get() == 0xEF && Get() == 0xBB && Get() == 0xBF;
+    Seek(mark ? 3 : 0);
+  }
+
+  // Tells from the end of the line at the position whether a CR alone ends lines in this file (old
+  // Mac line ends). In a file whose first line ends with LF or CR LF, a CR that no LF follows stays
+  // part of its line, as it always was.
+  void DecideLineEnds() {
+    const uint64_t start = m_position;
+    int c;
+    for (size_t i = 0; i <= kLineLimit && (c = Get()) >= 0 && c != '\n'; ++i)
+      if (c == '\r') {
+        if (Peek() != '\n') m_loneLineEnd = '\r';
+        break;
+      }
+    Seek(start);
+  }
+
+  // The line from the position to its end (LF or CR LF, or a CR alone where such ends lines), at
+  // most the reader's line length of it, without the end; moves past the end.
   std::string Line() {
     std::string line;
     int c;
-    while ((c = Get()) >= 0 && c != '\n')
+    while ((c = Get()) >= 0 && c != '\n') {
+      if (c == m_loneLineEnd) {
+        if (Peek() == '\n') ++m_position;
+        break;
+      }
       if (line.size() <= kLineLimit) line += static_cast<char>(c);
+    }
     if (!line.empty() && line.back() == '\r') line.pop_back();
     return line;
   }
@@ -100,12 +126,13 @@ class Scanner {
     return count <= kMaxCount;
   }
 
-  // Moves past the rest of the current line, as the reader does before a binary block.
+  // Moves past the rest of the current line, as the reader does before a binary block. Only the
+  // one byte that ends the line is taken: an LF after a lone-CR end is already the block's.
   bool SkipLineEnd() {
     for (size_t i = 0; i < kLineLimit; ++i) {
       const int c = Get();
       if (c < 0) return false;
-      if (c == '\n') return true;
+      if (c == '\n' || c == m_loneLineEnd) return true;
     }
     return false;
   }
@@ -149,6 +176,9 @@ class Scanner {
   std::vector<char> m_window;
   uint64_t m_windowStart = 0;
   size_t m_windowLength = 0;
+  // A byte that ends a line by itself besides LF: CR in a file of old Mac line ends, else none
+  // (kNoByte). Decided by DecideLineEnds.
+  int m_loneLineEnd = kNoByte;
 };
 
 // An integer word of ASCII data: a sign and decimal digits, nothing else, within the type's range.
@@ -223,6 +253,8 @@ class Planner {
 
  private:
   bool Header() {
+    m_in.SkipByteOrderMark();
+    m_in.DecideLineEnds();
     const std::string first = m_in.Line();
     static const char kPrefix[] = "# vtk DataFile Version";
     if (first.compare(0, sizeof kPrefix - 1, kPrefix) != 0) return false;

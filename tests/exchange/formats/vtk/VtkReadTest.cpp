@@ -12,6 +12,7 @@
 #include <vtkSmartPointer.h>
 #include <vtkTriangleFilter.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdint>
@@ -381,6 +382,82 @@ TEST(VtkReadTest, PointsThatAreNotFiniteAreLeftOutWithThePolygonsUsingThem) {
   ON_Mesh mesh;
   EXPECT_EQ(WyrVTK::VTKToMesh(dir.Path("in.vtk").c_str(), mesh), 0);
   EXPECT_EQ(WyrVTK::GetError(), "VTK file does not contain any mesh objects");
+}
+
+namespace {
+
+const std::string kByteOrderMark = "\xEF\xBB\xBF";
+
+// Every LF of a text replaced by end.
+std::string WithLineEnds(const std::string& text, const std::string& end) {
+  std::string out;
+  for (char c : text) out += c == '\n' ? end : std::string(1, c);
+  return out;
+}
+
+// A binary file whose lines end with end, and whose data hold LF and CR bytes: the first
+// coordinate, right after the POINTS line, is stored as the bytes LF CR CR LF.
+std::string BinaryFileWithLineEndBytes(const std::string& end) {
+  const uint32_t bits = 0x0A0D0D0A;
+  float first;
+  std::memcpy(&first, &bits, 4);
+  const float xyz[15] = {first, 0, 0, 1, 0, 0, 1, 1, 0, 0, 1, 0, 0.5f, 2, 0};
+  std::string points;
+  for (float v : xyz) points += Float(v);
+  const int cells[9] = {4, 0, 1, 2, 3, 3, 3, 2, 4};
+  std::string polygons;
+  for (int v : cells) polygons += BigEndian(static_cast<uint64_t>(v), 4);
+  return "# vtk DataFile Version 4.2" + end + "test" + end + "BINARY" + end + "DATASET POLYDATA" + end +
+         "POINTS 5 float" + end + points + end + "POLYGONS 2 9" + end + polygons + end;
+}
+
+ON_Mesh ReadOne(const std::string& bytes) {
+  ScratchDirectory dir;
+  WriteBytes(dir.Path("in.vtk"), bytes);
+  ON_Mesh mesh;
+  EXPECT_EQ(WyrVTK::VTKToMesh(dir.Path("in.vtk").c_str(), mesh), 1) << WyrVTK::GetError().str();
+  return mesh;
+}
+
+// The same points and faces, in the same order.
+void ExpectSameMesh(const ON_Mesh& mesh, const ON_Mesh& expected) {
+  ASSERT_EQ(mesh.VertexCount(), expected.VertexCount());
+  ASSERT_EQ(mesh.FaceCount(), expected.FaceCount());
+  for (int i = 0; i < expected.VertexCount(); ++i) EXPECT_EQ(mesh.m_V[i], expected.m_V[i]) << "point " << i;
+  for (int f = 0; f < expected.FaceCount(); ++f)
+    EXPECT_TRUE(std::equal(mesh.m_F[f].vi, mesh.m_F[f].vi + 4, expected.m_F[f].vi)) << "face " << f;
+}
+
+}  // namespace
+
+TEST(VtkReadTest, ByteOrderMarkAndLoneCrLineEndsReadAsTheOriginal) {
+  // Text line ends of other systems are translated in text only: the bytes of binary data stay
+  // as they are, LF and CR included.
+  const std::string ascii = WrittenByVtk(false);
+  const std::string countedCells = kFivePoints + "POLYGONS 2 9\n4 0 1 2 3\n3 3 2 4\n";
+  const std::string countedAscii = AsciiHeader("4.2", countedCells);
+  const std::string binary = BinaryFileWithLineEndBytes("\n");
+  const struct {
+    const char* name;
+    std::string original, variant;
+  } cases[] = {
+      {"ASCII, byte order mark", ascii, kByteOrderMark + ascii},
+      {"ASCII, lines ended by CR alone", ascii, WithLineEnds(ascii, "\r")},
+      {"ASCII, byte order mark and CR alone", ascii, kByteOrderMark + WithLineEnds(ascii, "\r")},
+      {"ASCII counted cells, CR alone", countedAscii, WithLineEnds(countedAscii, "\r")},
+      // Where the first line ends with LF, a CR alone is part of its line (here the title).
+      {"LF ends, a CR inside the title", countedAscii,
+       "# vtk DataFile Version 4.2\nte\rst\nASCII\nDATASET POLYDATA\n" + countedCells},
+      {"binary written by VTK, byte order mark", WrittenByVtk(true), kByteOrderMark + WrittenByVtk(true)},
+      {"binary holding LF and CR bytes, byte order mark", binary, kByteOrderMark + binary},
+      {"binary holding LF and CR bytes, lines ended by CR alone", binary, BinaryFileWithLineEndBytes("\r")},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const ON_Mesh original = ReadOne(c.original);
+    ASSERT_GT(original.FaceCount(), 0);
+    ExpectSameMesh(ReadOne(c.variant), original);
+  }
 }
 
 TEST(VtkReadTest, ReadingIntoOneMeshReplacesIt) {
