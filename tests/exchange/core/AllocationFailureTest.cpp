@@ -14,6 +14,7 @@
 
 #include "../formats/pix/PixTestFiles.h"
 #include "../formats/shapefile/PolylineShapefile.h"
+#include "FailingAllocator.h"
 #include "ScratchDirectory.h"
 #include "Wyr3DM.h"
 #include "Wyr3DS.h"
@@ -31,27 +32,6 @@
 #include "WyrSTL.h"
 #include "WyrZyn.h"
 #include "opennurbs_extensions.h"
-
-namespace {
-
-std::atomic<long> g_allocations{0};
-std::atomic<long> g_failAt{0};  // the allocation that fails (counted from 1); 0: none
-
-void* Allocate(std::size_t size) {
-  const long count = ++g_allocations;
-  if (count == g_failAt.load()) throw std::bad_alloc();
-  if (void* block = std::malloc(size ? size : 1)) return block;
-  throw std::bad_alloc();
-}
-
-}  // namespace
-
-void* operator new(std::size_t size) { return Allocate(size); }
-void* operator new[](std::size_t size) { return Allocate(size); }
-void operator delete(void* block) noexcept { std::free(block); }
-void operator delete[](void* block) noexcept { std::free(block); }
-void operator delete(void* block, std::size_t) noexcept { std::free(block); }
-void operator delete[](void* block, std::size_t) noexcept { std::free(block); }
 
 namespace {
 

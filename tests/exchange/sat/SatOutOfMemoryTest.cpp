@@ -1,6 +1,6 @@
 // Memory running out inside the exported SAT functions: the call returns 0 with "Insufficient
 // memory", no exception reaches the caller and no SAT file is left behind. This binary replaces
-// the global operator new so that one chosen allocation of a call fails.
+// the global operator new (FailingAllocator) so that one chosen allocation of a call fails.
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -10,33 +10,13 @@
 #include <new>
 #include <string>
 
+#include "FailingAllocator.h"
 #include "SatBrepSupport.h"
 #include "SatMeshSupport.h"
 #include "WyrACIS.h"
 #include "WyrACISMesh.h"
 #include "opennurbs_extensions.h"
 #include "opennurbs_linecurve.h"
-
-namespace {
-
-std::atomic<long> g_allocations{0};
-std::atomic<long> g_failAt{0};  // the allocation that fails (counted from 1); 0: none
-
-void* Allocate(std::size_t size) {
-  const long count = ++g_allocations;
-  if (count == g_failAt.load()) throw std::bad_alloc();
-  if (void* block = std::malloc(size ? size : 1)) return block;
-  throw std::bad_alloc();
-}
-
-}  // namespace
-
-void* operator new(std::size_t size) { return Allocate(size); }
-void* operator new[](std::size_t size) { return Allocate(size); }
-void operator delete(void* block) noexcept { std::free(block); }
-void operator delete[](void* block) noexcept { std::free(block); }
-void operator delete(void* block, std::size_t) noexcept { std::free(block); }
-void operator delete[](void* block, std::size_t) noexcept { std::free(block); }
 
 namespace {
 
