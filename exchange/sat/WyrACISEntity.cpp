@@ -16,4 +16,3 @@ WyrACISEntity* WyrACISEntity::GetLink(int key) const {
   return found ? *found : nullptr;
 }
 
-WyrACISHasDirection::~WyrACISHasDirection() = default;

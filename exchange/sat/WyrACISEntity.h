@@ -80,28 +80,39 @@ class WyrACISEntity {
   friend class WyrACISEntityIterator;
   friend class WyrSATWriter;
 
+  // The members are laid out so that the two flags end the entity and a derived class's first
+  // small member (the sense) fills the room after them: millions of entities are made at once.
   int m_index = 0;
   // Where the entity's sub-record stands among those of the file being written, and the writer
   // that wrote it (WyrSATWriter): a lookup without a map of all curves and surfaces.
   mutable int m_subRecordPosition = -1;
-  mutable uint64_t m_subRecordWriter = 0;
-  bool m_registered = false;  // owned by the registry
-  bool m_inArena = false;     // made in the arena of a scope (WyrACISBuilder), not with new
-  mutable uint64_t m_walk = 0;  // the last walk (WyrACISEntityIterator) that met the entity
+  mutable uint32_t m_subRecordWriter = 0;
+  mutable uint32_t m_walk = 0;  // the last walk (WyrACISEntityIterator) that met the entity
   LinkMap m_links;              // not owning
+  bool m_registered = false;    // owned by the registry
+  bool m_inArena = false;       // made in the arena of a scope (WyrACISBuilder), not with new
 };
 
 // Sense of a face, coedge, edge, curve or surface: "forward" or "reversed".
+// Not polymorphic (its entity is): a flag beside the entity's own, not a second table pointer.
 class WyrACISHasDirection {
  public:
-  virtual ~WyrACISHasDirection();
-
   void SetForward(bool forward) { m_forward = forward; }
   bool IsForward() const { return m_forward; }
 
  private:
   bool m_forward = true;
+
+ protected:
+  ~WyrACISHasDirection() = default;
 };
+
+// The next number of a walk or a writer, which mark the entities they met: never 0, the mark of
+// an entity nothing met yet.
+inline uint32_t NextEntityMark(uint32_t& last) {
+  if (++last == 0) ++last;
+  return last;
+}
 
 // Typed link access for the entity classes: the entity under key when it is of class T, else null.
 template <class T>

@@ -3,10 +3,10 @@
 #include "WyrACISEntity.h"
 
 namespace {
-uint64_t g_lastWalk = 0;
+uint32_t g_lastWalk = 0;
 }
 
-WyrACISEntityIterator::WyrACISEntityIterator(WyrACISEntity* start) : m_walk(++g_lastWalk) {
+WyrACISEntityIterator::WyrACISEntityIterator(WyrACISEntity* start) : m_walk(NextEntityMark(g_lastWalk)) {
   if (!start) return;
   Meet(*start);
   CollectLinks(*start);

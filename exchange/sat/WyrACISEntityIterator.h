@@ -32,5 +32,5 @@ class WyrACISEntityIterator {
   // Marks the entity as met by this walk (visited or in the current level); false when it was.
   bool Meet(const WyrACISEntity& entity) const;
 
-  uint64_t m_walk;  // this walk's number
+  uint32_t m_walk;  // this walk's number
 };

@@ -30,11 +30,11 @@ constexpr size_t kTextCapacity = size_t{1} << 16;
 // the point.
 constexpr size_t kNumberRoom = 400;
 
-uint64_t g_lastWriter = 0;
+uint32_t g_lastWriter = 0;
 }  // namespace
 
 WyrSATWriter::WyrSATWriter(const char* path)
-    : m_serial(++g_lastWriter), m_output(path ? new WyrOutputFile(path) : nullptr) {
+    : m_serial(NextEntityMark(g_lastWriter)), m_output(path ? new WyrOutputFile(path) : nullptr) {
   if (m_output) m_file = m_output->Stream();
   if (m_file) m_text.reset(new char[kTextCapacity]);
 }

@@ -139,7 +139,7 @@ class WyrSATWriter {
   bool m_headerWritten = false;
   std::vector<const WyrACISEntity*> m_subtypes;
   // This writer's number: an entity's sub-record position is valid only for the writer that set it.
-  uint64_t m_serial;
+  uint32_t m_serial;
   int m_precision = 8;  // digits after the decimal point of every number
   std::unique_ptr<WyrOutputFile> m_output;
   FILE* m_file = nullptr;  // the output's stream while the file is open
