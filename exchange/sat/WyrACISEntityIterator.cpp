@@ -10,6 +10,7 @@ WyrACISEntityIterator::WyrACISEntityIterator(WyrACISEntity* start) : m_walk(Next
   if (!start) return;
   Meet(*start);
   CollectLinks(*start);
+  m_level.swap(m_nextLevel);
 }
 
 bool WyrACISEntityIterator::Meet(const WyrACISEntity& entity) const {
@@ -21,22 +22,19 @@ bool WyrACISEntityIterator::Meet(const WyrACISEntity& entity) const {
 void WyrACISEntityIterator::CollectLinks(const WyrACISEntity& entity) {
   for (const auto& link : entity.Links()) {
     WyrACISEntity* target = link.second;
-    if (target && Meet(*target)) m_level.push_back(target);
+    if (target && Meet(*target)) m_nextLevel.push_back(target);
   }
 }
 
 WyrACISEntity* WyrACISEntityIterator::Next() {
   if (m_cursor == m_level.size()) {
-    // The next level: the links of the entities returned from the level just finished. Those of
-    // entities returned earlier were all met already.
-    m_level.clear();
+    // The next level: the links of the entities of the level just handed out. Those of entities
+    // returned earlier were all met already.
+    m_nextLevel.clear();
+    for (const WyrACISEntity* entity : m_level) CollectLinks(*entity);
+    m_level.swap(m_nextLevel);
     m_cursor = 0;
-    const size_t levelEnd = m_returned.size();
-    for (size_t i = m_levelStart; i < levelEnd; ++i) CollectLinks(*m_returned[i]);
-    m_levelStart = levelEnd;
     if (m_level.empty()) return nullptr;
   }
-  WyrACISEntity* entity = m_level[m_cursor++];
-  m_returned.push_back(entity);
-  return entity;
+  return m_level[m_cursor++];
 }
