@@ -21,11 +21,17 @@ class WyrACISMeshGeometrySource {
                                              WyrACISFace* face) = 0;
 };
 
-// Where a deferred entity's geometry comes from: the source, the mesh topology, and the index of
-// the face or edge (and the side of the face).
-struct SACISMeshPart {
+// The source and the topology of one mesh, shared by all the deferred entities of the mesh and
+// kept by the source until they are written.
+struct SACISMeshOrigin {
   WyrACISMeshGeometrySource* source = nullptr;
   const ON_MeshTopology* top = nullptr;
+};
+
+// Where a deferred entity's geometry comes from: its mesh, and the index of the face or edge (and
+// the side of the face).
+struct SACISMeshPart {
+  const SACISMeshOrigin* origin = nullptr;
   int index = 0;
   int side = 0;
 };
