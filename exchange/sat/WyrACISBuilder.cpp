@@ -34,8 +34,8 @@ void WyrACISBuilder::Register(WyrACISEntity* entity) {
 void WyrACISBuilder::Adopt(WyrACISEntity* entity, bool inArena) {
   // The entity knows whether it is registered: no search of all entities for each new one.
   if (entity->m_registered) return;
-  entity->m_registered = true;
-  entity->m_inArena = inArena;
+  entity->m_registered = 1;
+  entity->m_inArena = inArena ? 1 : 0;
   if (m_scopes.empty())
     m_unscoped.push_back(entity);
   else

@@ -46,7 +46,10 @@ class WyrACISEntity {
  public:
   using LinkMap = WyrACISLinkMap;
 
-  WyrACISEntity() = default;
+  // The bits of a walk's mark (WyrACISEntityIterator).
+  static constexpr uint32_t kWalkMarkBits = 30;
+
+  WyrACISEntity() : m_walk(0), m_registered(0), m_inArena(0) {}
   WyrACISEntity(const WyrACISEntity&) = delete;
   WyrACISEntity& operator=(const WyrACISEntity&) = delete;
   virtual ~WyrACISEntity();
@@ -67,30 +70,17 @@ class WyrACISEntity {
   void SetIndex(int index) { m_index = index; }
   int GetIndex() const { return m_index; }
 
- protected:
-  // For an entity whose record another entity wrote in its place: that entity's sub-record is
-  // this one's, where later records refer to it.
-  void TakeSubRecordOf(const WyrACISEntity& writer) const {
-    m_subRecordPosition = writer.m_subRecordPosition;
-    m_subRecordWriter = writer.m_subRecordWriter;
-  }
-
  private:
   friend class WyrACISBuilder;
   friend class WyrACISEntityIterator;
   friend class WyrSATWriter;
 
-  // The members are laid out so that the two flags end the entity and a derived class's first
-  // small member (the sense) fills the room after them: millions of entities are made at once.
+  // Millions of entities are made at once: the walk's mark and the two flags share one word.
   int m_index = 0;
-  // Where the entity's sub-record stands among those of the file being written, and the writer
-  // that wrote it (WyrSATWriter): a lookup without a map of all curves and surfaces.
-  mutable int m_subRecordPosition = -1;
-  mutable uint32_t m_subRecordWriter = 0;
-  mutable uint32_t m_walk = 0;  // the last walk (WyrACISEntityIterator) that met the entity
-  LinkMap m_links;              // not owning
-  bool m_registered = false;    // owned by the registry
-  bool m_inArena = false;       // made in the arena of a scope (WyrACISBuilder), not with new
+  mutable uint32_t m_walk : kWalkMarkBits;  // the last walk (WyrACISEntityIterator) that met the entity
+  uint32_t m_registered : 1;                // owned by the registry
+  uint32_t m_inArena : 1;                   // made in the arena of a scope (WyrACISBuilder), not with new
+  LinkMap m_links;                          // not owning
 };
 
 // Sense of a face, coedge, edge, curve or surface: "forward" or "reversed".
@@ -107,10 +97,10 @@ class WyrACISHasDirection {
   ~WyrACISHasDirection() = default;
 };
 
-// The next number of a walk or a writer, which mark the entities they met: never 0, the mark of
-// an entity nothing met yet.
-inline uint32_t NextEntityMark(uint32_t& last) {
-  if (++last == 0) ++last;
+// The next number of a walk or a writer, which mark the entities they met: 1 to largest, never 0,
+// the mark of an entity nothing met yet.
+inline uint32_t NextEntityMark(uint32_t& last, uint32_t largest) {
+  last = last >= largest ? 1 : last + 1;
   return last;
 }
 

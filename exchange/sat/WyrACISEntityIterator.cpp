@@ -4,9 +4,11 @@
 
 namespace {
 uint32_t g_lastWalk = 0;
+// The largest mark an entity's bits for it hold.
+constexpr uint32_t kLastWalk = (uint32_t{1} << WyrACISEntity::kWalkMarkBits) - 1;
 }
 
-WyrACISEntityIterator::WyrACISEntityIterator(WyrACISEntity* start) : m_walk(NextEntityMark(g_lastWalk)) {
+WyrACISEntityIterator::WyrACISEntityIterator(WyrACISEntity* start) : m_walk(NextEntityMark(g_lastWalk, kLastWalk)) {
   if (!start) return;
   Meet(*start);
   CollectLinks(*start);
