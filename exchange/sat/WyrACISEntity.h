@@ -47,9 +47,12 @@ class WyrACISEntity {
   using LinkMap = WyrACISLinkMap;
 
   // The bits of a walk's mark (WyrACISEntityIterator).
-  static constexpr uint32_t kWalkMarkBits = 30;
+  static constexpr uint32_t kWalkMarkBits = 29;
+  // Whether the entity owns nothing but its links: made in a scope's arena, it is then not listed
+  // for release (its memory goes with the arena) unless its links move to the heap.
+  static constexpr bool kOnlyLinksToRelease = false;
 
-  WyrACISEntity() : m_walk(0), m_registered(0), m_inArena(0) {}
+  WyrACISEntity() : m_walk(0), m_registered(0), m_inArena(0), m_unlisted(0) {}
   WyrACISEntity(const WyrACISEntity&) = delete;
   WyrACISEntity& operator=(const WyrACISEntity&) = delete;
   virtual ~WyrACISEntity();
@@ -80,6 +83,7 @@ class WyrACISEntity {
   mutable uint32_t m_walk : kWalkMarkBits;  // the last walk (WyrACISEntityIterator) that met the entity
   uint32_t m_registered : 1;                // owned by the registry
   uint32_t m_inArena : 1;                   // made in the arena of a scope (WyrACISBuilder), not with new
+  uint32_t m_unlisted : 1;                  // in the arena and in no list of its scope
   LinkMap m_links;                          // not owning
 };
 

@@ -54,6 +54,8 @@ class WyrACISLinkMap {
   WyrACISEntity** Find(int key) {
     return const_cast<WyrACISEntity**>(static_cast<const WyrACISLinkMap*>(this)->Find(key));
   }
+  // Whether the entries are in a block of the heap, which the map's destructor gives back.
+  bool OnHeap() const { return Spilled(); }
   // Adds the entry of a key that has none, in its place in the order. Keys are 0 to 255.
   void Insert(int key, WyrACISEntity* entity);
 

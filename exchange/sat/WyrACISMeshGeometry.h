@@ -38,6 +38,7 @@ struct SACISMeshPart {
 
 class WyrACISMeshFaceSurface : public WyrACISSurface {
  public:
+  static constexpr bool kOnlyLinksToRelease = true;
   void SetPart(const SACISMeshPart& part) { m_part = part; }
   int Write(WyrSATWriter& writer) const override;
   int WriteData(WyrSATWriter& writer) const override;
@@ -48,6 +49,7 @@ class WyrACISMeshFaceSurface : public WyrACISSurface {
 
 class WyrACISMeshEdgeCurve : public WyrACISCurve3d {
  public:
+  static constexpr bool kOnlyLinksToRelease = true;
   WyrACISMeshEdgeCurve() : WyrACISCurve3d("intcurve") {}
   void SetPart(const SACISMeshPart& part) { m_part = part; }
   int Write(WyrSATWriter& writer) const override;
@@ -60,6 +62,7 @@ class WyrACISMeshEdgeCurve : public WyrACISCurve3d {
 
 class WyrACISMeshSidePCurve : public WyrACISEntityGeom, public WyrACISHasDirection {
  public:
+  static constexpr bool kOnlyLinksToRelease = true;
   void SetPart(const SACISMeshPart& part) { m_part = part; }
   int Write(WyrSATWriter& writer) const override;
   int TypeRank() const override { return 85; }
