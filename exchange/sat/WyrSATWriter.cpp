@@ -171,9 +171,8 @@ void WyrSATWriter::WriteAttributePointer(const WyrACISEntity& entity) { WritePoi
 
 void WyrSATWriter::BeginSubtype(const WyrACISEntityGeom& entity) {
   if (FindSubtype(&entity) < 0) {
-    entity.m_subRecordPosition = static_cast<int>(m_subtypes.size());
+    entity.m_subRecordPosition = m_subRecordCount++;
     entity.m_subRecordWriter = m_serial;
-    m_subtypes.push_back(&entity);
   }
   WriteToken("{");
 }

@@ -139,7 +139,7 @@ class WyrSATWriter {
 
   ON_CLocaleScope m_locale;  // the header's date in the "C" locale
   bool m_headerWritten = false;
-  std::vector<const WyrACISEntity*> m_subtypes;
+  int m_subRecordCount = 0;  // sub-records opened so far: the position of the next one
   // This writer's number: an entity's sub-record position is valid only for the writer that set it.
   uint32_t m_serial;
   int m_precision = 8;  // digits after the decimal point of every number
