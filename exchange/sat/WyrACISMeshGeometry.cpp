@@ -42,10 +42,16 @@ void WyrACISMeshEdgeCurve::GetRange(double& start, double& end) const {
   end = 1.0;
 }
 
+void WyrACISMeshSidePCurve::SetPart(const SACISMeshPart& part) {
+  m_side = static_cast<uint8_t>(part.side);  // 0 to 3
+  m_face = part.index;
+  m_origin = part.origin;
+}
+
 int WyrACISMeshSidePCurve::Write(WyrSATWriter& writer) const {
   WyrACISEntityScope scratch;
   WyrACISFace* face = GetLinkAs<WyrACISFace>(*this, ACISLink::Face);
-  const WyrACISCurve2d* made = m_part.origin->source->MakeMeshSidePCurve(*m_part.origin->top, m_part.index, m_part.side, face);
+  const WyrACISCurve2d* made = m_origin->source->MakeMeshSidePCurve(*m_origin->top, m_face, m_side, face);
   return made ? made->Write(writer) : -1;
 }
 

@@ -3,6 +3,8 @@
 // face, a curve per edge and a pcurve per side of a face take a few dozen bytes each until then,
 // not the NURBS data of each. The mesh (and its topology) must stay as it is until the records
 // are written; the source makes the entities that are written in these entities' places.
+#include <cstdint>
+
 #include "WyrACISCurve.h"
 #include "WyrACISGeometry.h"
 #include "WyrACISSurface.h"
@@ -63,12 +65,16 @@ class WyrACISMeshEdgeCurve : public WyrACISCurve3d {
 class WyrACISMeshSidePCurve : public WyrACISEntityGeom, public WyrACISHasDirection {
  public:
   static constexpr bool kOnlyLinksToRelease = true;
-  void SetPart(const SACISMeshPart& part) { m_part = part; }
+  void SetPart(const SACISMeshPart& part);
   int Write(WyrSATWriter& writer) const override;
   int TypeRank() const override { return 85; }
 
  private:
-  SACISMeshPart m_part;
+  // The part's fields one by one: the side and the face fill the room after the sense, and a
+  // mesh has three of these per triangle.
+  uint8_t m_side = 0;
+  int m_face = 0;
+  const SACISMeshOrigin* m_origin = nullptr;
 };
 
 // Factories of the deferred entities, registered like every other entity.
