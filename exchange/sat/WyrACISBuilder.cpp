@@ -31,20 +31,34 @@ void WyrACISBuilder::Register(WyrACISEntity* entity) {
   if (entity) Adopt(entity, false);
 }
 
-void WyrACISBuilder::Adopt(WyrACISEntity* entity, bool inArena) {
+void WyrACISBuilder::Adopt(WyrACISEntity* entity, bool inArena, bool unlisted) {
   // The entity knows whether it is registered: no search of all entities for each new one.
   if (entity->m_registered) return;
-  entity->m_registered = true;
-  entity->m_inArena = inArena;
-  if (m_scopes.empty())
+  entity->m_registered = 1;
+  entity->m_inArena = inArena ? 1 : 0;
+  entity->m_unlisted = unlisted ? 1 : 0;
+  if (unlisted)
+    ++m_scopes.back()->unlistedCount;
+  else if (m_scopes.empty())
     m_unscoped.push_back(entity);
   else
     m_scopes.back()->entities.push_back(entity);
 }
 
+void WyrACISBuilder::ListForRelease(WyrACISEntity* entity) {
+  // The scope whose arena holds the entity, which need not be the one opened last.
+  for (const auto& scope : m_scopes) {
+    if (!scope->arena.Holds(entity)) continue;
+    scope->entities.push_back(entity);
+    --scope->unlistedCount;
+    entity->m_unlisted = 0;
+    return;
+  }
+}
+
 size_t WyrACISBuilder::Count() const {
   size_t count = m_unscoped.size();
-  for (const auto& scope : m_scopes) count += scope->entities.size();
+  for (const auto& scope : m_scopes) count += scope->entities.size() + scope->unlistedCount;
   return count;
 }
 
@@ -52,8 +66,11 @@ bool WyrACISBuilder::Contains(const WyrACISEntity* entity) const {
   auto holds = [entity](const auto& entities) {
     return std::find(entities.begin(), entities.end(), entity) != entities.end();
   };
-  return holds(m_unscoped) || std::any_of(m_scopes.begin(), m_scopes.end(),
-                                          [&holds](const std::unique_ptr<Scope>& scope) { return holds(scope->entities); });
+  // Everything in a scope's arena is an entity of that scope.
+  return holds(m_unscoped) ||
+         std::any_of(m_scopes.begin(), m_scopes.end(), [&holds, entity](const std::unique_ptr<Scope>& scope) {
+           return holds(scope->entities) || scope->arena.Holds(entity);
+         });
 }
 
 uint64_t WyrACISBuilder::OpenScope() {

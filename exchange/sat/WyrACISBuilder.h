@@ -56,12 +56,16 @@ class WyrACISBuilder {
 
   // A new entity of class T, registered: in the arena of the scope opened last when a scope is
   // open, else on the heap.
+  // One that owns nothing but its links is not listed in its scope (the arena takes its memory).
   template <class T>
   T* Make() {
-    T* entity = m_scopes.empty() ? new T : new (m_scopes.back()->arena.Allocate(sizeof(T), alignof(T))) T;
-    Adopt(entity, !m_scopes.empty());
+    const bool inArena = !m_scopes.empty();
+    T* entity = inArena ? new (m_scopes.back()->arena.Allocate(sizeof(T), alignof(T))) T : new T;
+    Adopt(entity, inArena, inArena && T::kOnlyLinksToRelease);
     return entity;
   }
+  // Lists an entity that was not listed in its scope, so that the scope runs its destructor.
+  void ListForRelease(WyrACISEntity* entity);
 
  private:
   struct Scope {
@@ -69,13 +73,14 @@ class WyrACISBuilder {
     // In the order registered; in blocks, so that a conversion of millions of entities never
     // holds its list twice while it grows.
     std::deque<WyrACISEntity*> entities;
+    size_t unlistedCount = 0;  // entities in the arena that are not in the list
     WyrACISEntityArena arena;
   };
 
   WyrACISBuilder() = default;
   ~WyrACISBuilder();
 
-  void Adopt(WyrACISEntity* entity, bool inArena);
+  void Adopt(WyrACISEntity* entity, bool inArena, bool unlisted = false);
   // Ends the entity's life: its destructor, and for one from the heap its memory.
   static void Release(WyrACISEntity* entity);
 

@@ -46,7 +46,13 @@ class WyrACISEntity {
  public:
   using LinkMap = WyrACISLinkMap;
 
-  WyrACISEntity() = default;
+  // The bits of a walk's mark (WyrACISEntityIterator).
+  static constexpr uint32_t kWalkMarkBits = 29;
+  // Whether the entity owns nothing but its links: made in a scope's arena, it is then not listed
+  // for release (its memory goes with the arena) unless its links move to the heap.
+  static constexpr bool kOnlyLinksToRelease = false;
+
+  WyrACISEntity() : m_walk(0), m_registered(0), m_inArena(0), m_unlisted(0) {}
   WyrACISEntity(const WyrACISEntity&) = delete;
   WyrACISEntity& operator=(const WyrACISEntity&) = delete;
   virtual ~WyrACISEntity();
@@ -67,41 +73,40 @@ class WyrACISEntity {
   void SetIndex(int index) { m_index = index; }
   int GetIndex() const { return m_index; }
 
- protected:
-  // For an entity whose record another entity wrote in its place: that entity's sub-record is
-  // this one's, where later records refer to it.
-  void TakeSubRecordOf(const WyrACISEntity& writer) const {
-    m_subRecordPosition = writer.m_subRecordPosition;
-    m_subRecordWriter = writer.m_subRecordWriter;
-  }
-
  private:
   friend class WyrACISBuilder;
   friend class WyrACISEntityIterator;
   friend class WyrSATWriter;
 
+  // Millions of entities are made at once: the walk's mark and the two flags share one word.
   int m_index = 0;
-  // Where the entity's sub-record stands among those of the file being written, and the writer
-  // that wrote it (WyrSATWriter): a lookup without a map of all curves and surfaces.
-  mutable int m_subRecordPosition = -1;
-  mutable uint64_t m_subRecordWriter = 0;
-  bool m_registered = false;  // owned by the registry
-  bool m_inArena = false;     // made in the arena of a scope (WyrACISBuilder), not with new
-  mutable uint64_t m_walk = 0;  // the last walk (WyrACISEntityIterator) that met the entity
-  LinkMap m_links;              // not owning
+  mutable uint32_t m_walk : kWalkMarkBits;  // the last walk (WyrACISEntityIterator) that met the entity
+  uint32_t m_registered : 1;                // owned by the registry
+  uint32_t m_inArena : 1;                   // made in the arena of a scope (WyrACISBuilder), not with new
+  uint32_t m_unlisted : 1;                  // in the arena and in no list of its scope
+  LinkMap m_links;                          // not owning
 };
 
 // Sense of a face, coedge, edge, curve or surface: "forward" or "reversed".
+// Not polymorphic (its entity is): a flag beside the entity's own, not a second table pointer.
 class WyrACISHasDirection {
  public:
-  virtual ~WyrACISHasDirection();
-
   void SetForward(bool forward) { m_forward = forward; }
   bool IsForward() const { return m_forward; }
 
  private:
   bool m_forward = true;
+
+ protected:
+  ~WyrACISHasDirection() = default;
 };
+
+// The next number of a walk or a writer, which mark the entities they met: 1 to largest, never 0,
+// the mark of an entity nothing met yet.
+inline uint32_t NextEntityMark(uint32_t& last, uint32_t largest) {
+  last = last >= largest ? 1 : last + 1;
+  return last;
+}
 
 // Typed link access for the entity classes: the entity under key when it is of class T, else null.
 template <class T>

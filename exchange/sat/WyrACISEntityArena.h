@@ -16,11 +16,18 @@ class WyrACISEntityArena {
   // Room for size bytes aligned to alignment (a power of two no larger than that of
   // std::max_align_t). Valid until the arena goes away; nothing is given back before that.
   void* Allocate(size_t size, size_t alignment);
+  // Whether the place lies in the arena's memory (a search of its blocks).
+  bool Holds(const void* place) const;
 
  private:
   static constexpr size_t kBlockSize = size_t{1} << 18;
 
-  std::vector<std::unique_ptr<unsigned char[]>> m_blocks;
+  struct Block {
+    std::unique_ptr<unsigned char[]> memory;
+    size_t size;
+  };
+
+  std::vector<Block> m_blocks;
   unsigned char* m_next = nullptr;  // free room of the last block
   size_t m_left = 0;
 };

@@ -6,7 +6,6 @@
 // time may go over the same entities.
 #include <cstddef>
 #include <cstdint>
-#include <utility>
 #include <vector>
 
 class WyrACISEntity;
@@ -17,20 +16,17 @@ class WyrACISEntityIterator {
 
   // The next entity, or null when the walk is complete.
   WyrACISEntity* Next();
-  // Every entity returned so far, in the order returned; they are no longer the iterator's, so
-  // this ends its walk.
-  std::vector<WyrACISEntity*> TakeReturned() { return std::move(m_returned); }
 
  private:
-  // Appends the entity's linked entities that were not met before to the current level.
+  // Appends the entity's linked entities that were not met before to the next level.
   void CollectLinks(const WyrACISEntity& entity);
-
-  std::vector<WyrACISEntity*> m_returned;  // in the order returned
-  std::vector<WyrACISEntity*> m_level;     // being handed out
-  size_t m_cursor = 0;
-  size_t m_levelStart = 0;  // first entry of m_returned that came from the current level
-  // Marks the entity as met by this walk (visited or in the current level); false when it was.
+  // Marks the entity as met by this walk (visited or in a level); false when it was.
   bool Meet(const WyrACISEntity& entity) const;
 
-  uint64_t m_walk;  // this walk's number
+  // Only the level being handed out is held, not every entity returned: a walk over millions of
+  // entities takes no list of them all.
+  std::vector<WyrACISEntity*> m_level;
+  std::vector<WyrACISEntity*> m_nextLevel;  // made when m_level is done
+  size_t m_cursor = 0;
+  uint32_t m_walk;  // this walk's number
 };

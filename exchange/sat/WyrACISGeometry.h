@@ -8,10 +8,28 @@
 
 class WyrACISFace;
 
-class WyrACISEntityGeom : public WyrACISEntity {};
+class WyrACISEntityGeom : public WyrACISEntity {
+ protected:
+  // For an entity whose record another entity wrote in its place: that entity's sub-record is
+  // this one's, where later records refer to it.
+  void TakeSubRecordOf(const WyrACISEntityGeom& writer) const {
+    m_subRecordPosition = writer.m_subRecordPosition;
+    m_subRecordWriter = writer.m_subRecordWriter;
+  }
+
+ private:
+  friend class WyrSATWriter;
+
+  // Where the entity's sub-record stands among those of the file being written, and the writer
+  // that wrote it (WyrSATWriter): a lookup without a map of all curves and surfaces. Only geometry
+  // writes sub-records, so the topology's entities do without these.
+  mutable int m_subRecordPosition = -1;
+  mutable uint32_t m_subRecordWriter = 0;
+};
 
 class WyrACISPoint3d : public WyrACISEntityGeom {
  public:
+  static constexpr bool kOnlyLinksToRelease = true;
   int Write(WyrSATWriter& writer) const override;
   int TypeRank() const override { return 90; }
   void SetPosition(const SACISPoint3d& position) { m_position = position; }

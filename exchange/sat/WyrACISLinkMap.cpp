@@ -2,9 +2,14 @@
 
 #include <algorithm>
 
+WyrACISLinkMap::~WyrACISLinkMap() {
+  if (Spilled()) delete m_spill;
+}
+
 WyrACISEntity* const* WyrACISLinkMap::Find(int key) const {
-  const uint8_t* keys = m_spill ? m_spill->keys : m_keys;
-  WyrACISEntity* const* entities = m_spill ? m_spill->entities : m_entities;
+  const bool spilled = Spilled();
+  const uint8_t* keys = spilled ? m_spill->keys : m_keys;
+  WyrACISEntity* const* entities = spilled ? m_spill->entities : m_entities;
   for (size_t i = 0; i < m_count; ++i) {
     if (keys[i] == key) return entities + i;
     if (keys[i] > key) break;
@@ -12,17 +17,20 @@ WyrACISEntity* const* WyrACISLinkMap::Find(int key) const {
   return nullptr;
 }
 
+// The inline entries are copied out before the block's pointer takes their place.
 void WyrACISLinkMap::MoveToSpill() {
-  m_spill = std::make_unique<Spill>();
-  std::copy(m_keys, m_keys + m_count, m_spill->keys);
-  std::copy(m_entities, m_entities + m_count, m_spill->entities);
+  Spill* spill = new Spill();
+  std::copy(m_keys, m_keys + m_count, spill->keys);
+  std::copy(m_entities, m_entities + m_count, spill->entities);
+  m_spill = spill;
 }
 
 void WyrACISLinkMap::Insert(int key, WyrACISEntity* entity) {
   if (key < 0 || key > 255) return;
-  if (!m_spill && m_count == kInline) MoveToSpill();
-  uint8_t* keys = m_spill ? m_spill->keys : m_keys;
-  WyrACISEntity** entities = m_spill ? m_spill->entities : m_entities;
+  const bool spilled = m_count >= kInline;  // once this entry is in
+  if (m_count == kInline) MoveToSpill();
+  uint8_t* keys = spilled ? m_spill->keys : m_keys;
+  WyrACISEntity** entities = spilled ? m_spill->entities : m_entities;
   const size_t place = static_cast<size_t>(std::upper_bound(keys, keys + m_count, key) - keys);
   std::move_backward(keys + place, keys + m_count, keys + m_count + 1);
   std::move_backward(entities + place, entities + m_count, entities + m_count + 1);

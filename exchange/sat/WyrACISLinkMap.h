@@ -1,12 +1,12 @@
 #pragma once
 // The links of one ACIS entity: (key, entity) pairs in ascending key order, at most one per key.
 // An entity holds a handful of links, so they are kept inside it, their keys as bytes beside the
-// pointers; only one with more than fit moves them all to the heap. Building millions of entities
-// then costs no allocation per link and 64 bytes per entity for its links.
+// pointers; only one with more than fit moves them all to the heap, whose block then takes the
+// place of the inline pointers. Building millions of entities then costs no allocation per link
+// and 56 bytes per entity for its links.
 #include <cstddef>
 #include <cstdint>
 #include <iterator>
-#include <memory>
 #include <utility>
 
 class WyrACISEntity;
@@ -41,6 +41,7 @@ class WyrACISLinkMap {
   WyrACISLinkMap() = default;
   WyrACISLinkMap(const WyrACISLinkMap&) = delete;
   WyrACISLinkMap& operator=(const WyrACISLinkMap&) = delete;
+  ~WyrACISLinkMap();
 
   const_iterator begin() const { return const_iterator(this, 0); }
   const_iterator end() const { return const_iterator(this, m_count); }
@@ -53,6 +54,8 @@ class WyrACISLinkMap {
   WyrACISEntity** Find(int key) {
     return const_cast<WyrACISEntity**>(static_cast<const WyrACISLinkMap*>(this)->Find(key));
   }
+  // Whether the entries are in a block of the heap, which the map's destructor gives back.
+  bool OnHeap() const { return Spilled(); }
   // Adds the entry of a key that has none, in its place in the order. Keys are 0 to 255.
   void Insert(int key, WyrACISEntity* entity);
 
@@ -64,12 +67,16 @@ class WyrACISLinkMap {
     WyrACISEntity* entities[256];
   };
 
-  int KeyAt(size_t i) const { return m_spill ? m_spill->keys[i] : m_keys[i]; }
-  WyrACISEntity* EntityAt(size_t i) const { return m_spill ? m_spill->entities[i] : m_entities[i]; }
+  // Entries are never removed: once more than fit inline, they stay on the heap.
+  bool Spilled() const { return m_count > kInline; }
+  int KeyAt(size_t i) const { return Spilled() ? m_spill->keys[i] : m_keys[i]; }
+  WyrACISEntity* EntityAt(size_t i) const { return Spilled() ? m_spill->entities[i] : m_entities[i]; }
   void MoveToSpill();
 
-  WyrACISEntity* m_entities[kInline] = {};
-  std::unique_ptr<Spill> m_spill;  // every entry, once there are more than fit inline
+  union {
+    WyrACISEntity* m_entities[kInline] = {};
+    Spill* m_spill;  // every entry, once there are more than fit inline (owned)
+  };
   uint8_t m_keys[kInline] = {};
   uint16_t m_count = 0;
 };

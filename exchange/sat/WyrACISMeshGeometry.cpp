@@ -19,7 +19,7 @@ T* RegisteredPart(const SACISMeshPart& part) {
 // The surface's sub-record is where the pcurves of its face refer to.
 int WyrACISMeshFaceSurface::Write(WyrSATWriter& writer) const {
   WyrACISEntityScope scratch;
-  const WyrACISSurface* made = m_part.source->MakeMeshFaceSurface(*m_part.top, m_part.index);
+  const WyrACISSurface* made = m_part.origin->source->MakeMeshFaceSurface(*m_part.origin->top, m_part.index);
   if (!made) return -1;
   const int result = made->Write(writer);
   TakeSubRecordOf(*made);
@@ -30,7 +30,7 @@ int WyrACISMeshFaceSurface::WriteData(WyrSATWriter&) const { return -1; }  // wr
 
 int WyrACISMeshEdgeCurve::Write(WyrSATWriter& writer) const {
   WyrACISEntityScope scratch;
-  const WyrACISCurve3d* made = m_part.source->MakeMeshEdgeCurve(*m_part.top, m_part.index);
+  const WyrACISCurve3d* made = m_part.origin->source->MakeMeshEdgeCurve(*m_part.origin->top, m_part.index);
   return made ? made->Write(writer) : -1;
 }
 
@@ -42,10 +42,16 @@ void WyrACISMeshEdgeCurve::GetRange(double& start, double& end) const {
   end = 1.0;
 }
 
+void WyrACISMeshSidePCurve::SetPart(const SACISMeshPart& part) {
+  m_side = static_cast<uint8_t>(part.side);  // 0 to 3
+  m_face = part.index;
+  m_origin = part.origin;
+}
+
 int WyrACISMeshSidePCurve::Write(WyrSATWriter& writer) const {
   WyrACISEntityScope scratch;
   WyrACISFace* face = GetLinkAs<WyrACISFace>(*this, ACISLink::Face);
-  const WyrACISCurve2d* made = m_part.source->MakeMeshSidePCurve(*m_part.top, m_part.index, m_part.side, face);
+  const WyrACISCurve2d* made = m_origin->source->MakeMeshSidePCurve(*m_origin->top, m_face, m_side, face);
   return made ? made->Write(writer) : -1;
 }
 

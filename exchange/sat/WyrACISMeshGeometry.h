@@ -3,6 +3,8 @@
 // face, a curve per edge and a pcurve per side of a face take a few dozen bytes each until then,
 // not the NURBS data of each. The mesh (and its topology) must stay as it is until the records
 // are written; the source makes the entities that are written in these entities' places.
+#include <cstdint>
+
 #include "WyrACISCurve.h"
 #include "WyrACISGeometry.h"
 #include "WyrACISSurface.h"
@@ -21,17 +23,24 @@ class WyrACISMeshGeometrySource {
                                              WyrACISFace* face) = 0;
 };
 
-// Where a deferred entity's geometry comes from: the source, the mesh topology, and the index of
-// the face or edge (and the side of the face).
-struct SACISMeshPart {
+// The source and the topology of one mesh, shared by all the deferred entities of the mesh and
+// kept by the source until they are written.
+struct SACISMeshOrigin {
   WyrACISMeshGeometrySource* source = nullptr;
   const ON_MeshTopology* top = nullptr;
+};
+
+// Where a deferred entity's geometry comes from: its mesh, and the index of the face or edge (and
+// the side of the face).
+struct SACISMeshPart {
+  const SACISMeshOrigin* origin = nullptr;
   int index = 0;
   int side = 0;
 };
 
 class WyrACISMeshFaceSurface : public WyrACISSurface {
  public:
+  static constexpr bool kOnlyLinksToRelease = true;
   void SetPart(const SACISMeshPart& part) { m_part = part; }
   int Write(WyrSATWriter& writer) const override;
   int WriteData(WyrSATWriter& writer) const override;
@@ -42,6 +51,7 @@ class WyrACISMeshFaceSurface : public WyrACISSurface {
 
 class WyrACISMeshEdgeCurve : public WyrACISCurve3d {
  public:
+  static constexpr bool kOnlyLinksToRelease = true;
   WyrACISMeshEdgeCurve() : WyrACISCurve3d("intcurve") {}
   void SetPart(const SACISMeshPart& part) { m_part = part; }
   int Write(WyrSATWriter& writer) const override;
@@ -54,12 +64,17 @@ class WyrACISMeshEdgeCurve : public WyrACISCurve3d {
 
 class WyrACISMeshSidePCurve : public WyrACISEntityGeom, public WyrACISHasDirection {
  public:
-  void SetPart(const SACISMeshPart& part) { m_part = part; }
+  static constexpr bool kOnlyLinksToRelease = true;
+  void SetPart(const SACISMeshPart& part);
   int Write(WyrSATWriter& writer) const override;
   int TypeRank() const override { return 85; }
 
  private:
-  SACISMeshPart m_part;
+  // The part's fields one by one: the side and the face fill the room after the sense, and a
+  // mesh has three of these per triangle.
+  uint8_t m_side = 0;
+  int m_face = 0;
+  const SACISMeshOrigin* m_origin = nullptr;
 };
 
 // Factories of the deferred entities, registered like every other entity.

@@ -76,6 +76,7 @@ class WyrACISWire : public WyrACISEntityTopo {
 
 class WyrACISFace : public WyrACISEntityTopo, public WyrACISHasDirection {
  public:
+  static constexpr bool kOnlyLinksToRelease = true;
   int Write(WyrSATWriter& writer) const override;
   int TypeRank() const override { return 4; }
   void SetSurface(WyrACISSurface* surface);
@@ -90,6 +91,7 @@ class WyrACISFace : public WyrACISEntityTopo, public WyrACISHasDirection {
 
 class WyrACISLoop : public WyrACISEntityTopo {
  public:
+  static constexpr bool kOnlyLinksToRelease = true;
   int Write(WyrSATWriter& writer) const override;
   int TypeRank() const override { return 5; }
   void SetFirstCoEdge(WyrACISCoEdge* coedge);
@@ -108,6 +110,7 @@ struct WyrACISLinkConflict : std::exception {
 
 class WyrACISCoEdge : public WyrACISEntityTopo, public WyrACISHasDirection {
  public:
+  static constexpr bool kOnlyLinksToRelease = true;
   int Write(WyrSATWriter& writer) const override;
   int TypeRank() const override { return 6; }
   void SetPCurve(WyrACISCurve2d* pcurve);
@@ -129,6 +132,7 @@ class WyrACISCoEdge : public WyrACISEntityTopo, public WyrACISHasDirection {
 
 class WyrACISEdge : public WyrACISEntityTopo, public WyrACISHasDirection {
  public:
+  static constexpr bool kOnlyLinksToRelease = true;
   int Write(WyrSATWriter& writer) const override;
   int TypeRank() const override { return 7; }
   void SetCurve(WyrACISCurve3d* curve);
@@ -154,6 +158,7 @@ class WyrACISEdge : public WyrACISEntityTopo, public WyrACISHasDirection {
 
 class WyrACISVertex : public WyrACISEntityTopo {
  public:
+  static constexpr bool kOnlyLinksToRelease = true;
   int Write(WyrSATWriter& writer) const override;
   int TypeRank() const override { return 8; }
   void SetPoint(WyrACISPoint3d* point);

@@ -11,6 +11,7 @@
 // are released with it. A model given to ConvertModel must stay as it is until WriteSAT: the
 // surfaces and curves of its meshes are made when their records are written.
 #include <cstdio>
+#include <deque>
 #include <memory>
 #include <vector>
 
@@ -189,4 +190,8 @@ class WyrONToSAT : private WyrACISMeshGeometrySource {
   std::unique_ptr<ONX_Model> m_fileModel;
   std::vector<ONX_Model_Object> m_placedCopies;
   std::vector<std::vector<ON_Mesh>> m_meshShells;
+  // The origins the deferred entities of those meshes point to (a deque: they never move), and
+  // that of the mesh being converted.
+  std::deque<SACISMeshOrigin> m_meshOrigins;
+  const SACISMeshOrigin* m_meshOrigin = nullptr;
 };

@@ -100,6 +100,7 @@ int WyrONToSAT::ConvertMeshShell(const ON_Mesh& mesh, const ON_Color* color) {
   m_brep = nullptr;
   m_edgeCache.assign(static_cast<size_t>(top.TopEdgeCount()), nullptr);
   m_vertexCache.assign(static_cast<size_t>(top.TopVertexCount()), nullptr);
+  m_meshOrigin = deferred ? &m_meshOrigins.emplace_back(SACISMeshOrigin{this, &top}) : nullptr;
   SolidBody solid = StartSolidBody(color);
   bool anyProblem = false;
   int surfaceIndex = 0;
@@ -125,7 +126,7 @@ int WyrONToSAT::ConvertMeshFace(const ON_MeshTopology& top, int faceIndex, int s
   std::unique_ptr<WyrACIS_ONFaceBehaviour> behaviour;  // made with the surface, when at once
   int surfaceResult = 0;
   if (deferred) {
-    face->SetSurface(CreateACISMeshFaceSurface({this, &top, faceIndex, 0}));
+    face->SetSurface(CreateACISMeshFaceSurface({m_meshOrigin, faceIndex, 0}));
   } else {
     patch = FacePatch(top, faceIndex);
     surfaceResult = ConvertFaceSurface(patch.get(), surfaceIndex, false, face, behaviour);
@@ -143,7 +144,7 @@ int WyrONToSAT::ConvertMeshFace(const ON_MeshTopology& top, int faceIndex, int s
     if (ConvertMeshEdge(top, mf.m_topei[edgeSlot], deferred, edge, behaviour.get()) < 0) return -1;
     WyrACISCoEdge* coedge = CreateACISCoEdge();
     if (deferred) {
-      WyrACISMeshSidePCurve* pcurve = CreateACISMeshSidePCurve({this, &top, faceIndex, side});
+      WyrACISMeshSidePCurve* pcurve = CreateACISMeshSidePCurve({m_meshOrigin, faceIndex, side});
       pcurve->SetLink(ACISLink::Face, face);
       coedge->SetLink(ACISLink::PCurve, pcurve);
       coedge->SetForward(PCurveRunsForward(reversed, false) == edge->IsForward());
@@ -172,7 +173,7 @@ int WyrONToSAT::ConvertMeshEdge(const ON_MeshTopology& top, int edgeIndex, bool 
     // The NURBS form alone, for the edge's range and sense.
     if (GetCurveNurbForm(line.get(), line->Domain(), m_tolerance, *m_edgeForm, edgeCurve.interval) < 0) return -1;
     edge = CreateACISEdge();
-    edgeCurve.entity = CreateACISMeshEdgeCurve({this, &top, edgeIndex, 0});
+    edgeCurve.entity = CreateACISMeshEdgeCurve({m_meshOrigin, edgeIndex, 0});
   } else {
     const int result = StartEdge(line.get(), line->Domain(), edge, edgeCurve, behaviour);
     if (result < 0) return result;

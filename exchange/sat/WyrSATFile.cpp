@@ -9,27 +9,30 @@
 
 namespace {
 
-// The entities grouped by ascending type rank, each group in the order given: a counting sort
-// over the few ranks there are, so the time grows with the entities alone. The entities are
-// given up on the way: a large model's list is not held three times.
-std::vector<WyrACISEntity*> SortedByRank(std::vector<WyrACISEntity*> entities) {
-  std::map<int, size_t> next;  // rank -> where its next entity goes
-  for (const WyrACISEntity* entity : entities) next[entity->TypeRank()]++;
-  size_t start = 0;
-  for (auto& rank : next) start += std::exchange(rank.second, start);
-  std::vector<WyrACISEntity*> sorted(entities.size());
-  for (WyrACISEntity* entity : entities) sorted[next[entity->TypeRank()]++] = entity;
-  return sorted;
+// Where each type rank's first entity goes in the sorted list, from a first walk that counts the
+// entities of each rank; the count of all entities in total.
+std::map<int, size_t> RankStarts(WyrACISRoot& root, size_t& total) {
+  std::map<int, size_t> start;
+  WyrACISEntityIterator counting(&root);
+  while (const WyrACISEntity* entity = counting.Next()) start[entity->TypeRank()]++;
+  total = 0;
+  for (auto& rank : start) total += std::exchange(rank.second, total);
+  return start;
 }
 
 }  // namespace
 
+// The entities grouped by ascending type rank, each group in the walk's order: a counting sort
+// over the few ranks there are, so the time grows with the entities alone. The walk is made
+// twice, counting and then placing, so that a large model's list is held only once.
 std::vector<WyrACISEntity*> CollectACISEntities(WyrACISRoot& root) {
-  WyrACISEntityIterator iterator(&root);
-  while (iterator.Next()) {
-  }
+  size_t total = 0;
+  std::map<int, size_t> next = RankStarts(root, total);  // rank -> where its next entity goes
+  std::vector<WyrACISEntity*> sorted(total);
+  WyrACISEntityIterator placing(&root);
   // Surfaces (70) come before the pcurves (85) that refer to them by their sub-record position.
-  return SortedByRank(iterator.TakeReturned());
+  while (WyrACISEntity* entity = placing.Next()) sorted[next[entity->TypeRank()]++] = entity;
+  return sorted;
 }
 
 int WriteACISEntities(WyrSATWriter* writer, WyrACISRoot& root, double millimetersPerUnit, double tolerance) {

@@ -30,11 +30,11 @@ constexpr size_t kTextCapacity = size_t{1} << 16;
 // the point.
 constexpr size_t kNumberRoom = 400;
 
-uint64_t g_lastWriter = 0;
+uint32_t g_lastWriter = 0;
 }  // namespace
 
 WyrSATWriter::WyrSATWriter(const char* path)
-    : m_serial(++g_lastWriter), m_output(path ? new WyrOutputFile(path) : nullptr) {
+    : m_serial(NextEntityMark(g_lastWriter, UINT32_MAX)), m_output(path ? new WyrOutputFile(path) : nullptr) {
   if (m_output) m_file = m_output->Stream();
   if (m_file) m_text.reset(new char[kTextCapacity]);
 }
@@ -169,19 +169,19 @@ void WyrSATWriter::WriteKnots(const std::vector<double>& knots, const std::vecto
 
 void WyrSATWriter::WriteAttributePointer(const WyrACISEntity& entity) { WritePointer(entity.GetLink(Attribute)); }
 
-void WyrSATWriter::BeginSubtype(const WyrACISEntity& entity) {
+void WyrSATWriter::BeginSubtype(const WyrACISEntityGeom& entity) {
   if (FindSubtype(&entity) < 0) {
-    entity.m_subRecordPosition = static_cast<int>(m_subtypes.size());
+    entity.m_subRecordPosition = m_subRecordCount++;
     entity.m_subRecordWriter = m_serial;
-    m_subtypes.push_back(&entity);
   }
   WriteToken("{");
 }
 
-void WyrSATWriter::EndSubtype(const WyrACISEntity&) { WriteToken("}"); }
+void WyrSATWriter::EndSubtype(const WyrACISEntityGeom&) { WriteToken("}"); }
 
 int WyrSATWriter::FindSubtype(const WyrACISEntity* entity) const {
-  return entity && entity->m_subRecordWriter == m_serial ? entity->m_subRecordPosition : -1;
+  const auto* geometry = dynamic_cast<const WyrACISEntityGeom*>(entity);
+  return geometry && geometry->m_subRecordWriter == m_serial ? geometry->m_subRecordPosition : -1;
 }
 
 // Header -----------------------------------------------------------------------------------------

@@ -16,6 +16,7 @@
 #include "opennurbs_locale.h"
 
 class WyrOutputFile;
+class WyrACISEntityGeom;
 class WyrACISAttrACIColor;
 class WyrACISAttrRGBColor;
 class WyrACISBody;
@@ -100,9 +101,10 @@ class WyrSATWriter {
   void SetHeaderTime(time_t time) { m_headerTime = time; m_headerTimeSet = true; }
 
   // "{" opens a sub-record and remembers the entity's position in the list of sub-records.
-  void BeginSubtype(const WyrACISEntity& entity);
-  void EndSubtype(const WyrACISEntity& entity);
-  // The entity's 0-based position in the sub-record list, or -1.
+  void BeginSubtype(const WyrACISEntityGeom& entity);
+  void EndSubtype(const WyrACISEntityGeom& entity);
+  // The entity's 0-based position in the sub-record list, or -1 (always for an entity that is not
+  // geometry).
   int FindSubtype(const WyrACISEntity* entity) const;
 
   // Lexical pieces: raw text, and tokens (each followed by one blank).
@@ -137,9 +139,9 @@ class WyrSATWriter {
 
   ON_CLocaleScope m_locale;  // the header's date in the "C" locale
   bool m_headerWritten = false;
-  std::vector<const WyrACISEntity*> m_subtypes;
+  int m_subRecordCount = 0;  // sub-records opened so far: the position of the next one
   // This writer's number: an entity's sub-record position is valid only for the writer that set it.
-  uint64_t m_serial;
+  uint32_t m_serial;
   int m_precision = 8;  // digits after the decimal point of every number
   std::unique_ptr<WyrOutputFile> m_output;
   FILE* m_file = nullptr;  // the output's stream while the file is open
