@@ -10,6 +10,7 @@
 #include <new>
 #include <vector>
 
+#include "WyrACISEntity.h"
 #include "WyrACISEntityArena.h"
 
 class WyrACISEntity;
@@ -56,11 +57,13 @@ class WyrACISBuilder {
 
   // A new entity of class T, registered: in the arena of the scope opened last when a scope is
   // open, else on the heap.
+  // It keeps as many links inside it as its class takes (T::kLinkRoom).
   // One that owns nothing but its links is not listed in its scope (the arena takes its memory).
   template <class T>
   T* Make() {
     const bool inArena = !m_scopes.empty();
-    T* entity = inArena ? new (m_scopes.back()->arena.Allocate(sizeof(T), alignof(T))) T : new T;
+    using Made = WyrACISWithLinkRoom<T>;
+    T* entity = inArena ? new (m_scopes.back()->arena.Allocate(sizeof(Made), alignof(Made))) Made : new Made;
     Adopt(entity, inArena, inArena && T::kOnlyLinksToRelease);
     return entity;
   }

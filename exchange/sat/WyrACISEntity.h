@@ -2,6 +2,7 @@
 // The base of every ACIS entity: its record index in the SAT file and the links through which it
 // refers to other entities. The entities hold data only; their Write hands them to the writer
 // operation of their record kind.
+#include <cstddef>
 #include <cstdint>
 
 #include "WyrACISLinkMap.h"
@@ -51,6 +52,8 @@ class WyrACISEntity {
   // Whether the entity owns nothing but its links: made in a scope's arena, it is then not listed
   // for release (its memory goes with the arena) unless its links move to the heap.
   static constexpr bool kOnlyLinksToRelease = false;
+  // How many links the entity keeps inside it (WyrACISWithLinkRoom); more move to the heap.
+  static constexpr size_t kLinkRoom = LinkMap::kMostInline;
 
   WyrACISEntity() : m_walk(0), m_registered(0), m_inArena(0), m_unlisted(0) {}
   WyrACISEntity(const WyrACISEntity&) = delete;
@@ -73,6 +76,10 @@ class WyrACISEntity {
   void SetIndex(int index) { m_index = index; }
   int GetIndex() const { return m_index; }
 
+ protected:
+  // Gives the links the room a class supplies for them; before the first link is set.
+  void AttachLinkRoom(WyrACISEntity** room, size_t size) { m_links.AttachRoom(room, size); }
+
  private:
   friend class WyrACISBuilder;
   friend class WyrACISEntityIterator;
@@ -86,6 +93,20 @@ class WyrACISEntity {
   uint32_t m_unlisted : 1;                  // in the arena and in no list of its scope
   LinkMap m_links;                          // not owning
 };
+
+// An entity of class T with the room for the links of its class, T::kLinkRoom, after its own
+// members: what the builder makes. Most geometry takes no link, so it has no room for one.
+template <class T, size_t Room = T::kLinkRoom>
+class WyrACISWithLinkRoom final : public T {
+ public:
+  WyrACISWithLinkRoom() { this->AttachLinkRoom(m_room, Room); }
+
+ private:
+  WyrACISEntity* m_room[Room];
+};
+
+template <class T>
+class WyrACISWithLinkRoom<T, 0> final : public T {};
 
 // Sense of a face, coedge, edge, curve or surface: "forward" or "reversed".
 // Not polymorphic (its entity is): a flag beside the entity's own, not a second table pointer.

@@ -30,6 +30,7 @@ class WyrACISEntityGeom : public WyrACISEntity {
 class WyrACISPoint3d : public WyrACISEntityGeom {
  public:
   static constexpr bool kOnlyLinksToRelease = true;
+  static constexpr size_t kLinkRoom = 0;
   int Write(WyrSATWriter& writer) const override;
   int TypeRank() const override { return 90; }
   void SetPosition(const SACISPoint3d& position) { m_position = position; }

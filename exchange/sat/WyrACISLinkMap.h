@@ -1,9 +1,10 @@
 #pragma once
 // The links of one ACIS entity: (key, entity) pairs in ascending key order, at most one per key.
-// An entity holds a handful of links, so they are kept inside it, their keys as bytes beside the
-// pointers; only one with more than fit moves them all to the heap, whose block then takes the
-// place of the inline pointers. Building millions of entities then costs no allocation per link
-// and 56 bytes per entity for its links.
+// An entity holds a handful of links, so they are kept inside it: the keys as bytes here, the
+// pointers in a room that the entity's class sizes for the links it takes (none for most
+// geometry). Only one with more than fit moves them all to the heap, whose block then takes the
+// place of the room's pointer. Building millions of entities then costs no allocation per link
+// and 16 bytes per entity besides its room.
 #include <cstddef>
 #include <cstdint>
 #include <iterator>
@@ -38,7 +39,7 @@ class WyrACISLinkMap {
     size_t m_position;
   };
 
-  WyrACISLinkMap() = default;
+  WyrACISLinkMap() : m_count(0), m_roomSize(0) {}
   WyrACISLinkMap(const WyrACISLinkMap&) = delete;
   WyrACISLinkMap& operator=(const WyrACISLinkMap&) = delete;
   ~WyrACISLinkMap();
@@ -58,9 +59,13 @@ class WyrACISLinkMap {
   bool OnHeap() const { return Spilled(); }
   // Adds the entry of a key that has none, in its place in the order. Keys are 0 to 255.
   void Insert(int key, WyrACISEntity* entity);
+  // Where the first size entries are kept (at most kMostInline), given before the first entry;
+  // without one, every entry is on the heap.
+  void AttachRoom(WyrACISEntity** room, size_t size);
+
+  static constexpr size_t kMostInline = 6;  // a coedge's links in a brep: the most any entity has there
 
  private:
-  static constexpr size_t kInline = 6;  // a coedge's links in a brep: the most any entity has there
 
   struct Spill {
     uint8_t keys[256];
@@ -68,15 +73,16 @@ class WyrACISLinkMap {
   };
 
   // Entries are never removed: once more than fit inline, they stay on the heap.
-  bool Spilled() const { return m_count > kInline; }
+  bool Spilled() const { return m_count > m_roomSize; }
   int KeyAt(size_t i) const { return Spilled() ? m_spill->keys[i] : m_keys[i]; }
-  WyrACISEntity* EntityAt(size_t i) const { return Spilled() ? m_spill->entities[i] : m_entities[i]; }
+  WyrACISEntity* EntityAt(size_t i) const { return Spilled() ? m_spill->entities[i] : m_room[i]; }
   void MoveToSpill();
 
   union {
-    WyrACISEntity* m_entities[kInline] = {};
-    Spill* m_spill;  // every entry, once there are more than fit inline (owned)
+    WyrACISEntity** m_room = nullptr;  // the entity's own room (not owned)
+    Spill* m_spill;                    // every entry, once there are more than fit inline (owned)
   };
-  uint8_t m_keys[kInline] = {};
-  uint16_t m_count = 0;
+  uint8_t m_keys[kMostInline] = {};
+  uint16_t m_count : 9;     // 0 to 256
+  uint16_t m_roomSize : 3;  // 0 to kMostInline
 };

@@ -41,6 +41,7 @@ struct SACISMeshPart {
 class WyrACISMeshFaceSurface : public WyrACISSurface {
  public:
   static constexpr bool kOnlyLinksToRelease = true;
+  static constexpr size_t kLinkRoom = 0;
   void SetPart(const SACISMeshPart& part) { m_part = part; }
   int Write(WyrSATWriter& writer) const override;
   int WriteData(WyrSATWriter& writer) const override;
@@ -52,6 +53,7 @@ class WyrACISMeshFaceSurface : public WyrACISSurface {
 class WyrACISMeshEdgeCurve : public WyrACISCurve3d {
  public:
   static constexpr bool kOnlyLinksToRelease = true;
+  static constexpr size_t kLinkRoom = 0;
   WyrACISMeshEdgeCurve() : WyrACISCurve3d("intcurve") {}
   void SetPart(const SACISMeshPart& part) { m_part = part; }
   int Write(WyrSATWriter& writer) const override;
@@ -65,6 +67,7 @@ class WyrACISMeshEdgeCurve : public WyrACISCurve3d {
 class WyrACISMeshSidePCurve : public WyrACISEntityGeom, public WyrACISHasDirection {
  public:
   static constexpr bool kOnlyLinksToRelease = true;
+  static constexpr size_t kLinkRoom = 1;  // the face it lies on
   void SetPart(const SACISMeshPart& part);
   int Write(WyrSATWriter& writer) const override;
   int TypeRank() const override { return 85; }
