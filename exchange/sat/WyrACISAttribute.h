@@ -3,7 +3,10 @@
 // one entity form a chain (next and previous attribute links); each names its owner.
 #include "WyrACISEntity.h"
 
-class WyrACISAttribute : public WyrACISEntity {};
+class WyrACISAttribute : public WyrACISEntity {
+ public:
+  static constexpr size_t kLinkRoom = 3;  // its owner and the attributes before and after it
+};
 
 class WyrACISAttrColor : public WyrACISAttribute {
  public:

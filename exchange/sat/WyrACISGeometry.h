@@ -9,6 +9,10 @@
 class WyrACISFace;
 
 class WyrACISEntityGeom : public WyrACISEntity {
+ public:
+  // Geometry refers to nothing, but for a pcurve's face.
+  static constexpr size_t kLinkRoom = 0;
+
  protected:
   // For an entity whose record another entity wrote in its place: that entity's sub-record is
   // this one's, where later records refer to it.
@@ -30,7 +34,6 @@ class WyrACISEntityGeom : public WyrACISEntity {
 class WyrACISPoint3d : public WyrACISEntityGeom {
  public:
   static constexpr bool kOnlyLinksToRelease = true;
-  static constexpr size_t kLinkRoom = 0;
   int Write(WyrSATWriter& writer) const override;
   int TypeRank() const override { return 90; }
   void SetPosition(const SACISPoint3d& position) { m_position = position; }
@@ -43,6 +46,7 @@ class WyrACISPoint3d : public WyrACISEntityGeom {
 // A NURBS curve in the parameter space of the surface of the face it is linked to.
 class WyrACISCurve2d : public WyrACISEntityGeom, public WyrACISHasDirection {
  public:
+  static constexpr size_t kLinkRoom = 1;  // the face it lies on
   int Write(WyrSATWriter& writer) const override;
   int TypeRank() const override { return 85; }
   void SetFace(WyrACISFace* face);

@@ -41,7 +41,6 @@ struct SACISMeshPart {
 class WyrACISMeshFaceSurface : public WyrACISSurface {
  public:
   static constexpr bool kOnlyLinksToRelease = true;
-  static constexpr size_t kLinkRoom = 0;
   void SetPart(const SACISMeshPart& part) { m_part = part; }
   int Write(WyrSATWriter& writer) const override;
   int WriteData(WyrSATWriter& writer) const override;
@@ -53,7 +52,6 @@ class WyrACISMeshFaceSurface : public WyrACISSurface {
 class WyrACISMeshEdgeCurve : public WyrACISCurve3d {
  public:
   static constexpr bool kOnlyLinksToRelease = true;
-  static constexpr size_t kLinkRoom = 0;
   WyrACISMeshEdgeCurve() : WyrACISCurve3d("intcurve") {}
   void SetPart(const SACISMeshPart& part) { m_part = part; }
   int Write(WyrSATWriter& writer) const override;

@@ -77,6 +77,7 @@ class WyrACISWire : public WyrACISEntityTopo {
 class WyrACISFace : public WyrACISEntityTopo, public WyrACISHasDirection {
  public:
   static constexpr bool kOnlyLinksToRelease = true;
+  static constexpr size_t kLinkRoom = 5;  // its surface, first loop, shell, next face and attribute
   int Write(WyrSATWriter& writer) const override;
   int TypeRank() const override { return 4; }
   void SetSurface(WyrACISSurface* surface);
@@ -92,6 +93,7 @@ class WyrACISFace : public WyrACISEntityTopo, public WyrACISHasDirection {
 class WyrACISLoop : public WyrACISEntityTopo {
  public:
   static constexpr bool kOnlyLinksToRelease = true;
+  static constexpr size_t kLinkRoom = 3;  // its first coedge, next loop and face
   int Write(WyrSATWriter& writer) const override;
   int TypeRank() const override { return 5; }
   void SetFirstCoEdge(WyrACISCoEdge* coedge);
@@ -133,6 +135,7 @@ class WyrACISCoEdge : public WyrACISEntityTopo, public WyrACISHasDirection {
 class WyrACISEdge : public WyrACISEntityTopo, public WyrACISHasDirection {
  public:
   static constexpr bool kOnlyLinksToRelease = true;
+  static constexpr size_t kLinkRoom = 5;  // its vertices, curve, first coedge and attribute
   int Write(WyrSATWriter& writer) const override;
   int TypeRank() const override { return 7; }
   void SetCurve(WyrACISCurve3d* curve);
@@ -159,6 +162,7 @@ class WyrACISEdge : public WyrACISEntityTopo, public WyrACISHasDirection {
 class WyrACISVertex : public WyrACISEntityTopo {
  public:
   static constexpr bool kOnlyLinksToRelease = true;
+  static constexpr size_t kLinkRoom = 2;  // its point and first edge
   int Write(WyrSATWriter& writer) const override;
   int TypeRank() const override { return 8; }
   void SetPoint(WyrACISPoint3d* point);

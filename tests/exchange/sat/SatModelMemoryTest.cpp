@@ -23,7 +23,7 @@ TEST(SatModelMemoryTest, AMeshTakesAFewKilobytesPerTriangleOnItsWayToTheFile) {
   ASSERT_TRUE(probe.Usable()) << "the peak of the resident memory cannot be reset here";
   ASSERT_EQ(WyrACIS::ConvertModelToSAT(model, dir.Path("grid.sat").c_str(), 2, dir.Path("grid.log").c_str()), 1);
   const double kbPerTriangle = static_cast<double>(probe.GrowthKB()) / mesh->FaceCount();
-  // About 1.3 KB now, the bound a little above that; with a brep of the whole mesh beside the
+  // About 1.1 KB now, the bound a little above that; with a brep of the whole mesh beside the
   // entities and the NURBS data of every face's surface and curves held until written, 7.
-  EXPECT_LT(kbPerTriangle, 1.8) << probe.GrowthKB() << " KB for " << mesh->FaceCount() << " triangles";
+  EXPECT_LT(kbPerTriangle, 1.5) << probe.GrowthKB() << " KB for " << mesh->FaceCount() << " triangles";
 }
