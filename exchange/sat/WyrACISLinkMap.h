@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <iterator>
 #include <utility>
+#include <vector>
 
 class WyrACISEntity;
 
@@ -67,9 +68,10 @@ class WyrACISLinkMap {
 
  private:
 
+  // Grows with the entries: an entity that outgrows its room holds a few more links, not all keys.
   struct Spill {
-    uint8_t keys[256];
-    WyrACISEntity* entities[256];
+    std::vector<uint8_t> keys;
+    std::vector<WyrACISEntity*> entities;
   };
 
   // Entries are never removed: once more than fit inline, they stay on the heap.
@@ -77,6 +79,8 @@ class WyrACISLinkMap {
   int KeyAt(size_t i) const { return Spilled() ? m_spill->keys[i] : m_keys[i]; }
   WyrACISEntity* EntityAt(size_t i) const { return Spilled() ? m_spill->entities[i] : m_room[i]; }
   void MoveToSpill();
+  void InsertInline(int key, WyrACISEntity* entity);
+  void InsertSpilled(int key, WyrACISEntity* entity);
 
   union {
     WyrACISEntity** m_room = nullptr;  // the entity's own room (not owned)

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "ACIPalette.h"
@@ -35,26 +36,37 @@ TEST(EntityModelTest, LinkKeepsItsFirstNonNullValue) {
 }
 
 TEST(EntityModelTest, ManyLinksStayInKeyOrder) {
-  WyrACISEntityScope scope;
-  WyrACISCoEdge* coedge = CreateACISCoEdge();
-  std::vector<WyrACISEntity*> targets;
-  // Every key, in a scrambled order: more links than any entity of a conversion holds.
-  for (int i = 0; i < 28; ++i) {
-    const int key = (i * 11) % 28;
-    targets.push_back(CreateACISPoint3d(key, 0, 0));
-    coedge->SetLink(key, targets.back());
-    coedge->SetLink(key, nullptr);  // the first value stays
+  // Entities whose classes keep room for no link, for a few, and for the most any entity takes.
+  const std::vector<std::pair<const char*, WyrACISEntity* (*)()>> makers = {
+      {"point", [] { return static_cast<WyrACISEntity*>(CreateACISPoint3d(0, 0, 0)); }},
+      {"pcurve", [] { return static_cast<WyrACISEntity*>(CreateACISCurve2d()); }},
+      {"vertex", [] { return static_cast<WyrACISEntity*>(CreateACISVertex()); }},
+      {"coedge", [] { return static_cast<WyrACISEntity*>(CreateACISCoEdge()); }},
+  };
+  for (const auto& maker : makers) {
+    SCOPED_TRACE(maker.first);
+    WyrACISEntityScope scope;
+    WyrACISEntity* entity = maker.second();
+    std::vector<WyrACISEntity*> targets;
+    // Every key, in a scrambled order: more links than any entity of a conversion holds.
+    for (int i = 0; i < 28; ++i) {
+      const int key = (i * 11) % 28;
+      targets.push_back(CreateACISPoint3d(key, 0, 0));
+      entity->SetLink(key, targets.back());
+      entity->SetLink(key, nullptr);  // the first value stays
+      ASSERT_EQ(entity->Links().size(), static_cast<size_t>(i + 1));
+    }
+    int expectedKey = 0;
+    for (const auto& link : entity->Links()) {
+      EXPECT_EQ(link.first, expectedKey);
+      EXPECT_EQ(link.second, targets[static_cast<size_t>((expectedKey * 23) % 28)]) << "key " << expectedKey;
+      EXPECT_EQ(entity->GetLink(expectedKey), link.second);
+      ++expectedKey;
+    }
+    EXPECT_EQ(expectedKey, 28);
+    EXPECT_EQ(entity->GetLink(28), nullptr);
+    EXPECT_EQ(entity->GetLink(-1), nullptr);
   }
-  ASSERT_EQ(coedge->Links().size(), 28u);
-  int expectedKey = 0;
-  for (const auto& link : coedge->Links()) {
-    EXPECT_EQ(link.first, expectedKey);
-    EXPECT_EQ(link.second, targets[static_cast<size_t>((expectedKey * 23) % 28)]) << "key " << expectedKey;
-    EXPECT_EQ(coedge->GetLink(expectedKey), link.second);
-    ++expectedKey;
-  }
-  EXPECT_EQ(coedge->GetLink(28), nullptr);
-  EXPECT_EQ(coedge->GetLink(-1), nullptr);
 }
 
 TEST(EntityModelTest, NewEntitiesStartInTheirInitialState) {
